@@ -1,0 +1,36 @@
+# Shared compile settings and the helpers that turn each source folder into one library.
+
+# Warnings and floating point: the same single-precision results on every processor, so no
+# fused multiply-adds.
+add_library(quillor_options INTERFACE)
+target_compile_options(quillor_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+  -ffp-contract=off)
+if(QUILLOR_WERROR)
+  target_compile_options(quillor_options INTERFACE -Werror)
+endif()
+if(QUILLOR_SANITIZE)
+  target_compile_options(quillor_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(quillor_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Where the initial world data lives when a program runs from the build tree.
+set(QUILLOR_WORLD_DIR "${PROJECT_SOURCE_DIR}/data" CACHE PATH "Folder of the initial world data")
+
+# quillor_library(<folder> [DEPENDS libs...]): every .cpp of src/<folder> becomes the static
+# library quillor_<folder>, linked only to the libraries named (all of them below it).
+function(quillor_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  set(target quillor_${folder})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC quillor_options ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE quillor_options ${ARG_DEPENDS})
+  endif()
+endfunction()
