@@ -1,8 +1,12 @@
 # Shared compile settings and the helpers that turn each source folder into one library.
 
+# Where the initial world data lives when a program runs from the build tree.
+set(QUILLOR_WORLD_DIR "${PROJECT_SOURCE_DIR}/data" CACHE PATH "Folder of the initial world data")
+
 # Warnings and floating point: the same single-precision results on every processor, so no
 # fused multiply-adds.
 add_library(quillor_options INTERFACE)
+target_compile_definitions(quillor_options INTERFACE QUILLOR_WORLD_DIR="${QUILLOR_WORLD_DIR}")
 target_compile_options(quillor_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -ffp-contract=off)
@@ -15,8 +19,6 @@ if(QUILLOR_SANITIZE)
   target_link_options(quillor_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Where the initial world data lives when a program runs from the build tree.
-set(QUILLOR_WORLD_DIR "${PROJECT_SOURCE_DIR}/data" CACHE PATH "Folder of the initial world data")
 
 # quillor_library(<folder> [DEPENDS libs...]): every .cpp of src/<folder> becomes the static
 # library quillor_<folder>, linked only to the libraries named (all of them below it).
