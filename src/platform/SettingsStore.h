@@ -1,0 +1,32 @@
+#pragma once
+// Key-value settings store: whole numbers and texts by key. Values set since the last Save()
+// live only in memory; Save() writes them all to disk at once, so a crash leaves the store as
+// of the last Save().
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillor {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // Reads; a missing key (or one holding the other kind of value) gives the default.
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+
+    // Changes, kept in memory until the next Save().
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Writes every change since the last Save() to disk in one transaction; false when the
+    // disk refused it (nothing of the failed write is kept there).
+    virtual bool Save() = 0;
+};
+
+}  // namespace quillor
