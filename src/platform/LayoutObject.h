@@ -1,0 +1,126 @@
+#pragma once
+// One object of the interface layout: a plain panel, a text label, an image, a slider or a
+// button. The game's screens are a tree of these, owned by a LayoutTree; game code changes
+// their public fields, tests read them, and a front end draws them.
+//
+// Every kind carries every field; a field means something only for the kinds named beside it,
+// which keeps template copies and screen code free of casts.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillor {
+
+// A reference to an object of a LayoutTree: a slot index and the generation of the object
+// that held the slot when the handle was made. Destroying an object raises its slot's
+// generation, so every old handle to it stops resolving. The default handle refers to nothing.
+struct LayoutHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    bool IsNull() const { return generation == 0; }
+    friend bool operator==(const LayoutHandle&, const LayoutHandle&) = default;
+};
+
+enum class LayoutKind : std::uint8_t { Panel, Text, Image, Slider, Button };
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+};
+
+// Scale in x, y and z; z is kept because screen animations scale all three, though only x and
+// y change what is drawn and touched.
+struct Scale3 {
+    float x = 1;
+    float y = 1;
+    float z = 1;
+};
+
+// Colour components from 0 to 1; alpha is the opacity.
+struct Color {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+};
+
+// An axis-aligned rectangle on the canvas, by its centre and its full width and height.
+struct LayoutRect {
+    Vec2 centre;
+    Vec2 size;
+
+    // Left and bottom edges belong to the rectangle, right and top ones do not, so two
+    // rectangles that touch share no point and an empty rectangle contains nothing.
+    bool Contains(float x, float y) const;
+};
+
+class LayoutTree;
+
+class LayoutObject {
+public:
+    // Placement, relative to the centre of the parent, y up, in canvas units.
+    std::string name;
+    Vec2 position;
+    Vec2 size;
+    Scale3 scale;
+
+    // What is drawn. colour: text, image and button; text and fontSize: text; picture (a key of
+    // the world data's pictures): image and button; value (0 to 1): slider; action (the name
+    // sent to the tree's action handler when tapped): button.
+    Color color;
+    std::string text;
+    float fontSize = 32;
+    std::string picture;
+    float value = 0;
+    std::string action;
+
+    // Whether the object takes touches and hides everything under it from them. Images,
+    // buttons and sliders do when created; labels and plain panels let touches through.
+    bool receivesTouches = false;
+
+    // The structure is read here and changed only through the tree, which keeps parent,
+    // children and the shown state consistent and tells the listeners.
+    LayoutKind Kind() const { return kind_; }
+    LayoutHandle Self() const { return self_; }
+    LayoutHandle Parent() const { return parent_; }
+    const std::vector<LayoutHandle>& Children() const { return children_; }
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+
+private:
+    friend class LayoutTree;
+
+    struct ActiveListener {
+        std::uint64_t id;
+        std::shared_ptr<std::function<void(LayoutHandle, bool)>> callback;
+    };
+    struct TapListener {
+        std::uint64_t id;
+        std::shared_ptr<std::function<void(LayoutHandle)>> callback;
+    };
+
+    LayoutObject(LayoutKind kind, std::string objectName);
+    // Copies the drawn fields, name, kind and active flag of a template; structure and
+    // listeners stay empty for the tree to fill.
+    static std::unique_ptr<LayoutObject> CopyOf(const LayoutObject& source);
+
+    LayoutKind kind_;
+    LayoutHandle self_;
+    LayoutHandle parent_;
+    std::vector<LayoutHandle> children_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    // The state the listeners were last told about; differs from activeInHierarchy_ only while
+    // a change is being announced.
+    bool announcedActive_ = true;
+    // Counts announcements, so that an announcement interrupted by a newer one stops.
+    std::uint32_t announcements_ = 0;
+    std::vector<ActiveListener> activeListeners_;
+    std::vector<TapListener> tapListeners_;
+};
+
+}  // namespace quillor

@@ -1,0 +1,337 @@
+#include "platform/LayoutTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace quillor {
+
+namespace {
+
+template <typename Listener>
+bool IsRegistered(const std::vector<Listener>& listeners, LayoutListenerId id) {
+    return std::any_of(listeners.begin(), listeners.end(),
+                       [id](const Listener& listener) { return listener.id == id; });
+}
+
+}  // namespace
+
+LayoutTree::LayoutTree() {
+    auto root = std::unique_ptr<LayoutObject>(new LayoutObject(LayoutKind::Panel, "root"));
+    root->size = {kCanvasWidth, kCanvasHeight};
+    slots_.emplace_back();
+    root->self_ = {0, slots_[0].generation};
+    root_ = root->self_;
+    slots_[0].object = std::move(root);
+    liveCount_ = 1;
+}
+
+// ---- Creating and destroying ----
+
+LayoutHandle LayoutTree::Create(LayoutHandle parent, LayoutKind kind, std::string name) {
+    LayoutObject* parentObject = Get(parent);
+    if (!parentObject) return {};
+    return Insert(std::unique_ptr<LayoutObject>(new LayoutObject(kind, std::move(name))),
+                  *parentObject);
+}
+
+LayoutHandle LayoutTree::CreateFromTemplate(LayoutHandle templateRoot, LayoutHandle parent) {
+    if (!IsValid(templateRoot) || !IsValid(parent)) return {};
+    // Take the whole template first: the new parent may lie inside it, and the copy must not
+    // copy itself.
+    const std::vector<LayoutHandle> originals = Subtree(templateRoot);
+    std::vector<LayoutHandle> copies(originals.size());
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        const LayoutObject& original = *Get(originals[i]);
+        LayoutHandle copyParent = parent;
+        if (i > 0) {
+            const auto parentIndex = static_cast<std::size_t>(
+                std::find(originals.begin(), originals.end(), original.parent_) -
+                originals.begin());
+            copyParent = copies[parentIndex];
+        }
+        copies[i] = Insert(LayoutObject::CopyOf(original), *Get(copyParent));
+    }
+    return copies[0];
+}
+
+void LayoutTree::Destroy(LayoutHandle object) {
+    LayoutObject* target = Get(object);
+    if (!target || object == root_) return;
+    auto& siblings = Get(target->parent_)->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), object));
+    for (LayoutHandle handle : Subtree(object)) Release(handle);
+}
+
+LayoutHandle LayoutTree::Insert(std::unique_ptr<LayoutObject> object, LayoutObject& parent) {
+    std::uint32_t index;
+    if (freeSlots_.empty()) {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Slot& slot = slots_[index];
+    const LayoutHandle handle{index, slot.generation};
+    object->self_ = handle;
+    object->parent_ = parent.self_;
+    object->activeInHierarchy_ = parent.activeInHierarchy_ && object->activeSelf_;
+    object->announcedActive_ = object->activeInHierarchy_;
+    parent.children_.push_back(handle);
+    slot.object = std::move(object);
+    ++liveCount_;
+    return handle;
+}
+
+void LayoutTree::Release(LayoutHandle object) {
+    Slot& slot = slots_[object.index];
+    slot.object.reset();
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(object.index);
+    --liveCount_;
+}
+
+// ---- Resolving handles ----
+
+bool LayoutTree::IsValid(LayoutHandle object) const { return Get(object) != nullptr; }
+
+LayoutObject* LayoutTree::Get(LayoutHandle object) {
+    return const_cast<LayoutObject*>(std::as_const(*this).Get(object));
+}
+
+const LayoutObject* LayoutTree::Get(LayoutHandle object) const {
+    if (object.IsNull() || object.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[object.index];
+    if (slot.generation != object.generation) return nullptr;
+    return slot.object.get();
+}
+
+// ---- Lookup ----
+
+LayoutHandle LayoutTree::Find(LayoutHandle subtree, std::string_view name) const {
+    const std::vector<LayoutHandle> all = Subtree(subtree);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        if (Get(all[i])->name == name) return all[i];
+    }
+    return {};
+}
+
+std::vector<LayoutHandle> LayoutTree::FindAll(LayoutHandle subtree, std::string_view name) const {
+    std::vector<LayoutHandle> found;
+    const std::vector<LayoutHandle> all = Subtree(subtree);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        if (Get(all[i])->name == name) found.push_back(all[i]);
+    }
+    return found;
+}
+
+std::vector<LayoutHandle> LayoutTree::Subtree(LayoutHandle subtree) const {
+    std::vector<LayoutHandle> order;
+    if (!IsValid(subtree)) return order;
+    // Depth first without recursion: children are pushed last-first so the first is taken next.
+    std::vector<LayoutHandle> pending{subtree};
+    while (!pending.empty()) {
+        const LayoutHandle next = pending.back();
+        pending.pop_back();
+        order.push_back(next);
+        const auto& children = Get(next)->children_;
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return order;
+}
+
+// ---- Sibling order ----
+
+void LayoutTree::SetAsLastSibling(LayoutHandle object) {
+    const LayoutObject* target = Get(object);
+    if (!target || object == root_) return;
+    auto& siblings = Get(target->parent_)->children_;
+    auto at = std::find(siblings.begin(), siblings.end(), object);
+    std::rotate(at, at + 1, siblings.end());
+}
+
+void LayoutTree::SetAsFirstSibling(LayoutHandle object) {
+    const LayoutObject* target = Get(object);
+    if (!target || object == root_) return;
+    auto& siblings = Get(target->parent_)->children_;
+    auto at = std::find(siblings.begin(), siblings.end(), object);
+    std::rotate(siblings.begin(), at, at + 1);
+}
+
+// ---- Showing and hiding ----
+
+void LayoutTree::SetActive(LayoutHandle object, bool active) {
+    LayoutObject* target = Get(object);
+    if (!target || target->activeSelf_ == active) return;
+    target->activeSelf_ = active;
+    const LayoutObject* parent = Get(target->parent_);
+    const bool before = target->activeInHierarchy_;
+    UpdateActiveInHierarchy(*target, parent ? parent->activeInHierarchy_ : true);
+    if (target->activeInHierarchy_ != before) AnnounceActiveChanges(Subtree(object));
+}
+
+bool LayoutTree::ActiveInHierarchy(LayoutHandle object) const {
+    const LayoutObject* target = Get(object);
+    return target && target->activeInHierarchy_;
+}
+
+LayoutListenerId LayoutTree::AddActiveListener(LayoutHandle object, ActiveCallback callback) {
+    LayoutObject* target = Get(object);
+    if (!target) return 0;
+    const LayoutListenerId id = nextListenerId_++;
+    target->activeListeners_.push_back(
+        {id, std::make_shared<ActiveCallback>(std::move(callback))});
+    return id;
+}
+
+void LayoutTree::UpdateActiveInHierarchy(LayoutObject& object, bool parentActive) {
+    const bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) return;  // the subtree below keeps its state too
+    object.activeInHierarchy_ = now;
+    for (LayoutHandle child : object.children_) UpdateActiveInHierarchy(*Get(child), now);
+}
+
+// The states are already changed; this tells listeners, object by object in the given order.
+// A listener may change the tree: destroyed objects are skipped, and an object whose state a
+// listener changed again is told by that newer change, so the older announcement stops there.
+void LayoutTree::AnnounceActiveChanges(const std::vector<LayoutHandle>& objects) {
+    for (LayoutHandle handle : objects) {
+        LayoutObject* object = Get(handle);
+        if (!object || object->activeInHierarchy_ == object->announcedActive_) continue;
+        const bool state = object->activeInHierarchy_;
+        object->announcedActive_ = state;
+        const std::uint32_t announcement = ++object->announcements_;
+        const auto listeners = object->activeListeners_;
+        for (const auto& listener : listeners) {
+            object = Get(handle);
+            if (!object || object->announcements_ != announcement) break;
+            if (!IsRegistered(object->activeListeners_, listener.id)) continue;
+            (*listener.callback)(handle, state);
+        }
+    }
+}
+
+// ---- Taps ----
+
+LayoutListenerId LayoutTree::AddTapListener(LayoutHandle object, TapCallback callback) {
+    LayoutObject* target = Get(object);
+    if (!target) return 0;
+    const LayoutListenerId id = nextListenerId_++;
+    target->tapListeners_.push_back({id, std::make_shared<TapCallback>(std::move(callback))});
+    return id;
+}
+
+void LayoutTree::RemoveListener(LayoutHandle object, LayoutListenerId id) {
+    LayoutObject* target = Get(object);
+    if (!target) return;
+    std::erase_if(target->activeListeners_, [id](const auto& l) { return l.id == id; });
+    std::erase_if(target->tapListeners_, [id](const auto& l) { return l.id == id; });
+}
+
+// ---- Geometry ----
+
+Vec2 LayoutTree::WorldPosition(LayoutHandle object) const {
+    return WorldTransform(object).first;
+}
+
+Scale3 LayoutTree::WorldScale(LayoutHandle object) const {
+    return WorldTransform(object).second;
+}
+
+// Composes positions and scales from the root down: each object sits at its parent's centre
+// plus its position times the parent's overall scale.
+std::pair<Vec2, Scale3> LayoutTree::WorldTransform(LayoutHandle object) const {
+    std::vector<const LayoutObject*> chain;
+    for (const LayoutObject* up = Get(object); up; up = Get(up->parent_)) chain.push_back(up);
+    Vec2 centre;
+    Scale3 scale;
+    for (auto down = chain.rbegin(); down != chain.rend(); ++down) {
+        const LayoutObject& o = **down;
+        centre = {centre.x + scale.x * o.position.x, centre.y + scale.y * o.position.y};
+        scale = {scale.x * o.scale.x, scale.y * o.scale.y, scale.z * o.scale.z};
+    }
+    return {centre, scale};
+}
+
+LayoutRect LayoutTree::WorldRect(LayoutHandle object) const {
+    const LayoutObject* target = Get(object);
+    if (!target) return {};
+    const auto [centre, scale] = WorldTransform(object);
+    return {centre, {std::abs(target->size.x * scale.x), std::abs(target->size.y * scale.y)}};
+}
+
+// ---- Touch input ----
+
+LayoutHandle LayoutTree::HitTest(float x, float y) const {
+    return HitTestBelow(*Get(root_), {0, 0}, {1, 1, 1}, x, y);
+}
+
+// Walks the subtree in reverse draw order, so the first object found is the topmost one.
+LayoutHandle LayoutTree::HitTestBelow(const LayoutObject& object, Vec2 origin, Scale3 scale,
+                                      float x, float y) const {
+    if (!object.activeSelf_) return {};
+    const Vec2 centre{origin.x + scale.x * object.position.x,
+                      origin.y + scale.y * object.position.y};
+    const Scale3 own{scale.x * object.scale.x, scale.y * object.scale.y,
+                     scale.z * object.scale.z};
+    // A collapsed object (a closed pop-up) hides its whole subtree; z does not flatten it.
+    if (own.x == 0 || own.y == 0) return {};
+    for (auto child = object.children_.rbegin(); child != object.children_.rend(); ++child) {
+        const LayoutHandle hit = HitTestBelow(*Get(*child), centre, own, x, y);
+        if (!hit.IsNull()) return hit;
+    }
+    if (!object.receivesTouches) return {};
+    const LayoutRect rect{centre,
+                          {std::abs(object.size.x * own.x), std::abs(object.size.y * own.y)}};
+    return rect.Contains(x, y) ? object.self_ : LayoutHandle{};
+}
+
+LayoutHandle LayoutTree::Tap(float x, float y) {
+    const LayoutHandle hit = HitTest(x, y);
+    if (hit.IsNull()) return {};
+    return Deliver(TapReceiver(hit));
+}
+
+bool LayoutTree::TapObject(LayoutHandle object) {
+    if (!IsValid(object)) return false;
+    const LayoutRect rect = WorldRect(object);
+    const LayoutHandle hit = HitTest(rect.centre.x, rect.centre.y);
+    if (hit.IsNull()) return false;
+    const LayoutHandle receiver = TapReceiver(hit);
+    for (LayoutHandle on = hit;; on = Get(on)->parent_) {
+        if (on == object) {
+            Deliver(receiver);
+            return true;
+        }
+        if (on == receiver) return false;
+    }
+}
+
+LayoutHandle LayoutTree::TapReceiver(LayoutHandle hit) const {
+    for (const LayoutObject* on = Get(hit); on; on = Get(on->parent_)) {
+        if (on->kind_ == LayoutKind::Button || !on->tapListeners_.empty()) return on->self_;
+    }
+    return hit;
+}
+
+LayoutHandle LayoutTree::Deliver(LayoutHandle receiver) {
+    const auto listeners = Get(receiver)->tapListeners_;
+    for (const auto& listener : listeners) {
+        const LayoutObject* object = Get(receiver);
+        if (!object) break;
+        if (!IsRegistered(object->tapListeners_, listener.id)) continue;
+        (*listener.callback)(receiver);
+    }
+    // Copies, because the handler may destroy the button or replace itself.
+    const LayoutObject* object = Get(receiver);
+    if (object && object->kind_ == LayoutKind::Button && !object->action.empty() &&
+        actionHandler_) {
+        const std::string action = object->action;
+        const ActionHandler handler = actionHandler_;
+        handler(action, receiver);
+    }
+    return receiver;
+}
+
+}  // namespace quillor
