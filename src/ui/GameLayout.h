@@ -1,0 +1,64 @@
+#pragma once
+// The one place that builds the game's screens as layout objects. Every object the game logic
+// reaches by name is created here, named as the game's rules name it (`popupText`, `mainDate`,
+// the screen panels `mainUI`, `settingsUI`, ...). Later screens add their objects here too.
+//
+// Coordinates: 1920 x 1080 canvas, origin at the centre, y up. Screen panels cover the canvas;
+// pop-ups are open at scale 1 and closed at scale 0.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/LayoutTree.h"
+
+namespace quillor {
+
+class GameLayout {
+public:
+    // A label whose text comes from the translation table, refreshed whenever it is shown.
+    struct TranslatedLabel {
+        LayoutHandle label;
+        std::string key;
+    };
+
+    explicit GameLayout(LayoutTree& tree);
+
+    LayoutTree& Tree() { return tree_; }
+
+    // The named objects. Throws std::out_of_range for a name the layout does not have, which is
+    // a programming error, never a player's.
+    LayoutHandle operator[](std::string_view name) const;
+    bool Has(std::string_view name) const;
+
+    // The panels hidden on every screen switch, in their fixed order, and the menu frame that
+    // stays up except on the match and veto screens.
+    static const std::vector<std::string>& ScreenPanels();
+
+    // Labels bound to texts of the translation table, by the table's keys.
+    const std::vector<TranslatedLabel>& TranslatedLabels() const { return translated_; }
+
+private:
+    LayoutHandle Panel(LayoutHandle parent, std::string name, float x, float y, float w, float h);
+    LayoutHandle Label(LayoutHandle parent, std::string name, float x, float y, float w, float h,
+                       float fontSize, std::string translationKey = {});
+    LayoutHandle Image(LayoutHandle parent, std::string name, float x, float y, float w, float h,
+                       std::string picture = {});
+    LayoutHandle Button(LayoutHandle parent, std::string name, float x, float y, float w, float h,
+                        std::string action, std::string captionKey = {});
+    LayoutHandle Slider(LayoutHandle parent, std::string name, float x, float y, float w, float h);
+    LayoutHandle Remember(LayoutHandle object);
+
+    void BuildMenuFrame(LayoutHandle canvas);
+    void BuildScreens(LayoutHandle canvas);
+    void BuildMainMenu(LayoutHandle mainUI);
+    void BuildSettings(LayoutHandle settingsUI);
+    void BuildWelcome(LayoutHandle canvas);
+    void BuildPopUps(LayoutHandle canvas);
+
+    LayoutTree& tree_;
+    std::vector<std::pair<std::string, LayoutHandle>> named_;
+    std::vector<TranslatedLabel> translated_;
+};
+
+}  // namespace quillor
