@@ -1,0 +1,39 @@
+#pragma once
+// The host services the game runs on, gathered in one object that the controller is given.
+// The windowed game, the headless tools and the tests each assemble one: real or silent
+// services, a seeded or scripted random source, a store on disk or in memory.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/AdService.h"
+#include "platform/AppLifecycle.h"
+#include "platform/AudioOutput.h"
+#include "platform/DeviceInfo.h"
+#include "platform/LayoutTree.h"
+#include "platform/Log.h"
+#include "platform/RandomSource.h"
+#include "platform/Scheduler.h"
+#include "platform/SettingsStore.h"
+
+namespace quillor {
+
+struct Platform {
+    // The game loop's routines and the game clock.
+    Scheduler scheduler;
+    // The interface, without drawing.
+    LayoutTree layout;
+    // Every random draw of the game.
+    std::unique_ptr<RandomSource> random;
+    // The key-value settings store.
+    std::unique_ptr<SettingsStore> settings;
+    // The per-user data folder; the career's record files live in its "quillor" sub-folder.
+    std::filesystem::path dataFolder;
+    DeviceInfo device;
+    std::unique_ptr<Log> log = std::make_unique<StderrLog>();
+    AppLifecycle app;
+    std::unique_ptr<AudioOutput> audio = std::make_unique<SilentAudio>();
+    std::unique_ptr<AdService> ads = std::make_unique<NullAdService>();
+};
+
+}  // namespace quillor

@@ -1,0 +1,43 @@
+#pragma once
+// The one fixture that puts every class-wide value of the game back to its start value before
+// a case, gives the case a headless platform (memory store, silent services, a manual clock)
+// and fails the case if it leaves a routine running.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "career/Manager.h"
+#include "core/CareerState.h"
+#include "platform/ManualClock.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Platform.h"
+#include "platform/SeededRandom.h"
+
+namespace quillor::testing {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        CareerState::ResetCareerState();
+        Manager::mainInstance = nullptr;
+        platform.random = std::make_unique<SeededRandom>(1);
+        platform.settings = std::make_unique<MemorySettingsStore>();
+        auto memoryLog = std::make_unique<MemoryLog>();
+        log = memoryLog.get();
+        platform.log = std::move(memoryLog);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(platform.scheduler.RunningCount(), 0) << "the case left a routine running";
+        platform.scheduler.Clear();
+        CareerState::ResetCareerState();
+        Manager::mainInstance = nullptr;
+    }
+
+    Platform platform;
+    ManualClock clock{platform.scheduler, CareerState::frameTime};
+    MemoryLog* log = nullptr;
+};
+
+}  // namespace quillor::testing
