@@ -1,0 +1,43 @@
+#pragma once
+// Gives the layout's fixed labels their texts from the translation table: each bound label
+// takes text `indexString` of the table in the current language whenever it becomes visible,
+// so after a language change every screen shows the new language the next time it opens.
+
+#include <string>
+#include <vector>
+
+#include "platform/LayoutTree.h"
+#include "ui/GameLayout.h"
+#include "ui/TranslateObject.h"
+#include "ui/UiData.h"
+
+namespace quillor {
+
+class LabelTranslator {
+public:
+    // Binds every translated label of the layout to its text number. A key the table does not
+    // know is a fault of the game's own data: it is returned in `unknownKeys` and the label
+    // stays empty.
+    LabelTranslator(LayoutTree& tree, const GameLayout& layout, const UiData& texts,
+                    const TranslateObject& table);
+
+    // Rewrites the texts of the bound labels that are visible now.
+    void RefreshVisible();
+
+    const std::vector<std::string>& UnknownKeys() const { return unknownKeys_; }
+
+private:
+    struct Binding {
+        LayoutHandle label;
+        TranslateObject text;
+    };
+
+    void Refresh(const Binding& binding);
+
+    LayoutTree& tree_;
+    const TranslateObject& table_;
+    std::vector<Binding> bindings_;
+    std::vector<std::string> unknownKeys_;
+};
+
+}  // namespace quillor
