@@ -1,0 +1,11 @@
+#pragma once
+// The encoded bytes of one record, as the serialiser writes them and a record file holds them.
+
+#include <cstdint>
+#include <vector>
+
+namespace quillor {
+
+using RecordBytes = std::vector<std::uint8_t>;
+
+}  // namespace quillor
