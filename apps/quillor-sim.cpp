@@ -29,7 +29,8 @@ Json WorldJson(const WorldData& world) {
         // The placeholder team holds no roster; teamless players only carry its name.
         if (t != 0) {
             for (std::size_t p = 1; p < world.players.size(); ++p) {
-                if (world.players[p].teamName == team.name) roster.push_back(world.players[p].nickname);
+                if (world.players[p].teamName == team.name)
+                    roster.push_back(world.players[p].nickname);
             }
         }
         teams.push_back({{"index", t},

@@ -60,15 +60,14 @@ Json ReadJsonFile(const std::string& folder, const char* file) {
     std::vector<std::set<std::string>> openObjects;
     std::size_t entry = 0;
     std::optional<std::pair<std::size_t, std::string>> duplicate;
-    const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event,
-                                              Json& parsed) {
+    const Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
         switch (event) {
             case Json::parse_event_t::object_start:
                 openObjects.emplace_back();
                 break;
             case Json::parse_event_t::key:
-                if (!openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second &&
-                    !duplicate) {
+                if (!openObjects.empty() &&
+                    !openObjects.back().insert(parsed.get<std::string>()).second && !duplicate) {
                     duplicate.emplace(entry, parsed.get<std::string>());
                 }
                 break;
@@ -229,8 +228,8 @@ std::vector<WorldTeam> ReadTeams(const std::string& folder) {
         team.points = static_cast<int16_t>(
             reader.Integer("points", i == 0 ? 0 : 1, std::numeric_limits<int16_t>::max()));
         if (i == 0 && team.points != 0) {
-            Fail(reader.Label(), "points is " + std::to_string(team.points) +
-                                     ", the placeholder team must have 0");
+            Fail(reader.Label(),
+                 "points is " + std::to_string(team.points) + ", the placeholder team must have 0");
         }
         team.money =
             static_cast<int32_t>(reader.Integer("money", 0, std::numeric_limits<int32_t>::max()));
@@ -242,12 +241,13 @@ std::vector<WorldTeam> ReadTeams(const std::string& folder) {
 
         const auto [known, inserted] = entryOfName.emplace(team.name, i);
         if (!inserted) {
-            Fail(reader.Label(),
-                 "name already used by entry " + std::to_string(known->second));
+            Fail(reader.Label(), "name already used by entry " + std::to_string(known->second));
         }
         teams.push_back(std::move(team));
     }
-    if (teams.empty()) Fail(kTeamsFile, "holds no teams; entry 0 must be the placeholder team \"Free\"");
+    if (teams.empty()) {
+        Fail(kTeamsFile, "holds no teams; entry 0 must be the placeholder team \"Free\"");
+    }
     if (teams.size() < static_cast<std::size_t>(kMinWorldTeams)) {
         Fail(kTeamsFile, "holds " + std::to_string(teams.size()) + " teams, needs at least " +
                              std::to_string(kMinWorldTeams));
@@ -258,7 +258,9 @@ std::vector<WorldTeam> ReadTeams(const std::string& folder) {
 std::vector<WorldPlayer> ReadPlayers(const std::string& folder,
                                      const std::vector<WorldTeam>& teams) {
     const Json document = ReadJsonFile(folder, kPlayersFile);
-    if (document.empty()) Fail(kPlayersFile, "holds no players; entry 0 must be a blank placeholder");
+    if (document.empty()) {
+        Fail(kPlayersFile, "holds no players; entry 0 must be a blank placeholder");
+    }
 
     std::set<std::string, std::less<>> teamNames;
     for (const WorldTeam& team : teams) teamNames.insert(team.name);
@@ -283,8 +285,8 @@ std::vector<WorldPlayer> ReadPlayers(const std::string& folder,
         if (player.nickname.empty()) Fail(reader.Label(), "nickname is empty");
         player.teamName = reader.String("teamName");
         if (teamNames.find(player.teamName) == teamNames.end()) {
-            Fail(reader.Label(), "teamName " + Quoted(player.teamName) + " is no team of " +
-                                     kTeamsFile);
+            Fail(reader.Label(),
+                 "teamName " + Quoted(player.teamName) + " is no team of " + kTeamsFile);
         }
         player.role = reader.Enum<Role>("role");
         player.activity = reader.Enum<Activity>("activity");
@@ -318,12 +320,12 @@ void CheckRosters(const std::vector<WorldTeam>& teams, const std::vector<WorldPl
         const std::string label = std::string(kPlayersFile) + ": team " + Quoted(team.name) +
                                   " (entry " + std::to_string(t) + " of " + kTeamsFile + ")";
         if (roster.size() < static_cast<std::size_t>(kLineUpSize)) {
-            Fail(label, "has " + std::to_string(roster.size()) +
-                            " players, a line-up needs " + std::to_string(kLineUpSize));
+            Fail(label, "has " + std::to_string(roster.size()) + " players, a line-up needs " +
+                            std::to_string(kLineUpSize));
         }
         if (roster.size() > static_cast<std::size_t>(kMaxSquad)) {
-            Fail(label, "has " + std::to_string(roster.size()) + " players, a squad holds at most " +
-                            std::to_string(kMaxSquad));
+            Fail(label, "has " + std::to_string(roster.size()) +
+                            " players, a squad holds at most " + std::to_string(kMaxSquad));
         }
         std::array<bool, kRoleCount> covered{};
         std::string lineUp;
@@ -331,12 +333,12 @@ void CheckRosters(const std::vector<WorldTeam>& teams, const std::vector<WorldPl
             const WorldPlayer& player = players[roster[slot]];
             const std::string playerLabel = EntryLabel(kPlayersFile, roster[slot], player.nickname);
             if (player.role == Role::O_NOT_SET) {
-                Fail(playerLabel, "plays in the line-up of " + Quoted(team.name) +
-                                      " but has no role");
+                Fail(playerLabel,
+                     "plays in the line-up of " + Quoted(team.name) + " but has no role");
             }
             if (player.activity == Activity::O_NOT_SET) {
-                Fail(playerLabel, "plays in the line-up of " + Quoted(team.name) +
-                                      " but has no activity");
+                Fail(playerLabel,
+                     "plays in the line-up of " + Quoted(team.name) + " but has no activity");
             }
             covered[static_cast<std::size_t>(player.role)] = true;
             lineUp += (slot ? ", " : "") + Quoted(player.nickname);
@@ -344,8 +346,8 @@ void CheckRosters(const std::vector<WorldTeam>& teams, const std::vector<WorldPl
         std::string missing;
         for (int role = 0; role < kRoleCount; ++role) {
             if (!covered[static_cast<std::size_t>(role)]) {
-                missing += (missing.empty() ? "" : ", ") +
-                           std::string(EnumName(static_cast<Role>(role)));
+                missing +=
+                    (missing.empty() ? "" : ", ") + std::string(EnumName(static_cast<Role>(role)));
             }
         }
         if (!missing.empty()) {
@@ -373,11 +375,13 @@ std::vector<std::string> ReadNicknames(const std::string& folder,
         const std::string label = EntryLabel(kNicknamesFile, i, nickname);
         if (nickname.empty()) Fail(label, "nickname is empty");
         const auto [known, inserted] = entryOfNickname.emplace(nickname, i);
-        if (!inserted) Fail(label, "nickname already used by entry " + std::to_string(known->second));
+        if (!inserted) {
+            Fail(label, "nickname already used by entry " + std::to_string(known->second));
+        }
         // A generated player must never share a nickname with a pool player: nicknames are keys.
         if (const auto found = poolEntry.find(nickname); found != poolEntry.end()) {
-            Fail(label, "nickname already used by " +
-                            EntryLabel(kPlayersFile, found->second, nickname));
+            Fail(label,
+                 "nickname already used by " + EntryLabel(kPlayersFile, found->second, nickname));
         }
         nicknames.push_back(nickname);
     }

@@ -27,10 +27,10 @@ struct SimRun {
 
 // Runs quillor-sim with the arguments, capturing both output streams.
 SimRun RunSim(const std::string& arguments) {
-    const fs::path errFile = fs::path(QUILLOR_TEST_BINARY_DIR) /
-                             ("world-command-" + std::to_string(getpid()) + ".err");
-    const std::string command =
-        std::string("\"") + QUILLOR_SIM_PATH + "\" " + arguments + " 2>\"" + errFile.string() + "\"";
+    const fs::path errFile =
+        fs::path(QUILLOR_TEST_BINARY_DIR) / ("world-command-" + std::to_string(getpid()) + ".err");
+    const std::string command = std::string("\"") + QUILLOR_SIM_PATH + "\" " + arguments + " 2>\"" +
+                                errFile.string() + "\"";
     SimRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -66,7 +66,8 @@ TEST(WorldCommand, PrintsTheShippedWorldWithRostersInPoolOrder) {
     EXPECT_EQ(defaultTeam.at("money"), world.teams[kDefaultTeamEntry].money);
     nlohmann::json roster = nlohmann::json::array();
     for (const WorldPlayer& player : world.players) {
-        if (player.teamName == world.teams[kDefaultTeamEntry].name) roster.push_back(player.nickname);
+        if (player.teamName == world.teams[kDefaultTeamEntry].name)
+            roster.push_back(player.nickname);
     }
     EXPECT_EQ(defaultTeam.at("players"), roster);
 
@@ -85,8 +86,8 @@ TEST(WorldCommand, PrintsTheShippedWorldWithRostersInPoolOrder) {
 }
 
 TEST(WorldCommand, FaultyWorldStopsWithTheMessage) {
-    const fs::path folder = fs::path(QUILLOR_TEST_BINARY_DIR) /
-                            ("world-command-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::path(QUILLOR_TEST_BINARY_DIR) / ("world-command-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const char* file : {kTeamsFile, kPlayersFile, kNicknamesFile}) {

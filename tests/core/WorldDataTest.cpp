@@ -77,7 +77,8 @@ TEST_F(ShippedWorld, TeamListHasPlaceholderDefaultTeamAndNamedClubs) {
     // The default team of a new career is a modest club from the middle of the table.
     const std::vector<std::size_t> ranking = Ranking();
     const auto place = static_cast<std::size_t>(
-        std::find(ranking.begin(), ranking.end(), std::size_t{kDefaultTeamEntry}) - ranking.begin());
+        std::find(ranking.begin(), ranking.end(), std::size_t{kDefaultTeamEntry}) -
+        ranking.begin());
     EXPECT_GE(place, ranking.size() / 4);
     EXPECT_LT(place, ranking.size() * 3 / 4);
 }
@@ -174,8 +175,9 @@ struct SmallWorld {
             const std::string name = "T" + std::to_string(t);
             teams.push_back(Team(name, 1000 - t));
             for (int k = 1; k <= 5; ++k) {
-                players.push_back(Player(Nick(t, k), name,
-                                         std::string("\"") + roles[static_cast<std::size_t>(k - 1)] + "\""));
+                players.push_back(
+                    Player(Nick(t, k), name,
+                           std::string("\"") + roles[static_cast<std::size_t>(k - 1)] + "\""));
             }
         }
         players.push_back(Player("f1", "Free", "null", "null"));
@@ -184,11 +186,14 @@ struct SmallWorld {
 
     // Pool entry of player k (1–5) of team t.
     static std::size_t Entry(int t, int k) { return static_cast<std::size_t>(5 * (t - 1) + k); }
-    static std::string Nick(int t, int k) { return "p" + std::to_string(t) + "_" + std::to_string(k); }
+    static std::string Nick(int t, int k) {
+        return "p" + std::to_string(t) + "_" + std::to_string(k);
+    }
 
     static std::string Text(const std::vector<std::string>& rows) {
         std::string text = "[\n";
-        for (std::size_t i = 0; i < rows.size(); ++i) text += rows[i] + (i + 1 < rows.size() ? ",\n" : "\n");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            text += rows[i] + (i + 1 < rows.size() ? ",\n" : "\n");
         return text + "]\n";
     }
 };
@@ -206,9 +211,9 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 struct FaultCase {
     const char* what;
-    std::function<void(SmallWorld&)> edit;         // on the entries
-    std::function<void(Files&)> editText;          // on the written texts (may be empty)
-    std::vector<std::string> expected;             // parts of the message
+    std::function<void(SmallWorld&)> edit;  // on the entries
+    std::function<void(Files&)> editText;   // on the written texts (may be empty)
+    std::vector<std::string> expected;      // parts of the message
 };
 
 class FaultyWorld : public testing::Test {
@@ -222,7 +227,8 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     // Writes the world (after the text edit, if any) into a fresh folder and loads it.
-    WorldDataResult Load(const SmallWorld& world, const std::function<void(Files&)>& editText = {}) {
+    WorldDataResult Load(const SmallWorld& world,
+                         const std::function<void(Files&)>& editText = {}) {
         Files files{SmallWorld::Text(world.teams), SmallWorld::Text(world.players),
                     SmallWorld::Text(world.nicknames)};
         if (editText) editText(files);
@@ -272,120 +278,189 @@ TEST_F(FaultyWorld, SmallValidWorldLoadsWithItsValues) {
 TEST_F(FaultyWorld, EveryFaultIsReportedWithFileAndEntry) {
     using W = SmallWorld;
     const std::vector<FaultCase> cases = {
-        {"malformed JSON", {},
+        {"malformed JSON",
+         {},
          [](Files& f) { Replace(*f.teams, R"("name": "T2", )", R"("name": "T2" )"); },
          {"teams.json", "malformed JSON", "line 4"}},
-        {"missing file", {}, [](Files& f) { f.nicknames.reset(); },
+        {"missing file",
+         {},
+         [](Files& f) { f.nicknames.reset(); },
          {"nicknames.json", "cannot be read"}},
-        {"not an array", {}, [](Files& f) { f.players = R"({"nickname": ""})"; },
+        {"not an array",
+         {},
+         [](Files& f) { f.players = R"({"nickname": ""})"; },
          {"players.json", "must hold an array, not object"}},
-        {"entry not an object", [](W& w) { w.teams[4] = "17"; }, {},
+        {"entry not an object",
+         [](W& w) { w.teams[4] = "17"; },
+         {},
          {"teams.json: entry 4", "must be an object, not number"}},
-        {"missing field", [](W& w) { Replace(w.teams[5], R"("money": 500000, )", ""); }, {},
+        {"missing field",
+         [](W& w) { Replace(w.teams[5], R"("money": 500000, )", ""); },
+         {},
          {"teams.json: entry 5 (\"T5\")", "field \"money\" is missing"}},
-        {"wrong type", [](W& w) { Replace(w.teams[5], R"("points": 995)", R"("points": "many")"); }, {},
+        {"wrong type",
+         [](W& w) { Replace(w.teams[5], R"("points": 995)", R"("points": "many")"); },
+         {},
          {"teams.json: entry 5 (\"T5\")", "points must be a whole number, not string"}},
         {"fraction where a whole number belongs",
-         [](W& w) { Replace(w.players[W::Entry(3, 2)], R"("age": 22)", R"("age": 22.5)"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(3, 2)], R"("age": 22)", R"("age": 22.5)"); },
+         {},
          {"players.json: entry 12 (\"p3_2\")", "age must be a whole number, not number"}},
         {"unknown role",
-         [](W& w) { Replace(w.players[W::Entry(1, 3)], R"("Sniper")", R"("Sniperr")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(1, 3)], R"("Sniper")", R"("Sniperr")"); },
+         {},
          {"players.json: entry 3 (\"p1_3\")", "unknown role \"Sniperr\""}},
         {"unknown nation",
-         [](W& w) { Replace(w.players[W::Entry(2, 1)], R"("Danish")", R"("Atlantean")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(2, 1)], R"("Danish")", R"("Atlantean")"); },
+         {},
          {"players.json: entry 6 (\"p2_1\")", "unknown nationality \"Atlantean\""}},
         {"unknown activity",
-         [](W& w) { Replace(w.players[W::Entry(2, 2)], R"("Neutral")", R"("Calm")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(2, 2)], R"("Neutral")", R"("Calm")"); },
+         {},
          {"players.json: entry 7 (\"p2_2\")", "unknown activity \"Calm\""}},
         {"not-set spelt as a name",
-         [](W& w) { w.players.back() = W::Player("f1", "Free", "\"O_NOT_SET\""); }, {},
+         [](W& w) { w.players.back() = W::Player("f1", "Free", "\"O_NOT_SET\""); },
+         {},
          {"players.json: entry 281 (\"f1\")", "write null for not set"}},
         {"unknown field",
-         [](W& w) { Replace(w.players[W::Entry(1, 1)], R"("strength")", R"("strenght")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(1, 1)], R"("strength")", R"("strenght")"); },
+         {},
          {"players.json: entry 1 (\"p1_1\")", "unknown field \"strenght\""}},
         {"field written twice",
-         [](W& w) { Replace(w.teams[8], R"("money": 500000)", R"("money": 500000, "money": 1)"); }, {},
+         [](W& w) { Replace(w.teams[8], R"("money": 500000)", R"("money": 500000, "money": 1)"); },
+         {},
          {"teams.json: entry 8 (\"T8\")", "field \"money\" is written twice"}},
-        {"duplicate team name", [](W& w) { w.teams[7] = W::Team("T3", 5); }, {},
+        {"duplicate team name",
+         [](W& w) { w.teams[7] = W::Team("T3", 5); },
+         {},
          {"teams.json: entry 7 (\"T3\")", "already used by entry 3"}},
         {"duplicate nickname",
-         [](W& w) { w.players.back() = W::Player("p4_2", "Free", "null", "null"); }, {},
+         [](W& w) { w.players.back() = W::Player("p4_2", "Free", "null", "null"); },
+         {},
          {"players.json: entry 281 (\"p4_2\")", "already used by entry 17"}},
-        {"entry 0 not Free", [](W& w) { Replace(w.teams[0], "\"Free\"", "\"Nobody\""); }, {},
+        {"entry 0 not Free",
+         [](W& w) { Replace(w.teams[0], "\"Free\"", "\"Nobody\""); },
+         {},
          {"teams.json: entry 0 (\"Nobody\")", "placeholder team \"Free\""}},
         {"empty team list", [](W& w) { w.teams.clear(); }, {}, {"teams.json", "holds no teams"}},
-        {"placeholder team with points", [](W& w) { Replace(w.teams[0], R"("points": 0)", R"("points": 5)"); }, {},
+        {"placeholder team with points",
+         [](W& w) { Replace(w.teams[0], R"("points": 0)", R"("points": 5)"); },
+         {},
          {"teams.json: entry 0 (\"Free\")", "points is 5, the placeholder team must have 0"}},
-        {"real team without points", [](W& w) { w.teams[9] = W::Team("T9", 0); }, {},
+        {"real team without points",
+         [](W& w) { w.teams[9] = W::Team("T9", 0); },
+         {},
          {"teams.json: entry 9 (\"T9\")", "points is 0, must be 1 to 32767"}},
-        {"points beyond 16 bits", [](W& w) { w.teams[9] = W::Team("T9", 40000); }, {},
+        {"points beyond 16 bits",
+         [](W& w) { w.teams[9] = W::Team("T9", 40000); },
+         {},
          {"teams.json: entry 9 (\"T9\")", "points is 40000"}},
         {"byte field out of range",
-         [](W& w) { Replace(w.teams[10], R"("place1st": 1)", R"("place1st": 256)"); }, {},
+         [](W& w) { Replace(w.teams[10], R"("place1st": 1)", R"("place1st": 256)"); },
+         {},
          {"teams.json: entry 10 (\"T10\")", "place1st is 256, must be 0 to 255"}},
         {"negative money",
-         [](W& w) { Replace(w.teams[10], R"("money": 500000)", R"("money": -1)"); }, {},
+         [](W& w) { Replace(w.teams[10], R"("money": 500000)", R"("money": -1)"); },
+         {},
          {"teams.json: entry 10 (\"T10\")", "money is -1"}},
-        {"huge number", [](W& w) { Replace(w.teams[10], R"("money": 500000)", R"("money": 18446744073709551615)"); }, {},
+        {"huge number",
+         [](W& w) {
+             Replace(w.teams[10], R"("money": 500000)", R"("money": 18446744073709551615)");
+         },
+         {},
          {"teams.json: entry 10 (\"T10\")", "money is 18446744073709551615"}},
-        {"placeholder player with a name", [](W& w) { w.players[0] = R"({"nickname": "ghost"})"; }, {},
+        {"placeholder player with a name",
+         [](W& w) { w.players[0] = R"({"nickname": "ghost"})"; },
+         {},
          {"players.json: entry 0 (\"ghost\")", "blank placeholder"}},
         {"placeholder player with values",
-         [](W& w) { w.players[0] = R"({"nickname": "", "age": 20})"; }, {},
+         [](W& w) { w.players[0] = R"({"nickname": "", "age": 20})"; },
+         {},
          {"players.json: entry 0", "unknown field \"age\""}},
         {"empty pool", [](W& w) { w.players.clear(); }, {}, {"players.json", "holds no players"}},
         {"teamName of no team",
-         [](W& w) { Replace(w.players[W::Entry(5, 4)], R"("T5")", R"("Nowhere")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(5, 4)], R"("T5")", R"("Nowhere")"); },
+         {},
          {"players.json: entry 24 (\"p5_4\")", "teamName \"Nowhere\" is no team"}},
-        {"age below 16", [](W& w) { Replace(w.players[W::Entry(5, 1)], R"("age": 22)", R"("age": 15)"); }, {},
+        {"age below 16",
+         [](W& w) { Replace(w.players[W::Entry(5, 1)], R"("age": 22)", R"("age": 15)"); },
+         {},
          {"players.json: entry 21 (\"p5_1\")", "age is 15, must be 16 to 35"}},
-        {"age above 35", [](W& w) { Replace(w.players[W::Entry(5, 1)], R"("age": 22)", R"("age": 36)"); }, {},
+        {"age above 35",
+         [](W& w) { Replace(w.players[W::Entry(5, 1)], R"("age": 22)", R"("age": 36)"); },
+         {},
          {"players.json: entry 21 (\"p5_1\")", "age is 36"}},
         {"strength above 99",
-         [](W& w) { Replace(w.players[W::Entry(5, 2)], R"("strength": 70)", R"("strength": 100)"); }, {},
+         [](W& w) {
+             Replace(w.players[W::Entry(5, 2)], R"("strength": 70)", R"("strength": 100)");
+         },
+         {},
          {"players.json: entry 22 (\"p5_2\")", "strength is 100, must be 1 to 99"}},
         {"share above 1",
-         [](W& w) { w.players[W::Entry(5, 3)] = W::Player("p5_3", "T5", "\"Sniper\"", "\"Neutral\"", R"(, "kast": 1.5)"); }, {},
+         [](W& w) {
+             w.players[W::Entry(5, 3)] =
+                 W::Player("p5_3", "T5", "\"Sniper\"", "\"Neutral\"", R"(, "kast": 1.5)");
+         },
+         {},
          {"players.json: entry 23 (\"p5_3\")", "kast is 1.5"}},
         {"two snipers, no support",
-         [](W& w) { Replace(w.players[W::Entry(4, 4)], R"("Support")", R"("Sniper")"); }, {},
-         {"players.json: team \"T4\" (entry 4 of teams.json)", "no full line-up", "have no Support"}},
+         [](W& w) { Replace(w.players[W::Entry(4, 4)], R"("Support")", R"("Sniper")"); },
+         {},
+         {"players.json: team \"T4\" (entry 4 of teams.json)", "no full line-up",
+          "have no Support"}},
         {"the missing role only on the bench",
          [](W& w) {
              Replace(w.players[W::Entry(9, 5)], R"("Lurk")", R"("Entry")");
              w.players.push_back(W::Player("p9_6", "T9", "\"Lurk\""));
-         }, {},
+         },
+         {},
          {"players.json: team \"T9\" (entry 9 of teams.json)", "\"p9_5\") have no Lurk"}},
         {"four players",
-         [](W& w) { Replace(w.players[W::Entry(6, 5)], R"("T6")", R"("Free")"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(6, 5)], R"("T6")", R"("Free")"); },
+         {},
          {"players.json: team \"T6\" (entry 6 of teams.json)", "has 4 players, a line-up needs 5"}},
         {"squad above eleven",
          [](W& w) {
-             for (int k = 6; k <= 12; ++k) w.players.push_back(W::Player("x" + std::to_string(k), "T7", "null", "null"));
-         }, {},
+             for (int k = 6; k <= 12; ++k)
+                 w.players.push_back(W::Player("x" + std::to_string(k), "T7", "null", "null"));
+         },
+         {},
          {"players.json: team \"T7\" (entry 7 of teams.json)", "has 12 players"}},
         {"line-up player without role",
-         [](W& w) { Replace(w.players[W::Entry(8, 2)], R"("IGL")", "null"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(8, 2)], R"("IGL")", "null"); },
+         {},
          {"players.json: entry 37 (\"p8_2\")", "line-up of \"T8\" but has no role"}},
         {"line-up player without style",
-         [](W& w) { Replace(w.players[W::Entry(8, 3)], R"("Neutral")", "null"); }, {},
+         [](W& w) { Replace(w.players[W::Entry(8, 3)], R"("Neutral")", "null"); },
+         {},
          {"players.json: entry 38 (\"p8_3\")", "line-up of \"T8\" but has no activity"}},
         {"fewer than 57 teams",
          [](W& w) {
              w.teams.pop_back();
              w.players.erase(w.players.begin() + static_cast<long>(W::Entry(56, 1)),
                              w.players.begin() + static_cast<long>(W::Entry(56, 5)) + 1);
-         }, {},
+         },
+         {},
          {"teams.json", "holds 56 teams, needs at least 57"}},
-        {"85 nicknames", [](W& w) { w.nicknames.pop_back(); }, {},
+        {"85 nicknames",
+         [](W& w) { w.nicknames.pop_back(); },
+         {},
          {"nicknames.json", "holds 85 nicknames, must hold exactly 86"}},
-        {"87 nicknames", [](W& w) { w.nicknames.push_back("\"n86\""); }, {},
+        {"87 nicknames",
+         [](W& w) { w.nicknames.push_back("\"n86\""); },
+         {},
          {"nicknames.json", "holds 87 nicknames"}},
-        {"nickname twice in the table", [](W& w) { w.nicknames[10] = "\"n3\""; }, {},
+        {"nickname twice in the table",
+         [](W& w) { w.nicknames[10] = "\"n3\""; },
+         {},
          {"nicknames.json: entry 10 (\"n3\")", "already used by entry 3"}},
-        {"nickname of a pool player", [](W& w) { w.nicknames[5] = "\"p1_1\""; }, {},
+        {"nickname of a pool player",
+         [](W& w) { w.nicknames[5] = "\"p1_1\""; },
+         {},
          {"nicknames.json: entry 5 (\"p1_1\")", "players.json: entry 1"}},
-        {"nickname not a string", [](W& w) { w.nicknames[6] = "null"; }, {},
+        {"nickname not a string",
+         [](W& w) { w.nicknames[6] = "null"; },
+         {},
          {"nicknames.json: entry 6", "must be a string, not null"}},
     };
 
