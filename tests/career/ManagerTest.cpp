@@ -6,7 +6,7 @@
 namespace quillor {
 namespace {
 
-using ManagerTest = testing::GameFixture;
+using ManagerTest = test::GameFixture;
 
 TEST_F(ManagerTest, CreationMakesTheMainInstanceAndShowsTheWelcome) {
     Manager manager(platform);

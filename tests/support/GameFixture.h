@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
 
-namespace quillor::testing {
+namespace quillor::test {
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -40,4 +40,4 @@ protected:
     MemoryLog* log = nullptr;
 };
 
-}  // namespace quillor::testing
+}  // namespace quillor::test

@@ -6,7 +6,7 @@
 
 #include "platform/ScriptedRandom.h"
 
-namespace quillor::testing {
+namespace quillor::test {
 
 class ScriptedDraws {
 public:
@@ -22,4 +22,4 @@ private:
     ScriptedRandom random_;
 };
 
-}  // namespace quillor::testing
+}  // namespace quillor::test

@@ -1,0 +1,25 @@
+#pragma once
+// Assembling the platform for a program that runs on this machine: the data folder (created
+// when missing), the settings store on disk inside it, a seeded random source, the device
+// facts from the environment, the log on standard error, silent sound and no advertisements.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/Result.h"
+
+namespace quillor {
+
+struct PlatformOptions {
+    // The --data-dir of the command line, if given.
+    std::optional<std::string> dataDir;
+    // The seed of the random source: one seed reproduces a whole career.
+    uint64_t seed = 1;
+};
+
+Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options);
+
+}  // namespace quillor
