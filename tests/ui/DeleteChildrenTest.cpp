@@ -10,7 +10,7 @@
 namespace quillor {
 namespace {
 
-class RowCleaner : public testing::GameFixture {
+class RowCleaner : public test::GameFixture {
 protected:
     LayoutHandle Add(LayoutHandle parent, LayoutKind kind, const char* name) {
         return tree.Create(parent, kind, name);

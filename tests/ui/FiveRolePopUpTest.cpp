@@ -11,7 +11,7 @@
 namespace quillor {
 namespace {
 
-class RolePicker : public testing::GameFixture {
+class RolePicker : public test::GameFixture {
 protected:
     RolePicker() {
         for (int i = 0; i < 5; ++i) {

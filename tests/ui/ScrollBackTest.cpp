@@ -10,7 +10,7 @@ namespace quillor {
 namespace {
 
 // A scrolling list inside a screen panel, clamped between -100 and 400.
-class ScrollClamp : public testing::GameFixture {
+class ScrollClamp : public test::GameFixture {
 protected:
     ScrollClamp() {
         screen = tree.Create(tree.Root(), LayoutKind::Panel, "screen");

@@ -15,7 +15,7 @@ namespace {
 
 // A carousel of `count` items, each a rectangle with its label inside, built and arranged as
 // the layout builds one, with its two arrow buttons below.
-class Carousel : public testing::GameFixture {
+class Carousel : public test::GameFixture {
 protected:
     LayoutTree& tree = platform.layout;
 
