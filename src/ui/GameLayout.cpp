@@ -90,7 +90,8 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
     LayoutHandle strip = Panel(mainUI, "mmTransform", 960, 0, 2 * kWidth, kHeight);
     LayoutHandle page1 = Panel(strip, "mmPage1", -960, 0, kWidth, kHeight);
     Panel(strip, "mmPage2", 960, 0, kWidth, kHeight);
-    Image(mainUI, "mmB1", -20, -500, 24, 24, "page_marker");
+    // The marker of the page shown is twice the other's size; a page turn swaps the sizes.
+    Image(mainUI, "mmB1", -20, -500, 32, 32, "page_marker");
     Image(mainUI, "mmB2", 20, -500, 16, 16, "page_marker");
     Button(mainUI, "pageButton", 860, -500, 120, 70, "MainMenuSwitchPage");
     Button(mainUI, "nextDayButton", 760, -420, 300, 100, "NextDay", "menu.nextDay");
@@ -139,7 +140,8 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
         Button(settingsUI, std::string(ring.name) + "Right", 520, ring.y, 80, 80, ring.right);
     }
     Label(settingsUI, "volumeCaption", -400, -240, 400, 70, 40, "settings.volume");
-    Slider(settingsUI, "volumeSlider", 300, -240, 520, 40);
+    LayoutHandle volume = Slider(settingsUI, "volumeSlider", 300, -240, 520, 40);
+    tree_.Get(volume)->action = "SoundSetting";
     Button(settingsUI, "newCareerButton", 0, -420, 400, 90, "NewGame", "menu.newCareer");
 }
 

@@ -1,0 +1,77 @@
+#include "ui/ActionRouter.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace quillor {
+
+ActionRouter::ActionRouter(Log& log) : log_(log) {}
+
+void ActionRouter::Register(std::string name, Handler handler) {
+    handlers_[std::move(name)] = std::move(handler);
+}
+
+bool ActionRouter::Has(std::string_view name) const {
+    return handlers_.find(name) != handlers_.end();
+}
+
+bool ActionRouter::Dispatch(std::string_view action) {
+    const std::size_t colon = action.find(':');
+    const std::string_view name = action.substr(0, colon);
+    const std::string_view argument =
+        colon == std::string_view::npos ? std::string_view{} : action.substr(colon + 1);
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end()) {
+        log_.Warning("Unknown action \"" + std::string(action) + "\"");
+        return false;
+    }
+    // A copy: the handler may register a replacement for itself.
+    const Handler handler = found->second;
+    if (!handler(argument)) {
+        log_.Warning("Action \"" + std::string(action) + "\" has an argument it cannot use");
+        return false;
+    }
+    return true;
+}
+
+void ActionRouter::InstallOn(LayoutTree& tree) {
+    tree.SetActionHandler([this](const std::string& action, LayoutHandle) { Dispatch(action); });
+}
+
+bool ActionRouter::MoveSlider(LayoutTree& tree, LayoutHandle slider, float value) {
+    LayoutObject* object = tree.Get(slider);
+    if (object == nullptr || object->action.empty()) return false;
+    object->value = value;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    const std::string action = object->action + ":" + std::string(digits, written.ptr);
+    return Dispatch(action);
+}
+
+bool ActionRouter::ParseFlag(std::string_view argument, bool& flag) {
+    if (argument == "1") {
+        flag = true;
+        return true;
+    }
+    if (argument == "0") {
+        flag = false;
+        return true;
+    }
+    return false;
+}
+
+bool ActionRouter::ParseNumber(std::string_view argument, float& number) {
+    if (argument.empty()) return false;
+    float parsed = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [ptr, error] = std::from_chars(argument.data(), end, parsed);
+    if (error != std::errc() || ptr != end || !std::isfinite(parsed)) return false;
+    number = parsed;
+    return true;
+}
+
+}  // namespace quillor

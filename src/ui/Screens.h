@@ -1,0 +1,129 @@
+#pragma once
+// One screen at a time, pop-ups above it, and the animations between them. A screen is a
+// panel of the layout named by a short string ("menu", "team", "pickban", ...); switching
+// flies the old panel's pieces apart, hides every screen panel, lets the screen's drawer fill
+// it from the game state and shows it. Above any screen open the message, the yes/no question,
+// the academy form and the description panel, scaled open and closed.
+//
+// Every animation steps once per `frameTime` with a step size that follows `rateSetting`, so
+// it takes about 0.25 s at every frame rate. `transition` is the one lock: the screen leave,
+// the pop-ups and the page turn take it; a switch waits for it frame by frame, a pop-up looks
+// again every 0.125 s, the page turn and the leave animation give up when it is held.
+//
+// The controller owns one Screens and forwards its own members of these names here. The
+// layout, the scheduler and the advertisement manager must outlive it; destroying it stops
+// its routines.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/LayoutTree.h"
+#include "platform/Scheduler.h"
+
+namespace quillor {
+
+class ActionRouter;
+class AdManager;
+class GameLayout;
+
+class Screens {
+public:
+    Screens(GameLayout& layout, Scheduler& scheduler, AdManager& ads);
+    ~Screens();
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
+
+    // The state of the screens, read and set by the controller and by the actions that ask
+    // questions (they set popupQuest, changeQuest and dontSwitchMenuDemand around
+    // ShowPopUpAsk).
+    std::string currentMenu;             // the screen shown or being switched to
+    LayoutHandle currentMenuObject;      // its main panel, flown apart on the next switch
+    bool transition = false;             // held while a lock-taking animation runs
+    std::function<uint8_t(bool)> popupQuest;  // the question's pending action; gets the answer
+    std::string changeQuest;             // the screen the question's answer leads to
+    bool showAddAgree = false;           // show an advertisement after a yes
+    bool dontSwitchMenuDemand = false;   // a no keeps the current screen, for one question
+    bool shouldExitMM = false;           // asks the background drift to start afresh
+    LayoutHandle animatedRect;           // the description panel opened last
+
+    // Switching screens. An empty name is ignored; a name that is no screen hides every screen
+    // panel and leaves only the menu frame. When switches come in quick succession each shows
+    // the screen asked for last. The drawer of a screen runs each time it is shown, just
+    // before its panel appears; a later drawer for the same name replaces the earlier one.
+    void SwitchMenu(std::string menu);
+    void SetScreenDrawer(std::string menu, std::function<void()> drawer);
+    static bool IsScreen(std::string_view menu);
+
+    // The leave animation of a screen panel: its shown pieces fly apart diagonally and come
+    // back once hidden. Does nothing (gives a handle that is not running) when the lock is
+    // held or the panel is gone.
+    RoutineHandle LoadOverlay(LayoutHandle current);
+
+    // The message pop-up. It never blocks the game logic: the caller has already finished.
+    void ShowPopUp(std::string text);
+    void HidePopUp();
+
+    // The yes/no question. A yes runs popupQuest(true), shows an advertisement when asked,
+    // switches to changeQuest when the button says so; a no runs popupQuest(false) and
+    // switches only without dontSwitchMenuDemand. Either answer, and closing the question
+    // unanswered, clears dontSwitchMenuDemand so that the next question starts clean.
+    void ShowPopUpAsk(std::string text, bool showAdd);
+    void AgreePopUpAsk(bool switchMenu);
+    void DisagreePopUpAsk(bool switchMenu);
+    void HidePopUpAsk();
+
+    // The academy's creation form.
+    void ShowPopUpAc();
+    void HidePopUpAc();
+
+    // A description panel grows from nothing and shrinks back; it runs beside the lock,
+    // neither waiting for it nor taking it.
+    void PopUpDesc(LayoutHandle rt);
+    void PopDownDesc();
+
+    // The main menu: turning its two-page strip, and the endless drift of the menu
+    // background (started once at game start; starting it again keeps the running one).
+    void MainMenuSwitchPage();
+    RoutineHandle MovingMenu();
+
+    // Wiring: the layout's actions that these screens answer — SwitchMenu:<screen>,
+    // HidePopUp, AgreePopUpAsk:<0|1>, DisagreePopUpAsk:<0|1>, HidePopUpAsk, HidePopUpAc,
+    // PopUpDesc:<object name>, PopDownDesc, MainMenuSwitchPage.
+    void RegisterActions(ActionRouter& router);
+
+    // Stops every routine of the screens, the background drift included; pieces of a screen
+    // caught flying apart go back to their places and the lock is released.
+    void StopRoutines();
+
+private:
+    static Routine SwitchRoutine(Screens* self);
+    static Routine LeaveRoutine(Screens* self, LayoutHandle current);
+    static Routine PopUpRoutine(Screens* self, LayoutHandle panel, bool open);
+    static Routine DescriptionRoutine(Screens* self, LayoutHandle rt, bool open);
+    static Routine PageTurnRoutine(Screens* self, float direction);
+    static Routine DriftRoutine(Screens* self);
+
+    void ShowCurrentMenu();
+    void AnimateDescription(LayoutHandle rt, bool open);
+    void RestoreFlownPieces();
+
+    GameLayout& layout_;
+    LayoutTree& tree_;
+    Scheduler& scheduler_;
+    AdManager& ads_;
+    std::map<std::string, std::function<void()>, std::less<>> drawers_;
+    // The pieces of the panel being flown apart, with the places they go back to.
+    std::vector<std::pair<LayoutHandle, Vec2>> flown_;
+    LayoutHandle descriptionRect_;
+    RoutineHandle descriptionRoutine_;
+    RoutineHandle drift_;
+    // The drift has an owner of its own, so that it can be told apart from the animations.
+    char driftOwner_ = 0;
+};
+
+}  // namespace quillor

@@ -1,0 +1,72 @@
+#pragma once
+// The settings screen: interface language, frame rate and which results are shown, each a
+// ring of three values turned with a left and a right arrow, and the volume slider. Every
+// change takes effect at once.
+//
+// The interface language lives with the translations; this screen reads and turns it through
+// the reference given to the constructor (the controller passes the class-wide language of
+// the translations; tests pass a variable of their own). That reference is the only place
+// the settings learn the current language.
+
+#include <string_view>
+
+#include "core/Enums.h"
+
+namespace quillor {
+
+class ActionRouter;
+class AudioOutput;
+class GameLayout;
+class Screens;
+struct FramePacing;
+
+class SettingsScreen {
+public:
+    // All references must outlive the screen. screens receives the background's restart
+    // request after a frame-rate change.
+    SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePacing& pacing, Screens& screens,
+                   Language& language);
+
+    // The language ring and its label, each language named in itself.
+    void LanguageSettingLeft();
+    void LanguageSettingRight();
+    void UpdateLangugage();
+
+    // The frame-rate ring. FrameLangugage sets frameTime from rateSetting, asks the host for
+    // 256 frames per second with frameTime as the fixed step, writes the label and, with
+    // restart, asks the background drift to start again at the new step. It runs at first
+    // start (no restart), after a career is loaded and on every change.
+    void FrameSettingLeft();
+    void FrameSettingRight();
+    void FrameLangugage(bool restart);
+
+    // The results ring and its label, in the current language.
+    void ResultsSettingLeft();
+    void ResultsSettingRight();
+    void ResultsLangugage();
+
+    // The volume slider moved (or a loaded career restores the volume): the audio output
+    // and the slider take the value.
+    void SoundSetting(float value);
+
+    // Writes all three labels and the slider from the current values, for a screen drawer.
+    void Refresh();
+
+    // Wiring: the arrows' actions (LanguageSettingLeft, ..., ResultsSettingRight) and the
+    // slider's SoundSetting:<value>.
+    void RegisterActions(ActionRouter& router);
+
+    // The frame time of each frame-rate setting, in seconds.
+    static float FrameTimeFor(int rateSetting);
+
+private:
+    void SetLabel(std::string_view name, std::string_view text);
+
+    GameLayout& layout_;
+    AudioOutput& audio_;
+    FramePacing& pacing_;
+    Screens& screens_;
+    Language& language_;
+};
+
+}  // namespace quillor

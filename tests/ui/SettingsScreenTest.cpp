@@ -1,0 +1,133 @@
+// The settings rings with their labels, the frame settings handed to the host, and the
+// volume slider.
+
+#include "ui/SettingsScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixture.h"
+
+namespace quillor {
+namespace {
+
+class Settings : public test::UiFixture {};
+
+TEST_F(Settings, FrameRateRingGoesRoundWithItsStepAndLabel) {
+    struct Step {
+        const char* arrow;
+        int rate;
+        const char* label;
+        float frameTime;
+    };
+    const Step steps[] = {
+        {"framerateRight", 2, "32", 1.0f / 32},  {"framerateRight", 0, "128", 1.0f / 128},
+        {"framerateRight", 1, "64", 1.0f / 64},  {"framerateLeft", 0, "128", 1.0f / 128},
+        {"framerateLeft", 2, "32", 1.0f / 32},   {"framerateLeft", 1, "64", 1.0f / 64},
+    };
+    ShowScreen("settings");
+    ASSERT_EQ(CareerState::rateSetting, 1);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.arrow) + " to " + std::to_string(step.rate));
+        screens.shouldExitMM = false;
+        ASSERT_TRUE(driver.Tap(step.arrow));
+        EXPECT_EQ(CareerState::rateSetting, step.rate);
+        EXPECT_EQ(driver.Text("framerateText"), step.label);
+        EXPECT_EQ(CareerState::frameTime, step.frameTime);
+        EXPECT_EQ(pacing.targetFrameRate, 256);
+        EXPECT_EQ(pacing.fixedStep, step.frameTime);
+        EXPECT_TRUE(screens.shouldExitMM);
+    }
+}
+
+TEST_F(Settings, FirstStartAppliesTheFrameSettingsWithoutARestart) {
+    CareerState::rateSetting = 0;
+    settings.FrameLangugage(false);
+    EXPECT_EQ(CareerState::frameTime, 1.0f / 128);
+    EXPECT_EQ(driver.Text("framerateText"), "128");
+    EXPECT_FALSE(screens.shouldExitMM);
+}
+
+TEST_F(Settings, LanguageRingWrapsAndNamesEachLanguageInItself) {
+    struct Step {
+        const char* arrow;
+        Language language;
+        const char* label;
+    };
+    const Step steps[] = {
+        {"languageLeft", Language::German, "Deutsch"},
+        {"languageLeft", Language::Russian, "Русский"},
+        {"languageLeft", Language::English, "English"},
+        {"languageRight", Language::Russian, "Русский"},
+        {"languageRight", Language::German, "Deutsch"},
+        {"languageRight", Language::English, "English"},
+    };
+    ShowScreen("settings");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        ASSERT_TRUE(driver.Tap(step.arrow));
+        EXPECT_EQ(language, step.language);
+        EXPECT_EQ(driver.Text("languageText"), step.label);
+    }
+}
+
+TEST_F(Settings, ResultsRingShowsItsLabelInTheCurrentLanguage) {
+    struct Case {
+        Language language;
+        const char* arrow;
+        int skipResults;
+        const char* label;
+    };
+    const Case cases[] = {
+        {Language::English, "resultsLeft", 0, "Everything"},
+        {Language::Russian, "resultsLeft", 2, "Только мои"},
+        {Language::German, "resultsLeft", 1, "Nur Majors"},
+        {Language::Russian, "resultsRight", 2, "Только мои"},
+        {Language::English, "resultsRight", 0, "Everything"},
+        {Language::German, "resultsRight", 1, "Nur Majors"},
+        {Language::Russian, "resultsRight", 2, "Только мои"},
+        {Language::German, "resultsRight", 0, "Alle"},
+        {Language::Russian, "resultsRight", 1, "Только Мейджеры"},
+    };
+    ShowScreen("settings");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        language = c.language;
+        ASSERT_TRUE(driver.Tap(c.arrow));
+        EXPECT_EQ(CareerState::skipResults, c.skipResults);
+        EXPECT_EQ(driver.Text("resultsText"), c.label);
+    }
+}
+
+TEST_F(Settings, VolumeSliderSetsTheAudioOnlyWhenAFingerCanReachIt) {
+    ShowScreen("menu");
+    EXPECT_FALSE(driver.SetSlider("volumeSlider", 0.5f));
+    EXPECT_EQ(audio.Volume(), 1);
+
+    ShowScreen("settings");
+    EXPECT_TRUE(driver.SetSlider("volumeSlider", 0.5f));
+    EXPECT_EQ(audio.Volume(), 0.5f);
+    EXPECT_EQ(tree.Get(layout["volumeSlider"])->value, 0.5f);
+}
+
+TEST_F(Settings, RestoredVolumeMovesTheSlider) {
+    settings.SoundSetting(0.25f);
+    EXPECT_EQ(audio.Volume(), 0.25f);
+    EXPECT_EQ(tree.Get(layout["volumeSlider"])->value, 0.25f);
+}
+
+TEST_F(Settings, RefreshWritesEveryLabelFromTheCurrentValues) {
+    language = Language::German;
+    CareerState::rateSetting = 2;
+    CareerState::skipResults = 0;
+    audio.SetVolume(0.75f);
+    settings.Refresh();
+    EXPECT_EQ(driver.Text("languageText"), "Deutsch");
+    EXPECT_EQ(driver.Text("framerateText"), "32");
+    EXPECT_EQ(driver.Text("resultsText"), "Alle");
+    EXPECT_EQ(tree.Get(layout["volumeSlider"])->value, 0.75f);
+}
+
+}  // namespace
+}  // namespace quillor
