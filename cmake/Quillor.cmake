@@ -6,7 +6,11 @@ set(QUILLOR_WORLD_DIR "${PROJECT_SOURCE_DIR}/data" CACHE PATH "Folder of the ini
 # Warnings and floating point: the same single-precision results on every processor, so no
 # fused multiply-adds.
 add_library(quillor_options INTERFACE)
-target_compile_definitions(quillor_options INTERFACE QUILLOR_WORLD_DIR="${QUILLOR_WORLD_DIR}")
+# The application's identifier at the advertisement service: a setting of the build (and of the
+# settings store, key "adGameId"), not a constant of the code.
+set(QUILLOR_AD_GAME_ID "1000001" CACHE STRING "Seven-digit identifier at the advertisement service")
+target_compile_definitions(quillor_options INTERFACE QUILLOR_WORLD_DIR="${QUILLOR_WORLD_DIR}"
+  QUILLOR_AD_GAME_ID="${QUILLOR_AD_GAME_ID}")
 target_compile_options(quillor_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -ffp-contract=off)

@@ -10,6 +10,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AudioOutput.h"
 #include "platform/DeviceInfo.h"
+#include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
@@ -30,6 +31,8 @@ struct Platform {
     // The per-user data folder; the career's record files live in its "quillor" sub-folder.
     std::filesystem::path dataFolder;
     DeviceInfo device;
+    // The frame rate and fixed step the settings ask the host for.
+    FramePacing pacing;
     std::unique_ptr<Log> log = std::make_unique<StderrLog>();
     AppLifecycle app;
     std::unique_ptr<AudioOutput> audio = std::make_unique<SilentAudio>();

@@ -148,8 +148,9 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
 // The welcome screen, shown at start-up above everything but the pop-ups.
 void GameLayout::BuildWelcome(LayoutHandle canvas) {
     LayoutHandle welcome = Panel(canvas, "welcomeUI", 0, 0, kWidth, kHeight);
-    LayoutHandle image = Image(welcome, "welcomeImage", 0, 0, kWidth, kHeight, "welcome");
-    tree_.Get(image)->action = "WelcomeContinue";
+    // The whole picture is the button: a tap anywhere leaves the welcome.
+    LayoutHandle image = Button(welcome, "welcomeImage", 0, 0, kWidth, kHeight, "WelcomeContinue");
+    tree_.Get(image)->picture = "welcome";
     Label(welcome, "welcomeText", 0, -380, 1200, 90, 48, "welcome.tapToContinue");
 }
 

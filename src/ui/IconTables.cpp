@@ -13,7 +13,7 @@ std::vector<Vec2> ToLayout(const std::vector<RadarPoint>& points, RadarPoint rad
     return anchors;
 }
 
-RadarAnchors ToLayout(const Positions& positions, RadarPoint radarSize) {
+Positions ToLayout(const RadarPointGroups& positions, RadarPoint radarSize) {
     return {ToLayout(positions.asite, radarSize), ToLayout(positions.bsite, radarSize),
             ToLayout(positions.mid, radarSize)};
 }
@@ -63,8 +63,8 @@ std::optional<std::string> IconTables::WeaponIcon(Weapon weapon, WeaponSide side
     return std::nullopt;
 }
 
-const RadarAnchors* IconTables::Anchors(Map map, AnchorSet set) const {
-    const std::vector<RadarAnchors>& table = set == AnchorSet::TT   ? positionsTT
+const Positions* IconTables::Anchors(Map map, AnchorSet set) const {
+    const std::vector<Positions>& table = set == AnchorSet::TT   ? positionsTT
                                              : set == AnchorSet::CT ? positionsCT
                                                                     : positionsANY;
     const auto index = static_cast<std::size_t>(map);

@@ -36,7 +36,7 @@ struct WeaponID {
 // Spots on one map radar where a fallen player's marker may go: bomb site A, bomb site B and
 // the middle. Points are in layout units relative to the radar picture's centre, y up, at the
 // radar's own size (a radar drawn larger scales its anchors with it).
-struct RadarAnchors {
+struct Positions {
     std::vector<Vec2> asite;
     std::vector<Vec2> bsite;
     std::vector<Vec2> mid;
@@ -59,9 +59,9 @@ public:
     // Every weapon once, plus the default pistol's T icon at entry 2 and CT icon at entry 3.
     std::vector<WeaponID> weapons;
     // The three anchor sets, one entry per map in Map order.
-    std::vector<RadarAnchors> positionsTT;
-    std::vector<RadarAnchors> positionsCT;
-    std::vector<RadarAnchors> positionsANY;
+    std::vector<Positions> positionsTT;
+    std::vector<Positions> positionsCT;
+    std::vector<Positions> positionsANY;
 
     // Building from the loaded interface data. Radar points there are in the radar picture's
     // units (origin top left, y down); here they become layout points around its centre, y up.
@@ -78,7 +78,7 @@ public:
     std::optional<std::string> WeaponIcon(Weapon weapon, WeaponSide side) const;
 
     // The anchors of one set on one map; null for a map the tables do not have.
-    const RadarAnchors* Anchors(Map map, AnchorSet set) const;
+    const Positions* Anchors(Map map, AnchorSet set) const;
 
     // The number of nations, which a new player's nationality is drawn below.
     int NationCount() const { return static_cast<int>(nations.size()); }

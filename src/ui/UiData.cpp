@@ -181,11 +181,11 @@ RadarPoint Point(const FileChecker& file, const json& value, const std::string& 
     return point;
 }
 
-Positions LoadPositions(const FileChecker& file, const json& map, const std::string& entry,
+RadarPointGroups LoadPositions(const FileChecker& file, const json& map, const std::string& entry,
                         const char* group, RadarPoint size) {
     const json& value = file.Member(map, entry, group);
     std::string groupEntry = FileChecker::Join(entry, group);
-    Positions positions;
+    RadarPointGroups positions;
     std::pair<const char*, std::vector<RadarPoint>*> zones[] = {
         {"asite", &positions.asite}, {"bsite", &positions.bsite}, {"mid", &positions.mid}};
     for (auto& [name, points] : zones) {

@@ -64,7 +64,7 @@ struct RadarPoint {
 };
 
 // Anchor points of one group on one radar: bomb site A, bomb site B and the middle.
-struct Positions {
+struct RadarPointGroups {
     std::vector<RadarPoint> asite;
     std::vector<RadarPoint> bsite;
     std::vector<RadarPoint> mid;
@@ -76,9 +76,9 @@ struct MapPictures {
     Map map = Map::O_NOT_SET;
     std::string background;
     std::string radar;
-    Positions positionsTT;
-    Positions positionsCT;
-    Positions positionsANY;
+    RadarPointGroups positionsTT;
+    RadarPointGroups positionsCT;
+    RadarPointGroups positionsANY;
 };
 
 struct UiData {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
@@ -13,6 +14,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "ui/TranslateObject.h"
+#include "ui/UiData.h"
 
 namespace quillor::test {
 
@@ -20,6 +23,7 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         CareerState::ResetCareerState();
+        TranslateObject::language = Language::English;
         Manager::mainInstance = nullptr;
         platform.random = std::make_unique<SeededRandom>(1);
         platform.settings = std::make_unique<MemorySettingsStore>();
@@ -32,7 +36,18 @@ protected:
         EXPECT_EQ(platform.scheduler.RunningCount(), 0) << "the case left a routine running";
         platform.scheduler.Clear();
         CareerState::ResetCareerState();
+        TranslateObject::language = Language::English;
         Manager::mainInstance = nullptr;
+    }
+
+    // The interface data shipped with the game, loaded once per test program.
+    static const UiData& ShippedUiData() {
+        static const UiData data = [] {
+            UiDataResult loaded = LoadUiData();
+            if (!loaded.data) throw std::runtime_error(loaded.error);
+            return *loaded.data;
+        }();
+        return data;
     }
 
     Platform platform;

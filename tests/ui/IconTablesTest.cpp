@@ -71,7 +71,7 @@ TEST(IconTables, RadarAnchorsAreCentredOnTheRadarWithYUp) {
     data.maps[1].positionsANY.mid = {{197.5f, 49}};
     const IconTables tables = IconTables::FromUiData(data);
 
-    const RadarAnchors* ct = tables.Anchors(Map::Dust, AnchorSet::CT);
+    const Positions* ct = tables.Anchors(Map::Dust, AnchorSet::CT);
     ASSERT_NE(ct, nullptr);
     ASSERT_EQ(ct->asite.size(), 3u);
     EXPECT_FLOAT_EQ(ct->asite[0].x, -128);
@@ -80,7 +80,7 @@ TEST(IconTables, RadarAnchorsAreCentredOnTheRadarWithYUp) {
     EXPECT_FLOAT_EQ(ct->asite[1].y, -128);
     EXPECT_FLOAT_EQ(ct->asite[2].x, 0);
     EXPECT_FLOAT_EQ(ct->asite[2].y, 64);
-    const RadarAnchors* any = tables.Anchors(Map::Dust, AnchorSet::ANY);
+    const Positions* any = tables.Anchors(Map::Dust, AnchorSet::ANY);
     ASSERT_EQ(any->mid.size(), 1u);
     EXPECT_FLOAT_EQ(any->mid[0].x, 69.5f);
     EXPECT_FLOAT_EQ(any->mid[0].y, 79);
@@ -94,7 +94,7 @@ TEST(IconTables, ShippedMapsHaveEveryAnchorSetOnTheRadar) {
     const IconTables& tables = Shipped();
     for (int m = 0; m < kMapCount; ++m) {
         for (AnchorSet set : {AnchorSet::TT, AnchorSet::CT, AnchorSet::ANY}) {
-            const RadarAnchors* anchors = tables.Anchors(static_cast<Map>(m), set);
+            const Positions* anchors = tables.Anchors(static_cast<Map>(m), set);
             ASSERT_NE(anchors, nullptr) << "map " << m;
             for (const auto* zone : {&anchors->asite, &anchors->bsite, &anchors->mid}) {
                 EXPECT_GE(zone->size(), static_cast<size_t>(kMinAnchorsPerZone)) << "map " << m;

@@ -72,7 +72,7 @@ TEST(UiData, ShippedTablesCoverEveryGameValueWithExistingPictures) {
     for (const MapPictures& map : data.maps) {
         pictures.push_back(map.background);
         pictures.push_back(map.radar);
-        for (const Positions* group : {&map.positionsTT, &map.positionsCT, &map.positionsANY}) {
+        for (const RadarPointGroups* group : {&map.positionsTT, &map.positionsCT, &map.positionsANY}) {
             for (const auto* zone : {&group->asite, &group->bsite, &group->mid}) {
                 EXPECT_GE(zone->size(), static_cast<size_t>(kMinAnchorsPerZone)) << map.radar;
             }
