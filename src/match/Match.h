@@ -1,0 +1,122 @@
+#pragma once
+// One match being vetoed and played: the veto, the match routine that plays it map by map, the
+// rounds, the buy phase and the two duel models. The day advance creates one per scheduled
+// match and discards it once the result has been handed over.
+//
+// The operations are spread over files named for what they do: MatchVeto.cpp (bans and picks),
+// MatchDriver.cpp (maps, halves, overtimes, statistics, the result), RoundSimulation.cpp (one
+// round as a chain of duels), BuyPhase.cpp (weapons and money), OpeningDuel.cpp and
+// FollowUpKill.cpp (who wins a duel, and the round's credit).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/Stat.h"
+#include "platform/Routine.h"
+
+namespace quillor {
+
+class MatchHost;
+class MatchSave;
+class MatchView;
+class Player;
+class RandomSource;
+class Scheduler;
+class Team;
+
+// The state of one round, held by the round routine and changed by the duels.
+struct RoundState {
+    uint8_t terr = 1;        // team number of the T side: 1 team1, 2 team2
+    uint8_t alive1 = 5;      // players alive in team1 / team2
+    uint8_t alive2 = 5;
+    std::array<uint8_t, 5> hp1{100, 100, 100, 100, 100};  // health by line-up position; 0 dead
+    std::array<uint8_t, 5> hp2{100, 100, 100, 100, 100};
+    uint8_t i = 0;           // line-up positions of the team1 and team2 players of the duel
+    uint8_t j = 0;
+};
+
+class Match {
+public:
+    // What the match needs of the game: the random source of every draw, the scheduler its
+    // routines run on, the store of match records, the controller (results, difficulty,
+    // headline) and, while watched, the match screen (may be null: nothing is shown).
+    Match(RandomSource& random, Scheduler& scheduler, MatchSave& store, MatchHost& host,
+          MatchView* view);
+    ~Match();
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    static constexpr uint8_t kNoMap = 250;
+
+    // The two teams; the first five players of each are its line-up.
+    std::shared_ptr<Team> team1;
+    std::shared_ptr<Team> team2;
+    MatchType type = MatchType::BO1;
+    // Veto status per map: 2 open, 0 banned, 1 picked.
+    std::array<uint8_t, kMapCount> maps{2, 2, 2, 2, 2, 2, 2};
+    // Maps in the order they were banned or picked; all seven after the veto, the decider last.
+    std::vector<uint8_t> pickbans;
+    uint8_t currentMap = kNoMap;
+    int32_t day = 0;
+    // Ten statistics lines per played map: 10n + p team1's player p, 10n + 5 + p team2's.
+    std::vector<Stat> playerStats;
+    std::vector<uint8_t> maproundst1;
+    std::vector<uint8_t> maproundst2;
+    // 1 or 2 once a team has won; then the result code handed to the tournament.
+    uint8_t winner = 0;
+    int32_t tournament = 0;
+    bool skip = false;
+    // Number of the stored match record.
+    int32_t returnValue = 0;
+    uint8_t sitePlant = 1;
+    uint8_t counterAWP1 = 0;
+    uint8_t counterAWP2 = 0;
+    int16_t mapAdvantage = 0;
+    int16_t power = 0;
+    bool matchGoing = false;
+    uint8_t entryf = 1;
+    // 0 computer against computer, 1 the user's team is team1, 2 it is team2.
+    uint8_t playerTeam = 0;
+    bool roundGoing = false;
+    bool demandRoundEnd = false;
+
+    // Veto.
+    void StartPick(int32_t matchDay, int32_t tournamentPosition);
+    void BanMap(int map);
+    void PickMap(int map);
+    // The veto between two computer-run teams: random choices by format.
+    void VetoCPU();
+
+    // Playing. SimulateMatch stores `skip` and starts the match routine; the caller waits
+    // while matchGoing holds.
+    uint8_t SimulateMatch(bool skipMatch);
+    Routine SimulateMatchTime();
+    float RecalculateWinPercentage(uint8_t alive1, uint8_t alive2, uint8_t tside) const;
+
+    // One round.
+    void SimulateRound();
+    Routine SimulateRoundTime();
+
+    // Weapons for a line-up, bought by its in-game leader.
+    void SimulateBuy(std::vector<std::shared_ptr<Player>>& players, uint8_t side, bool pistolRound);
+
+    // The duels of a round.
+    void FirstFragT(RoundState& round, uint8_t playerCount);
+    void DefaultFrag(RoundState& round);
+
+    // The services the match was given.
+    RandomSource& Random() { return random_; }
+    MatchView* View() { return skip ? nullptr : view_; }
+
+private:
+    RandomSource& random_;
+    Scheduler& scheduler_;
+    MatchSave& store_;
+    MatchHost& host_;
+    MatchView* view_;
+};
+
+}  // namespace quillor
