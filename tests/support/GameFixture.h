@@ -9,6 +9,7 @@
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
+#include "core/Player.h"
 #include "platform/ManualClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
@@ -20,6 +21,7 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         CareerState::ResetCareerState();
+        Player::roleCount = 0;
         Manager::mainInstance = nullptr;
         platform.random = std::make_unique<SeededRandom>(1);
         platform.settings = std::make_unique<MemorySettingsStore>();
@@ -32,6 +34,7 @@ protected:
         EXPECT_EQ(platform.scheduler.RunningCount(), 0) << "the case left a routine running";
         platform.scheduler.Clear();
         CareerState::ResetCareerState();
+        Player::roleCount = 0;
         Manager::mainInstance = nullptr;
     }
 
