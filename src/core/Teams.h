@@ -22,6 +22,11 @@ class Teams {
 public:
     // A registry holding only the placeholder team, with an empty pool (placeholder only).
     Teams();
+    // One registry per world: a copy would share the team objects but rank them apart.
+    Teams(const Teams&) = delete;
+    Teams& operator=(const Teams&) = delete;
+    Teams(Teams&&) = default;
+    Teams& operator=(Teams&&) = default;
     // The initial world: teams in registry order with their values and the pool in pool
     // order. Neither the ranking nor the rosters are built yet (see SetUp).
     static Teams FromWorldData(const WorldData& world);
