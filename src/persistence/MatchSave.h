@@ -18,16 +18,24 @@
 // line per player and map under the record name (slot, nickname, n) with the parts apart, so
 // slot 0 + "ace1" + 23 and slot 0 + "ace12" + 3 are two files. Then the counter becomes n + 1
 // and the store is flushed to disk.
+//
+// Players, academy players and teams. Each is one record: "player" + n, "aplayer" + team name
+// + n, "team" + n (the team's academy goes first, through AcademyRecords). A missing or
+// damaged record is reported to the caller and logged as a warning; the player or team it was
+// meant for keeps what it had (the initial world's values).
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/MatchRecords.h"
 #include "core/SaveRecords.h"
 #include "core/Stat.h"
+#include "persistence/AcademyRecords.h"
 #include "persistence/MatchRecord.h"
 #include "persistence/SaveManager.h"
 #include "platform/Log.h"
@@ -36,12 +44,20 @@
 
 namespace quillor {
 
-class MatchSave {
+class Player;
+class Players;
+class Team;
+class Teams;
+
+class MatchSave : public MatchRecords {
 public:
     // True while a match record is being written; the match driver waits for it to clear.
     static inline bool isLoading = false;
 
-    MatchSave(SettingsStore& store, SaveManager& files, Log& log);
+    // `academies` stores the academy with each team; without one (tools without a club
+    // layer) teams are stored and read without their academy.
+    MatchSave(SettingsStore& store, SaveManager& files, Log& log,
+              AcademyRecords* academies = nullptr);
     MatchSave(const MatchSave&) = delete;
     MatchSave& operator=(const MatchSave&) = delete;
 
@@ -78,9 +94,35 @@ public:
     //     but is missing or damaged is left out with a warning to the log.
     //   LoadMapResults: the 16 entries of the map summary; all 0 (no maps) with a warning
     //     when the summary is missing or damaged.
-    int32_t GetDay(int32_t indexer) const;
-    std::vector<Stat> LoadStats(int32_t indexer, const std::string& nickname) const;
+    int32_t GetDay(int32_t indexer) const override;
+    std::vector<Stat> LoadStats(int32_t indexer, const std::string& nickname) const override;
     std::array<uint8_t, 16> LoadMapResults(int32_t indexer) const;
+
+    // Players of the pool. SavePlayer writes "player" + n with the player's match numbers;
+    // LoadPlayer hands the record to the pool's entry n (the pool grows when n is its size);
+    // RewritePlayerData deletes "player" + 1, 2, ... up to the first number without a record,
+    // before a save writes them anew.
+    Status SavePlayer(const Player& player, int32_t indexer);
+    Status LoadPlayer(int32_t indexer, Players& pool) const;
+    Status RewritePlayerData();
+
+    // Academy youngsters of one club, slots from 0, stored without match numbers. The loaded
+    // youngster is a new player with an empty list of match records.
+    Status SavePlayerAcademy(const Player& player, int32_t indexer, const std::string& teamname);
+    Result<std::shared_ptr<Player>> LoadPlayerAcademy(int32_t indexer,
+                                                      const std::string& teamname) const;
+    Status RewritePlayerDataAcademy(const std::string& teamname);
+
+    // Teams. SaveTeam writes the team's academy, then "team" + n; LoadTeam fills registry
+    // entry n and then gives the team a new academy read under its name (when only the
+    // academy fails, the team is loaded, keeps its old academy, and the academy's error is
+    // returned); RewriteDataTeam deletes "team" + n.
+    Status SaveTeam(const Team& team, int32_t indexer);
+    Status LoadTeam(int32_t indexer, Teams& teams);
+    Status RewriteDataTeam(int32_t indexer);
+
+    // The file store underneath, for the records that the stored academies keep.
+    SaveManager& Files() const { return files_; }
 
     // Record names of a match record's files.
     static RecordName IndexName() { return RecordName{"index"}; }
@@ -88,14 +130,27 @@ public:
     static RecordName StatName(int32_t slot, const std::string& nickname, int32_t indexer) {
         return RecordName{slot, nickname, indexer};
     }
+    // Record names of players, academy records and teams.
+    static RecordName PlayerName(int32_t indexer) { return RecordName{"player", indexer}; }
+    static RecordName AcademyPlayerName(const std::string& teamname, int32_t indexer) {
+        return RecordName{"aplayer", teamname, indexer};
+    }
+    static RecordName AcademyInfoName(const std::string& teamname) {
+        return RecordName{"academyInfo", teamname};
+    }
+    static RecordName TeamName(int32_t indexer) { return RecordName{"team", indexer}; }
 
 private:
     static MapResult Summary(const MatchRecord& match);
     void Warn(const std::string& message) const { log_.Warning(message); }
+    // Deletes the records names(from), names(from + 1), ... up to the first one missing.
+    template <class NameOf>
+    Status DeleteRun(int32_t from, NameOf names);
 
     SettingsStore& store_;
     SaveManager& files_;
     Log& log_;
+    AcademyRecords* academies_;
 };
 
 }  // namespace quillor
