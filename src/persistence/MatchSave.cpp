@@ -61,9 +61,9 @@ bool MatchSave::Flush() {
 
 int32_t MatchSave::GetIndex() const {
     const RecordName name = IndexName();
-    if (!files_.SaveExists(name)) return 0;
     Result<int32_t> counter = files_.Load<int32_t>(name);
     if (counter.Ok() && *counter.value >= 0) return *counter.value;
+    if (!counter.Ok() && !files_.SaveExists(name)) return 0;  // no career has stored a match
     // Numbering on from a wrong counter would overwrite stored matches; the summaries on disk
     // say how many there are.
     int32_t n = 0;
