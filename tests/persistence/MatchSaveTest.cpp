@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "core/CareerState.h"
@@ -92,6 +93,26 @@ TEST_F(MatchSaveTest, KeysAreStoredWithTheSaveSlotSuffix) {
     CareerState::save = 2;
     EXPECT_EQ(MatchSave::StoredKey("day"), "daysave2");
     EXPECT_FALSE(save.HasKey("day"));
+}
+
+// The stored keys are plain joins; every key the career uses must still get its own entry.
+TEST(MatchSaveKeys, EveryKeyOfTheCareerIsStoredUnderItsOwnName) {
+    CareerState::ResetCareerState();
+    std::set<std::string> stored;
+    int keys = 0;
+    for (const char* word : {"saver", "refresher", "resu", "day", "stage", "stagexp",
+                             "sponsorKarma", "influence", "myteam", "listt", "lang", "volume"}) {
+        stored.insert(MatchSave::StoredKey(word));
+        ++keys;
+    }
+    for (int32_t n = 0; n < 1200; ++n) {
+        stored.insert(MatchSave::StoredKey(MatchSave::Key({"day", n})));
+        for (int map = 0; map < 5; ++map) {
+            stored.insert(MatchSave::StoredKey(MatchSave::Key({map, "rounds", n})));
+        }
+        keys += 6;
+    }
+    EXPECT_EQ(static_cast<int>(stored.size()), keys);
 }
 
 TEST_F(MatchSaveTest, BestOfThreeWonTwoNilStoresTwoMaps) {
