@@ -120,6 +120,7 @@ Status RecordFiles::Save(const RecordName& name, std::span<const uint8_t> bytes)
         return Status::Failure(Describe("cannot replace", target, ec));
     }
     unsynced_.insert(fileName);
+    Present().insert(fileName);
     return Status::Success();
 }
 
@@ -127,6 +128,8 @@ Status RecordFiles::SavePlain(const RecordName& name, std::span<const uint8_t> b
     const std::string fileName = name.FileName();
     Status s = WriteFile(folder_ / fileName, bytes);
     unsynced_.insert(fileName);  // even a failed write may have changed the file
+    std::error_code ec;
+    if (s.Ok() || std::filesystem::exists(folder_ / fileName, ec)) Present().insert(fileName);
     return s;
 }
 
@@ -174,8 +177,22 @@ Result<RecordBytes> RecordFiles::Load(const RecordName& name) const {
 }
 
 bool RecordFiles::Exists(const RecordName& name) const {
+    return Present().count(name.FileName()) != 0;
+}
+
+std::unordered_set<std::string>& RecordFiles::Present() const {
+    if (present_) return *present_;
+    present_.emplace();
     std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(name), ec);
+    std::filesystem::directory_iterator it(folder_, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string fileName = it->path().filename().string();
+        if (EndsWith(fileName, kTemporarySuffix)) continue;
+        present_->insert(std::move(fileName));
+    }
+    return *present_;
 }
 
 Status RecordFiles::Delete(const RecordName& name) {
@@ -183,10 +200,12 @@ Status RecordFiles::Delete(const RecordName& name) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec) return Status::Failure(Describe("cannot delete", path, ec));
+    if (present_) present_->erase(path.filename().string());
     return Status::Success();
 }
 
 Status RecordFiles::DeleteAll() {
+    present_.reset();  // listed afresh when next asked, whatever the outcome here
     std::error_code ec;
     if (!std::filesystem::exists(folder_, ec)) return Status::Success();
     std::filesystem::directory_iterator it(folder_, ec);

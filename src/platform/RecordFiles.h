@@ -22,9 +22,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_set>
 
 #include "platform/RecordBytes.h"
 #include "platform/RecordName.h"
@@ -54,6 +56,7 @@ public:
 
     // Reading, testing and deleting. Load of a missing record is an error, not empty bytes;
     // Delete of a missing record does nothing. DeleteAll empties the folder, sub-folders too.
+    // Exists answers from the list of record files kept in memory (see present_).
     Result<RecordBytes> Load(const RecordName& name) const;
     bool Exists(const RecordName& name) const;
     Status Delete(const RecordName& name);
@@ -67,12 +70,18 @@ public:
 
 private:
     Status WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    std::unordered_set<std::string>& Present() const;
 
     std::filesystem::path folder_;
     std::set<std::string> unsynced_;  // file names written since the last Sync()
     bool folderCreated_ = false;      // the folder's own entry still needs a sync of its parent
     int64_t writeCount_ = 0;
     std::function<void(int64_t)> writeHook_;
+    // The names of the record files in the folder: listed from the disk once, then kept up to
+    // date by every save and delete, so that testing for a record costs no look-up on disk
+    // (reading a match record probes dozens of names). Only this program writes the save
+    // folder; a file changed behind its back is seen from its next start on.
+    mutable std::optional<std::unordered_set<std::string>> present_;
 };
 
 }  // namespace quillor

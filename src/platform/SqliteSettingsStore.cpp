@@ -61,8 +61,9 @@ Status SqliteSettingsStore::Prepare() {
         return Status::Failure("damaged: " + verdict);
     }
 
-    // A rollback journal, and a full sync at every commit.
-    if (!Execute("PRAGMA journal_mode=DELETE") || !Execute("PRAGMA synchronous=FULL") ||
+    // A write-ahead log and a full sync at every commit: one sync of the log per Save(), about
+    // a third of what a rollback journal costs; the day advance flushes after every match.
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")) {
         return Status::Failure(lastError_);

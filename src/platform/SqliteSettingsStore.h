@@ -4,7 +4,8 @@
 //
 // Changes since the last Save() are kept in memory (values set, keys deleted, "delete all"),
 // and reads see them. Save() writes them all in one transaction, and only Save() syncs
-// (synchronous=FULL with a rollback journal, so the commit is on disk when Save() returns).
+// (synchronous=FULL with a write-ahead log: a commit is one sync of the log, and it is on disk
+// when Save() returns; the log sits beside the database as "-wal" and "-shm" files).
 // A crash, or a Save() that fails, leaves the file as of the last successful Save(); a
 // failed Save() keeps the changes in memory, so a later Save() can try again.
 //
