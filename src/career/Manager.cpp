@@ -12,7 +12,7 @@ TranslateObject TranslationTable(const UiData& uiData) {
 
 }  // namespace
 
-Manager::Manager(Platform& platformServices, const UiData& uiData)
+Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldData& world)
     : IconTables(IconTables::FromUiData(uiData)),
       platform(platformServices),
       layout(platformServices.layout),
@@ -23,18 +23,109 @@ Manager::Manager(Platform& platformServices, const UiData& uiData)
                 QUILLOR_AD_GAME_ID),
       screens(layout, platformServices.scheduler, adManager),
       settings(layout, *platformServices.audio, platformServices.pacing, screens,
-               TranslateObject::language) {
+               TranslateObject::language),
+      definedTeams(Teams::FromWorldData(world)),
+      definedPlayers(definedTeams.playersInfo),
+      playerNicknames(world.nicknames),
+      saveManager(platformServices.dataFolder),
+      matchSave(*platformServices.settings, saveManager, *platformServices.log, &academyFiles) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
+    actions.Register("NewGame", [this](std::string_view) {
+        NewGame();
+        return true;
+    });
+    actions.Register("ExitGame", [this](std::string_view) {
+        ExitGame();
+        return true;
+    });
+    platform.app.OnQuit([this] {
+        if (!dontsaveprogress && !savedForQuit_) SaveGame();
+    });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
     adManager.Start();
     platform.layout.SetActive(layout["welcomeUI"], true);
 }
 
+void Manager::Start() {
+    platform.scheduler.Start(&definedTeams, definedTeams.StartUp(platform.random.get()));
+    platform.scheduler.Start(this, StartUp());
+}
+
+Routine Manager::StartUp() {
+    // 1. The save folder exists from the first frame on.
+    if (Status made = saveManager.DirectoryExistsOrCreate(); !made.Ok()) {
+        platform.log->Warning("save folder: " + made.error);
+    }
+
+    // 2. First run (no marker): start from an empty store and folder, take the language of the
+    //    device and a frame rate that suits its display.
+    if (!matchSave.HasKey("saver")) {
+        if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
+            platform.log->Warning("first-run wipe: " + wiped.error);
+        }
+        platform.settings->DeleteAll();
+        matchSave.SetInt("saver", 1);
+        matchSave.Flush();
+        const std::string& system = platform.device.systemLanguage;
+        TranslateObject::language = system == "Russian"  ? Language::Russian
+                                    : system == "German" ? Language::German
+                                                         : Language::English;
+        rateSetting = platform.device.refreshRate <= 64 ? 1 : 0;
+        settings.FrameLangugage(false);
+        labels.RefreshVisible();
+    }
+
+    // 3. The default team until a career is loaded or a team is chosen.
+    myTeam = definedTeams.teams[static_cast<std::size_t>(kDefaultTeamEntry)];
+
+    // 4. The drifting menu background.
+    screens.MovingMenu();
+
+    // 5. The registry has built the ranking and the rosters after 0.125 s.
+    co_await Seconds(0.25f);
+
+    // 6-9. The saved career, the league offers, the statistics of the players who played,
+    //      the welcome.
+    if (startUpHooks.loadGame) startUpHooks.loadGame();
+    if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
+    definedPlayers.UpdateStats(matchSave);
+    if (startUpHooks.welcome) wem = startUpHooks.welcome();
+}
+
+void Manager::SaveGame() {
+    if (saveGame) saveGame();
+}
+
+void Manager::NewGame() {
+    if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
+        platform.log->Warning("new career: " + wiped.error);
+    }
+    platform.settings->DeleteAll();
+    platform.settings->Save();
+    ShowPopUp(Tr("Game will be restarted to reset the progress",
+                 "Игра будет перезапущенна для того чтобы обнулить прогресс",
+                 "Das Spiel wird neu gestartet, um den Fortschritt zurückzusetzen"));
+    dontsaveprogress = true;
+    platform.scheduler.Start(this, QuitAfter(3.0f));
+}
+
+Routine Manager::QuitAfter(float seconds) {
+    co_await Seconds(seconds);
+    platform.app.Quit();
+}
+
+void Manager::ExitGame() {
+    SaveGame();
+    savedForQuit_ = true;
+    platform.app.Quit();
+}
+
 Manager::~Manager() {
     platform.scheduler.StopAll(this);
+    platform.scheduler.StopAll(&definedTeams);
     if (mainInstance == this) mainInstance = nullptr;
 }
 

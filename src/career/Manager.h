@@ -6,9 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "club/Academy.h"
 #include "core/CareerState.h"
+#include "core/PlayerNicknames.h"
+#include "core/Players.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+#include "core/WorldData.h"
+#include "persistence/MatchSave.h"
+#include "persistence/SaveManager.h"
 #include "platform/Platform.h"
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
@@ -24,9 +34,10 @@ namespace quillor {
 
 class Manager : public CareerState, public IconTables {
 public:
-    // Creating the controller makes it the main instance, builds the screens from the
-    // interface data, wires every button and shows the welcome panel.
-    Manager(Platform& platform, const UiData& uiData);
+    // Creating the controller makes it the main instance, sets the world up from the initial
+    // data, builds the screens from the interface data, wires every button and shows the
+    // welcome panel. Start() then runs the start-up.
+    Manager(Platform& platform, const UiData& uiData, const WorldData& world);
     ~Manager();
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
@@ -42,6 +53,44 @@ public:
     AdManager adManager;
     Screens screens;
     SettingsScreen settings;
+
+    // The world: the team registry with the world ranking, the player pool (the registry's),
+    // the nicknames of generated players and the user's team.
+    Teams definedTeams;
+    Players& definedPlayers;
+    PlayerNicknames playerNicknames;
+    std::shared_ptr<Team> myTeam;
+
+    // The career's storage: the save folder's record files and the keyed store with the
+    // match records.
+    SaveManager saveManager;
+    AcademyFiles academyFiles;
+    MatchSave matchSave;
+
+    // Start-up: the registry builds the ranking and the rosters after 0.125 s; the
+    // controller's routine makes the save folder, runs the first-run wipe, picks the default
+    // team, starts the menu background, waits 0.25 s, then loads the saved career and opens
+    // the welcome. The steps that belong to the career save, the league and the welcome run
+    // through these hooks, in this order.
+    struct StartUpHooks {
+        std::function<void()> loadGame;
+        std::function<void()> leagueOffers;
+        std::function<RoutineHandle()> welcome;
+    };
+    StartUpHooks startUpHooks;
+    void Start();
+    Routine StartUp();
+    // The blink routine of the welcome label, stopped by the first tap.
+    RoutineHandle wem;
+    static constexpr int kDefaultTeamEntry = 22;
+
+    // Saving and quitting. SaveGame writes the whole career (set by the career save); the app
+    // saves when it closes unless NewGame asked it not to. NewGame wipes every saved record and
+    // key, says so, and closes the app after 3 s.
+    std::function<void()> saveGame;
+    void SaveGame();
+    void NewGame();
+    void ExitGame();
 
     // Localization: text n of the translation table in the current language.
     const std::string& GetTranslate(int n) const { return translateObject.GetTranslate(n); }
@@ -68,6 +117,10 @@ public:
     uint8_t winslosesIndex = 0;
     // Current tutorial step; lives for one run of the app.
     uint8_t tutor = 0;
+
+private:
+    Routine QuitAfter(float seconds);
+    bool savedForQuit_ = false;
 };
 
 }  // namespace quillor

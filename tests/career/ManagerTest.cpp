@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "career/Manager.h"
 #include "support/GameFixture.h"
@@ -18,7 +21,7 @@ protected:
     }
 
     Manager& Make() {
-        manager = std::make_unique<Manager>(platform, ShippedUiData());
+        manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
         driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
         return *manager;
     }
@@ -90,6 +93,119 @@ TEST_F(ManagerTest, SettingsScreenShowsTheFrameRateRing) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"32", "128", "64"}));
     EXPECT_EQ(Manager::rateSetting, 1);
+}
+
+// The start-up runs its steps in their fixed order: the registry's ranking is built before the
+// saved career is loaded, and the welcome opens last.
+TEST_F(ManagerTest, StartUpRunsItsStepsInOrder) {
+    Manager& m = Make();
+    std::vector<std::string> steps;
+    m.startUpHooks.loadGame = [&] {
+        steps.push_back("load");
+        EXPECT_EQ(m.definedTeams.GetTeamPlacement(m.definedTeams.teams[1]->teamName) != 404, true)
+            << "the ranking must exist before the career is loaded";
+    };
+    m.startUpHooks.leagueOffers = [&] { steps.push_back("league"); };
+    m.startUpHooks.welcome = [&] {
+        steps.push_back("welcome");
+        return RoutineHandle{};
+    };
+    m.Start();
+    EXPECT_EQ(m.myTeam, m.definedTeams.teams[22]);
+    EXPECT_TRUE(steps.empty());
+    ASSERT_TRUE(driver->RunUntil([&] { return steps.size() == 3; }, 100));
+    EXPECT_EQ(steps, (std::vector<std::string>{"load", "league", "welcome"}));
+    EXPECT_FALSE(m.definedTeams.teams[22]->players.empty());
+    EXPECT_TRUE(m.saveManager.DirectoryExists());
+}
+
+struct FirstRunCase {
+    const char* systemLanguage;
+    int refreshRate;
+    Language language;
+    uint8_t rateSetting;
+    const char* framerateLabel;
+};
+
+class FirstRun : public ManagerTest, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRun, TakesLanguageAndFrameRateFromTheDevice) {
+    const FirstRunCase& c = GetParam();
+    platform.device.systemLanguage = c.systemLanguage;
+    platform.device.refreshRate = c.refreshRate;
+    Manager& m = Make();
+    m.Start();
+    EXPECT_EQ(TranslateObject::language, c.language);
+    EXPECT_EQ(Manager::rateSetting, c.rateSetting);
+    EXPECT_EQ(driver->Text("framerateText"), c.framerateLabel);
+    EXPECT_TRUE(m.matchSave.HasKey("saver"));
+    EXPECT_EQ(platform.settings->GetInt("saversave1"), 1);
+    driver->RunFrames(40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstRun,
+                         ::testing::Values(FirstRunCase{"German", 60, Language::German, 1, "64"},
+                                           FirstRunCase{"German", 64, Language::German, 1, "64"},
+                                           FirstRunCase{"Russian", 120, Language::Russian, 0, "128"},
+                                           FirstRunCase{"French", 90, Language::English, 0, "128"}));
+
+// A second launch finds the marker: nothing is wiped, the language stays as stored elsewhere.
+TEST_F(ManagerTest, SecondLaunchKeepsWhatIsStored) {
+    platform.settings->SetInt("saversave1", 1);
+    platform.settings->SetInt("somethingsave1", 7);
+    platform.device.systemLanguage = "German";
+    Manager& m = Make();
+    m.Start();
+    driver->RunFrames(40);
+    EXPECT_EQ(platform.settings->GetInt("somethingsave1"), 7);
+    EXPECT_EQ(TranslateObject::language, Language::English);
+    EXPECT_EQ(Manager::day, 1);
+}
+
+TEST_F(ManagerTest, FirstRunWipesOldSaveFiles) {
+    const auto stray = platform.dataFolder / "quillor" / "player.3.bin";
+    std::filesystem::create_directories(stray.parent_path());
+    { std::FILE* f = std::fopen(stray.string().c_str(), "w"); std::fclose(f); }
+    Manager& m = Make();
+    m.Start();
+    EXPECT_FALSE(std::filesystem::exists(stray));
+    driver->RunFrames(40);
+}
+
+TEST_F(ManagerTest, NewGameWipesEverythingAndQuitsAfterThreeSecondsWithoutSaving) {
+    Manager& m = Make();
+    int saves = 0;
+    m.saveGame = [&] { ++saves; };
+    m.Start();
+    driver->RunFrames(40);
+    platform.settings->SetInt("daysave1", 40);
+    m.NewGame();
+    EXPECT_FALSE(platform.settings->HasKey("saversave1"));
+    EXPECT_FALSE(platform.settings->HasKey("daysave1"));
+    EXPECT_TRUE(Manager::dontsaveprogress);
+    EXPECT_FALSE(platform.app.QuitRequested());
+    driver->RunUntil([&] { return platform.app.QuitRequested(); }, 1000);
+    EXPECT_NEAR(static_cast<double>(platform.scheduler.Clock().NowSeconds()), 3.0 + 40 / 64.0, 0.05);
+    platform.app.RunQuitHandlers();
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(ManagerTest, ExitGameSavesOnceAndQuits) {
+    Manager& m = Make();
+    int saves = 0;
+    m.saveGame = [&] { ++saves; };
+    m.ExitGame();
+    EXPECT_TRUE(platform.app.QuitRequested());
+    platform.app.RunQuitHandlers();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(ManagerTest, ClosingTheAppSavesTheCareer) {
+    Manager& m = Make();
+    int saves = 0;
+    m.saveGame = [&] { ++saves; };
+    platform.app.RunQuitHandlers();
+    EXPECT_EQ(saves, 1);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "career/Manager.h"
 #include "core/CareerState.h"
 #include "core/Player.h"
+#include "core/WorldData.h"
 #include "platform/ManualClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "support/TempFolder.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
 
@@ -27,6 +29,7 @@ protected:
         TranslateObject::language = Language::English;
         Player::roleCount = 0;
         Manager::mainInstance = nullptr;
+        platform.dataFolder = dataFolder.Path();
         platform.random = std::make_unique<SeededRandom>(1);
         platform.settings = std::make_unique<MemorySettingsStore>();
         auto memoryLog = std::make_unique<MemoryLog>();
@@ -43,6 +46,16 @@ protected:
         Manager::mainInstance = nullptr;
     }
 
+    // The initial world shipped with the game, loaded once per test program.
+    static const WorldData& ShippedWorld() {
+        static const WorldData data = [] {
+            WorldDataResult loaded = LoadWorldData();
+            if (!loaded.data) throw std::runtime_error(loaded.error);
+            return *loaded.data;
+        }();
+        return data;
+    }
+
     // The interface data shipped with the game, loaded once per test program.
     static const UiData& ShippedUiData() {
         static const UiData data = [] {
@@ -53,6 +66,7 @@ protected:
         return data;
     }
 
+    TempFolder dataFolder;
     Platform platform;
     ManualClock clock{platform.scheduler, CareerState::frameTime};
     MemoryLog* log = nullptr;
