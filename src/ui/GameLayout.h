@@ -38,7 +38,8 @@ public:
     // Labels bound to texts of the translation table, by the table's keys.
     const std::vector<TranslatedLabel>& TranslatedLabels() const { return translated_; }
 
-private:
+    // Building objects, named and found through operator[] like the layout's own. Screens whose
+    // objects depend on the game's data (rows, cards) build them under their panel with these.
     LayoutHandle Panel(LayoutHandle parent, std::string name, float x, float y, float w, float h);
     LayoutHandle Label(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                        float fontSize, std::string translationKey = {});
@@ -47,6 +48,8 @@ private:
     LayoutHandle Button(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                         std::string action, std::string captionKey = {});
     LayoutHandle Slider(LayoutHandle parent, std::string name, float x, float y, float w, float h);
+
+private:
     LayoutHandle Remember(LayoutHandle object);
 
     void BuildMenuFrame(LayoutHandle canvas);
