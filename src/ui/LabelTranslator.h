@@ -21,6 +21,10 @@ public:
     LabelTranslator(LayoutTree& tree, const GameLayout& layout, const UiData& texts,
                     const TranslateObject& table);
 
+    // Binds one more label, built after the layout (rows and cards of later screens); false
+    // when the table has no such key.
+    bool Bind(LayoutHandle label, const std::string& key);
+
     // Rewrites the texts of the bound labels that are visible now.
     void RefreshVisible();
 
@@ -33,8 +37,10 @@ private:
     };
 
     void Refresh(const Binding& binding);
+    void Listen(std::size_t binding);
 
     LayoutTree& tree_;
+    const UiData& texts_;
     const TranslateObject& table_;
     std::vector<Binding> bindings_;
     std::vector<std::string> unknownKeys_;
