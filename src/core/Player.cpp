@@ -303,8 +303,10 @@ int32_t Player::RecalculateValue(const Teams& teams) {
             std::nearbyint(static_cast<float>(s - 86) * 0.375f + 1.0f));
         v = scale * step;
     } else if (s >= 71) {
+        // base^1.5 as base times its square root: both are exactly rounded operations, so the
+        // value is the same with every maths library (a library pow need not be).
         const float base = static_cast<float>(s - 54) * 0.03125f;
-        v = static_cast<int32_t>(std::pow(base, 1.5f) * static_cast<float>(scale));
+        v = static_cast<int32_t>(base * std::sqrt(base) * static_cast<float>(scale));
     } else {
         v = static_cast<int32_t>(static_cast<float>(s - 6) * 0.015625f * 0.3535533f *
                                  static_cast<float>(scale));
