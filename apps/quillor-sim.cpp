@@ -1,16 +1,19 @@
 // quillor-sim: the headless tools of the game.
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/EnumNames.h"
+#include "core/Player.h"
+#include "core/Teams.h"
 #include "core/WorldData.h"
+#include "platform/SeededRandom.h"
 
 namespace {
 
-using quillor::WorldData;
+using quillor::Teams;
 using Json = nlohmann::json;
 
 template <typename E>
@@ -18,62 +21,58 @@ int Number(E value) {
     return static_cast<int>(value);
 }
 
-// The world as the data files hold it: teams in registry order with their rosters (the team's
-// players in pool order), and every pool entry. Skills and values are not derived yet, so they
-// show as 0.
-Json WorldJson(const WorldData& world) {
+// The world as the registry builds it at start-up: teams in registry order with their
+// ranking place and rosters (the team's players in pool order), and every pool entry with its
+// derived skills and value.
+Json WorldJson(const Teams& registry) {
     Json teams = Json::array();
-    for (std::size_t t = 0; t < world.teams.size(); ++t) {
-        const quillor::WorldTeam& team = world.teams[t];
+    for (std::size_t t = 0; t < registry.teams.size(); ++t) {
+        const quillor::Team& team = *registry.teams[t];
         Json roster = Json::array();
-        // The placeholder team holds no roster; teamless players only carry its name.
-        if (t != 0) {
-            for (std::size_t p = 1; p < world.players.size(); ++p) {
-                if (world.players[p].teamName == team.name)
-                    roster.push_back(world.players[p].nickname);
-            }
-        }
+        for (const auto& player : team.players) roster.push_back(player->nickname);
         teams.push_back({{"index", t},
-                         {"name", team.name},
+                         {"name", team.teamName},
                          {"points", team.points},
                          {"money", team.money},
                          {"place1st", team.place1st},
                          {"place2nd", team.place2nd},
                          {"place3rd", team.place3rd},
+                         {"rankingPlace", registry.GetTeamPlacement(team.teamName)},
                          {"players", roster}});
     }
     Json players = Json::array();
-    for (std::size_t p = 0; p < world.players.size(); ++p) {
-        const quillor::WorldPlayer& player = world.players[p];
+    const auto& pool = registry.playersInfo.players;
+    for (std::size_t p = 0; p < pool.size(); ++p) {
+        const quillor::Player& player = *pool[p];
         players.push_back({{"index", p},
                            {"nickname", player.nickname},
                            {"teamName", player.teamName},
                            {"role", Number(player.role)},
                            {"activity", Number(player.activity)},
                            {"nationality", Number(player.nationality)},
-                           {"language", Number(quillor::LanguageOf(player.nationality))},
+                           {"language", Number(player.language)},
                            {"age", player.age},
                            {"strength", player.strength},
-                           {"awp", 0},
-                           {"rifle", 0},
-                           {"entring", 0},
-                           {"clutching", 0},
-                           {"ct", 0},
-                           {"t", 0},
-                           {"killing", 0},
-                           {"value", 0}});
+                           {"awp", player.awp},
+                           {"rifle", player.rifle},
+                           {"entring", player.entring},
+                           {"clutching", player.clutching},
+                           {"ct", player.ct},
+                           {"t", player.t},
+                           {"killing", player.killing},
+                           {"value", player.GetValue()}});
     }
     return {{"teams", teams}, {"players", players}};
 }
 
-// A short readable listing for a person at a terminal.
-void PrintWorld(const WorldData& world) {
-    std::cout << world.teams.size() << " teams, " << world.players.size() - 1 << " players, "
-              << world.nicknames.size() << " nicknames for generated players\n";
-    for (std::size_t t = 0; t < world.teams.size(); ++t) {
-        const quillor::WorldTeam& team = world.teams[t];
-        std::cout << t << '\t' << team.name << '\t' << team.points << " pts\t" << team.money
-                  << " $\n";
+// A short readable listing for a person at a terminal: the ranking.
+void PrintWorld(const Teams& registry, std::size_t nicknameCount) {
+    std::cout << registry.teams.size() << " teams, " << registry.playersInfo.players.size() - 1
+              << " players, " << nicknameCount << " nicknames for generated players\n";
+    for (int place = 0; place < registry.RankingSize(); ++place) {
+        const quillor::Team& team = *registry.GetTeamPlacement(place);
+        std::cout << place + 1 << '\t' << team.teamName << '\t' << team.points << " pts\t"
+                  << team.money << " $\t" << team.players.size() << " players\n";
     }
 }
 
@@ -93,6 +92,8 @@ int main(int argc, char** argv) {
     world->add_flag("--json", asJson, "Print as JSON");
     world->add_option("--data-dir", dataDir, "User data folder");
     world->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    uint64_t seed = 1;
+    world->add_option("--seed", seed, "Seed of the random source that derives the players");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -102,10 +103,13 @@ int main(int argc, char** argv) {
             std::cerr << loaded.error << '\n';
             return 1;
         }
+        Teams registry = Teams::FromWorldData(*loaded.data);
+        quillor::SeededRandom random(seed);
+        registry.SetUp(random);
         if (asJson) {
-            std::cout << WorldJson(*loaded.data).dump() << '\n';
+            std::cout << WorldJson(registry).dump() << '\n';
         } else {
-            PrintWorld(*loaded.data);
+            PrintWorld(registry, loaded.data->nicknames.size());
         }
     }
     return 0;

@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -77,12 +80,64 @@ TEST(WorldCommand, PrintsTheShippedWorldWithRostersInPoolOrder) {
         const WorldPlayer& player = world.players[p];
         const auto& shown = players[p];
         ASSERT_EQ(shown.at("nickname"), player.nickname);
-        EXPECT_EQ(shown.at("role"), static_cast<int>(player.role));
+        if (player.role != Role::O_NOT_SET) {
+            EXPECT_EQ(shown.at("role"), static_cast<int>(player.role));
+        }
         EXPECT_EQ(shown.at("nationality"), static_cast<int>(player.nationality));
         EXPECT_EQ(shown.at("language"), static_cast<int>(LanguageOf(player.nationality)));
         EXPECT_EQ(shown.at("strength"), player.strength);
-        EXPECT_EQ(shown.at("value"), 0);
     }
+}
+
+// The world as the registry builds it: every team ranked by points (ties in registry order,
+// the placeholder last), every player derived around its strength and valued.
+TEST(WorldCommand, PrintsTheRankingAndTheDerivedPlayers) {
+    const SimRun run = RunSim("world --json --seed 9");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json printed = nlohmann::json::parse(run.out);
+    const auto& teams = printed.at("teams");
+
+    std::vector<std::pair<int, int>> byPlace;  // (place, index)
+    for (const auto& team : teams)
+        byPlace.emplace_back(team.at("rankingPlace").get<int>(), team.at("index").get<int>());
+    std::sort(byPlace.begin(), byPlace.end());
+    for (std::size_t i = 0; i < byPlace.size(); ++i) {
+        ASSERT_EQ(byPlace[i].first, static_cast<int>(i) + 1) << "places 1 ... count, once each";
+        if (i == 0) continue;
+        const auto& higher = teams[static_cast<std::size_t>(byPlace[i - 1].second)];
+        const auto& lower = teams[static_cast<std::size_t>(byPlace[i].second)];
+        const int higherPoints = higher.at("points");
+        const int lowerPoints = lower.at("points");
+        EXPECT_TRUE(higherPoints > lowerPoints ||
+                    (higherPoints == lowerPoints && byPlace[i - 1].second < byPlace[i].second))
+            << higher.at("name") << " before " << lower.at("name");
+    }
+    EXPECT_EQ(teams[0].at("rankingPlace"), static_cast<int>(teams.size()));
+
+    const auto& players = printed.at("players");
+    for (std::size_t p = 1; p < players.size(); ++p) {
+        const auto& shown = players[p];
+        const int strength = shown.at("strength");
+        ASSERT_NE(shown.at("role"), -1) << shown.at("nickname");
+        ASSERT_NE(shown.at("activity"), -1) << shown.at("nickname");
+        const int awp = shown.at("awp");
+        if (shown.at("role") == static_cast<int>(Role::Sniper)) {
+            EXPECT_GE(awp, strength + 5) << shown.at("nickname");
+        } else if (shown.at("role") != static_cast<int>(Role::IGL)) {
+            EXPECT_LE(awp, strength) << shown.at("nickname");
+        }
+        const int ct = shown.at("ct");
+        const int t = shown.at("t");
+        EXPECT_EQ(ct + t, 2 * strength) << shown.at("nickname");
+        if (shown.at("teamName") == "Free") {
+            EXPECT_EQ(shown.at("value"), 0);
+        } else if (shown.at("age") != 36) {
+            EXPECT_GT(shown.at("value"), 0) << shown.at("nickname");
+        }
+    }
+
+    EXPECT_EQ(RunSim("world --json --seed 9").out, run.out) << "one seed, one world";
+    EXPECT_NE(RunSim("world --json --seed 10").out, run.out);
 }
 
 TEST(WorldCommand, FaultyWorldStopsWithTheMessage) {

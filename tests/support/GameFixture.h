@@ -10,6 +10,7 @@
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
+#include "core/Player.h"
 #include "platform/ManualClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
@@ -24,6 +25,7 @@ protected:
     GameFixture() {
         CareerState::ResetCareerState();
         TranslateObject::language = Language::English;
+        Player::roleCount = 0;
         Manager::mainInstance = nullptr;
         platform.random = std::make_unique<SeededRandom>(1);
         platform.settings = std::make_unique<MemorySettingsStore>();
@@ -37,6 +39,7 @@ protected:
         platform.scheduler.Clear();
         CareerState::ResetCareerState();
         TranslateObject::language = Language::English;
+        Player::roleCount = 0;
         Manager::mainInstance = nullptr;
     }
 
