@@ -1,0 +1,262 @@
+#include "persistence/MatchSave.h"
+
+#include <cstddef>
+
+#include "core/CareerState.h"
+#include "core/Player.h"
+#include "core/Players.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+
+namespace quillor {
+
+MatchSave::MatchSave(SettingsStore& store, SaveManager& files, Log& log,
+                     AcademyRecords* academies)
+    : store_(store), files_(files), log_(log), academies_(academies) {}
+
+// --- Keyed values --------------------------------------------------------------------------
+
+std::string MatchSave::Key(std::initializer_list<RecordName::Part> parts) {
+    return RecordName(parts).Joined();
+}
+
+std::string MatchSave::StoredKey(std::string_view key) {
+    std::string stored(key);
+    stored += "save";
+    stored += std::to_string(CareerState::save);
+    return stored;
+}
+
+int32_t MatchSave::GetInt(std::string_view key, int32_t defaultValue) const {
+    return store_.GetInt(StoredKey(key), defaultValue);
+}
+
+int32_t MatchSave::GetInt(std::string_view key) const { return GetInt(key, 0); }
+
+std::string MatchSave::GetString(std::string_view key, std::string_view defaultValue) const {
+    return store_.GetString(StoredKey(key), defaultValue);
+}
+
+std::string MatchSave::GetString(std::string_view key) const { return GetString(key, {}); }
+
+void MatchSave::SetInt(std::string_view key, int32_t value) {
+    store_.SetInt(StoredKey(key), value);
+}
+
+void MatchSave::SetString(std::string_view key, std::string_view value) {
+    store_.SetString(StoredKey(key), value);
+}
+
+bool MatchSave::HasKey(std::string_view key) const { return store_.HasKey(StoredKey(key)); }
+
+void MatchSave::DeleteKey(std::string_view key) { store_.DeleteKey(StoredKey(key)); }
+
+bool MatchSave::Flush() {
+    if (store_.Save()) return true;
+    Warn("the settings store could not be written to disk");
+    return false;
+}
+
+// --- The match counter ---------------------------------------------------------------------
+
+int32_t MatchSave::GetIndex() const {
+    const RecordName name = IndexName();
+    Result<int32_t> counter = files_.Load<int32_t>(name);
+    if (counter.Ok() && *counter.value >= 0) return *counter.value;
+    if (!counter.Ok() && !files_.SaveExists(name)) return 0;  // no career has stored a match
+    // Numbering on from a wrong counter would overwrite stored matches; the summaries on disk
+    // say how many there are.
+    int32_t n = 0;
+    while (files_.SaveExists(MapResultName(n))) ++n;
+    Warn("match counter unreadable (" + (counter.Ok() ? std::string("negative") : counter.error) +
+         "), continuing at " + std::to_string(n));
+    return n;
+}
+
+Status MatchSave::ResetIndex() { return files_.Save(int32_t{0}, IndexName()); }
+
+// --- Storing a match -----------------------------------------------------------------------
+
+MapResult MatchSave::Summary(const MatchRecord& match) {
+    // The veto entries of the maps played, in map order, as far as each format goes; the
+    // later maps of a series count only when their statistics lines are there.
+    std::vector<int> entries;
+    const std::size_t lines = match.stats.size();
+    switch (match.type) {
+        case MatchType::BO1:
+            entries = {6};
+            break;
+        case MatchType::BO3:
+            entries = {2, 3};
+            if (lines > 20) entries.push_back(6);
+            break;
+        case MatchType::BO5:
+            entries = {2, 3, 4};
+            if (lines > 30) entries.push_back(5);
+            if (lines > 40) entries.push_back(6);
+            break;
+    }
+    MapResult summary;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        summary.result[k] = match.roundsTeam1[k];
+        summary.result[5 + k] = match.roundsTeam2[k];
+        summary.result[10 + k] =
+            static_cast<uint8_t>(static_cast<int32_t>(match.pickbans[entries[k]]));
+    }
+    summary.result[15] = static_cast<uint8_t>(entries.size());
+    return summary;
+}
+
+int32_t MatchSave::Save(const MatchRecord& match) {
+    isLoading = true;
+    const int32_t n = GetIndex();
+
+    SetInt(Key({"day", n}), match.day);
+    for (int map = 0; map < MatchRecord::kMaxMaps; ++map) {
+        const std::size_t first = static_cast<std::size_t>(map * MatchRecord::kLinesPerMap);
+        if (match.stats.size() <= first) break;
+        SetInt(Key({map, "rounds", n}), match.stats[first].rounds);
+    }
+
+    // The summary and the lines are written in place (SavePlain): nothing refers to record n
+    // until the counter below says it exists and the player records that list it are written
+    // by the next career save, whose sync makes these files durable before its commit. A
+    // line cut by a crash is reported as damaged when read and skipped.
+    auto report = [this](const Status& s) {
+        if (!s.Ok()) Warn("match record not stored: " + s.error);
+    };
+    report(files_.SavePlain(Summary(match), MapResultName(n)));
+    for (std::size_t i = 0; i < match.stats.size(); ++i) {
+        const Stat& line = match.stats[i];
+        report(files_.SavePlain(line, StatName(static_cast<int32_t>(i), line.nickname, n)));
+    }
+
+    // The counter is replaced whole (by rename): a cut counter would renumber the matches.
+    report(files_.Save(n + 1, IndexName()));
+    Flush();
+    isLoading = false;
+    return n;
+}
+
+// --- Reading a match record ----------------------------------------------------------------
+
+int32_t MatchSave::GetDay(int32_t indexer) const { return GetInt(Key({"day", indexer})); }
+
+std::vector<Stat> MatchSave::LoadStats(int32_t indexer, const std::string& nickname) const {
+    std::vector<Stat> lines;
+    int32_t slot = -1;
+    for (int32_t s = 0; s < MatchRecord::kLinesPerMap; ++s) {
+        if (files_.SaveExists(StatName(s, nickname, indexer))) {
+            slot = s;
+            break;
+        }
+    }
+    if (slot < 0) return lines;
+
+    int32_t maps = 1;
+    for (int32_t m = MatchRecord::kMaxMaps; m > 1; --m) {
+        if (files_.SaveExists(StatName(slot + (m - 1) * MatchRecord::kLinesPerMap, nickname,
+                                       indexer))) {
+            maps = m;
+            break;
+        }
+    }
+
+    const int32_t day = GetDay(indexer);
+    for (int32_t m = 0; m < maps; ++m) {
+        Result<Stat> line =
+            files_.Load<Stat>(StatName(slot + m * MatchRecord::kLinesPerMap, nickname, indexer));
+        if (!line.Ok()) {
+            Warn("statistics line skipped: " + line.error);
+            continue;
+        }
+        line.value->day = day;
+        lines.push_back(std::move(*line.value));
+    }
+    return lines;
+}
+
+std::array<uint8_t, 16> MatchSave::LoadMapResults(int32_t indexer) const {
+    Result<MapResult> summary = files_.Load<MapResult>(MapResultName(indexer));
+    if (!summary.Ok()) {
+        Warn("map summary unreadable: " + summary.error);
+        return {};
+    }
+    return summary.value->result;
+}
+
+// --- Players, academy players and teams -----------------------------------------------------
+
+template <class NameOf>
+Status MatchSave::DeleteRun(int32_t from, NameOf names) {
+    for (int32_t n = from; files_.SaveExists(names(n)); ++n) {
+        if (Status s = files_.DeleteFile(names(n)); !s.Ok()) return s;
+    }
+    return Status::Success();
+}
+
+Status MatchSave::SavePlayer(const Player& player, int32_t indexer) {
+    return files_.Save(player.ToInfo(true), PlayerName(indexer));
+}
+
+Status MatchSave::LoadPlayer(int32_t indexer, Players& pool) const {
+    Result<PlayerInfo> info = files_.Load<PlayerInfo>(PlayerName(indexer));
+    if (!info.Ok()) {
+        Warn("player " + std::to_string(indexer) + " not loaded: " + info.error);
+        return Status::Failure(info.error);
+    }
+    pool.LoadPlayer(indexer, *info.value);
+    return Status::Success();
+}
+
+Status MatchSave::RewritePlayerData() {
+    return DeleteRun(1, [](int32_t n) { return PlayerName(n); });
+}
+
+Status MatchSave::SavePlayerAcademy(const Player& player, int32_t indexer,
+                                    const std::string& teamname) {
+    return files_.Save(player.ToInfo(false), AcademyPlayerName(teamname, indexer));
+}
+
+Result<std::shared_ptr<Player>> MatchSave::LoadPlayerAcademy(int32_t indexer,
+                                                             const std::string& teamname) const {
+    using Loaded = Result<std::shared_ptr<Player>>;
+    Result<PlayerInfo> info = files_.Load<PlayerInfo>(AcademyPlayerName(teamname, indexer));
+    if (!info.Ok()) return Loaded::Failure(info.error);
+    auto player = std::make_shared<Player>();
+    player->LoadInfo(*info.value);
+    player->stats.clear();  // a youngster has played no recorded match
+    return Loaded::Success(std::move(player));
+}
+
+Status MatchSave::RewritePlayerDataAcademy(const std::string& teamname) {
+    return DeleteRun(0, [&teamname](int32_t n) { return AcademyPlayerName(teamname, n); });
+}
+
+Status MatchSave::SaveTeam(const Team& team, int32_t indexer) {
+    if (academies_ != nullptr) {
+        if (Status s = academies_->SaveAcademy(*this, team); !s.Ok()) return s;
+    }
+    return files_.Save(team.ToInfo(), TeamName(indexer));
+}
+
+Status MatchSave::LoadTeam(int32_t indexer, Teams& teams) {
+    Result<TeamInfo> info = files_.Load<TeamInfo>(TeamName(indexer));
+    if (!info.Ok()) {
+        Warn("team " + std::to_string(indexer) + " not loaded, it keeps its initial values: " +
+             info.error);
+        return Status::Failure(info.error);
+    }
+    Team& team = teams.LoadTeam(indexer, *info.value);
+    if (academies_ == nullptr) return Status::Success();
+    Status academy = academies_->LoadAcademy(*this, team);
+    if (!academy.Ok()) {
+        Warn("academy of " + team.teamName + " not loaded, it keeps the one it had: " +
+             academy.error);
+    }
+    return academy;
+}
+
+Status MatchSave::RewriteDataTeam(int32_t indexer) { return files_.DeleteFile(TeamName(indexer)); }
+
+}  // namespace quillor
