@@ -12,8 +12,7 @@
 #include "core/Team.h"
 #include "match/Match.h"
 #include "match/MatchHost.h"
-#include "persistence/MatchSave.h"
-#include "persistence/SaveManager.h"
+#include "persistence/MatchRecord.h"
 #include "support/MemoryMatchRecords.h"
 #include "support/ScriptedDraws.h"
 #include "ui/IconTables.h"
@@ -79,10 +78,8 @@ protected:
     ScriptedDraws draws;     // the game's random source
     ScriptedDraws cosmetic;  // the radar's own
     SilentHost host;
-    SaveManager files{"/nonexistent-quillor-folder"};
-    MatchSave save{store, files, log};
     MatchScreen matchScreen{layout, Icons(), *cosmetic};
-    Match match{*draws, scheduler, save, host, &matchScreen};
+    Match match{*draws, scheduler, [](const MatchRecord&) { return 1; }, host, &matchScreen};
     Players pool;
     MemoryMatchRecords records;
     std::shared_ptr<Team> myTeam;

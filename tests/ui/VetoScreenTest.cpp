@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MatchUiFixture.h"
+#include "platform/SeededRandom.h"
 #include "ui/TranslateObject.h"
 
 namespace quillor {
@@ -246,13 +247,26 @@ TEST_F(Veto, YesSkipsTheMatchNoWatchesItAndBothLeadToTheMatchScreen) {
     }
 }
 
-TEST_F(Veto, WithoutAStartOfItsOwnTheAnswerStartsTheMatchItself) {
-    Open(MatchType::BO1, 1);
-    FinishBo1(50);
+// The answer's own start plays the match: a yes skips it, so it runs to its end without
+// drawing anything but the cleared kill feed.
+TEST_F(Veto, WithoutAStartOfItsOwnAYesPlaysTheMatchSkipped) {
+    SeededRandom matchRandom(11);
+    Match played(matchRandom, scheduler, [](const MatchRecord&) { return 1; }, host, &matchScreen);
+    played.team1 = match.team1;
+    played.team2 = match.team2;
+    played.type = MatchType::BO1;
+    played.StartPick(1, 0);
+    veto.StartPick(played);
     Settle();
-    match.skip = false;
+    draws->Ints({50});
+    for (const int map : {6, 5, 4}) veto.ChooseMap(map);
+    Settle();
     screens.AgreePopUpAsk(false);
-    EXPECT_TRUE(match.skip);
+    EXPECT_TRUE(played.skip);
+    ASSERT_TRUE(driver.RunUntil([&] { return !played.matchGoing; }, 20000));
+    EXPECT_NE(played.winner, 0);
+    EXPECT_EQ(played.maproundst1.size(), 1u);
+    EXPECT_EQ(driver.Text("roundNumber"), "");
     Settle();
 }
 
