@@ -31,7 +31,8 @@ public:
     MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& cosmetic);
 
     // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
-    // its victims up in; SetMatch does so without drawing (null: no match).
+    // its victims up in; SetMatch does so without drawing (null: no match). The screen keeps
+    // only a pointer: whoever discards the match sets null first.
     void SwitchMap(int map) override;
     void ResetKillFeed() override;
     void KillFeed(const std::string& killer, Weapon weapon, const std::string& victim) override;

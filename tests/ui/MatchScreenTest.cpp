@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MatchUiFixture.h"
+#include "platform/SeededRandom.h"
 
 namespace quillor {
 namespace {
@@ -20,9 +21,9 @@ void ExpectColor(const Color& actual, const Color& expected) {
     EXPECT_FLOAT_EQ(actual.a, expected.a);
 }
 
-class MatchView : public test::MatchUiFixture {
+class MatchScreenShows : public test::MatchUiFixture {
 protected:
-    MatchView() {
+    MatchScreenShows() {
         // team1 plays T, team2 CT.
         match.team1->mapStat = {1, 0, 0};
         match.team2->mapStat = {1, 0, 1};
@@ -51,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(MatchView, SwitchingMapsShowsOnlyThatMapsBackgroundAndRadar) {
+TEST_F(MatchScreenShows, SwitchingMapsShowsOnlyThatMapsBackgroundAndRadar) {
     for (const int map : {3, 0, 6}) {
         matchScreen.SwitchMap(map);
         for (int m = 0; m < 7; ++m) {
@@ -61,7 +62,7 @@ TEST_F(MatchView, SwitchingMapsShowsOnlyThatMapsBackgroundAndRadar) {
     }
 }
 
-TEST_F(MatchView, KillFeedFillsTheFirstFreeLineAndTheResetEmptiesIt) {
+TEST_F(MatchScreenShows, KillFeedFillsTheFirstFreeLineAndTheResetEmptiesIt) {
     matchScreen.KillFeed("nw1", Weapon::AK47, "co1");
     matchScreen.KillFeed("co2", Weapon::M4A4, "nw2");
     EXPECT_EQ(ShownLines(), (std::vector<bool>{true, true, false, false, false, false, false,
@@ -83,7 +84,7 @@ TEST_F(MatchView, KillFeedFillsTheFirstFreeLineAndTheResetEmptiesIt) {
     for (std::size_t line = 0; line < 9; ++line) EXPECT_NE(LineChild(line, "player1s").text, "late");
 }
 
-TEST_F(MatchView, AKillGreysTheVictimsPortraitAndShowsTheKillersWeaponIcon) {
+TEST_F(MatchScreenShows, AKillGreysTheVictimsPortraitAndShowsTheKillersWeaponIcon) {
     struct Case {
         const char* killer;
         Weapon weapon;
@@ -114,7 +115,7 @@ TEST_F(MatchView, AKillGreysTheVictimsPortraitAndShowsTheKillersWeaponIcon) {
     EXPECT_EQ(LineChild(0, "sprites").picture, "weapon_deagle");
 }
 
-TEST_F(MatchView, LongNicknamesAreDrawnSmaller) {
+TEST_F(MatchScreenShows, LongNicknamesAreDrawnSmaller) {
     struct Case {
         const char* nickname;
         float size;
@@ -138,7 +139,7 @@ struct FragCase {
     const char* zone;
 };
 
-TEST_F(MatchView, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
+TEST_F(MatchScreenShows, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
     const FragCase cases[] = {
         {"opening T death at A", 0, 1, 1, {50, 29}, "positionsTT", "asite"},
         {"opening CT death in mid", 1, 1, 1, {4, 28}, "positionsCT", "mid"},
@@ -172,7 +173,7 @@ TEST_F(MatchView, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
     EXPECT_TRUE(Markers().empty());
 }
 
-TEST_F(MatchView, AnOccupiedAnchorIsDrawnAgain) {
+TEST_F(MatchScreenShows, AnOccupiedAnchorIsDrawnAgain) {
     // Both markers at A; the second draws the first one's anchor, then the next.
     cosmetic->Ints({50, 50, 4}).Reals({0, 0});
     matchScreen.AppearFrag(0, 0, 1, 1);
@@ -186,7 +187,7 @@ TEST_F(MatchView, AnOccupiedAnchorIsDrawnAgain) {
     matchScreen.ResetKillFeed();
 }
 
-TEST_F(MatchView, NineMarkersAtMostPerRound) {
+TEST_F(MatchScreenShows, NineMarkersAtMostPerRound) {
     for (int marker = 0; marker < 9; ++marker) {
         cosmetic->Ints({50, 50, marker}).Reals({0, 0});
         matchScreen.AppearFrag(1, 1, 1, 0);
@@ -204,7 +205,7 @@ struct RoundCase {
     const char* counter;
 };
 
-TEST_F(MatchView, RefreshShowsScoreAndRoundCounter) {
+TEST_F(MatchScreenShows, RefreshShowsScoreAndRoundCounter) {
     const RoundCase cases[] = {
         {0, 0, "00", "00", "Round 1/30"},    {7, 12, "07", "12", "Round 20/30"},
         {15, 14, "15", "14", "Round 30/30"}, {15, 15, "15", "15", "Overtimes"},
@@ -223,7 +224,7 @@ TEST_F(MatchView, RefreshShowsScoreAndRoundCounter) {
     EXPECT_EQ(driver.Text("teamname2"), "Copper Owls");
 }
 
-TEST_F(MatchView, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive) {
+TEST_F(MatchScreenShows, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive) {
     Player& t = PlayerOf(match.team1, 1);
     t.mapStat[mapstat::kKills] = 10;
     t.mapStat[mapstat::kRoundKills] = 2;
@@ -259,7 +260,7 @@ struct ColorCase {
     Color color;
 };
 
-TEST_F(MatchView, RatingColourRunsFromRedThroughYellowAndGreenToCyan) {
+TEST_F(MatchScreenShows, RatingColourRunsFromRedThroughYellowAndGreenToCyan) {
     const ColorCase cases[] = {
         {1.25f, {0, 1, 1, 1}},  {1.24f, {0, 1, 1, 1}},      {1.16f, {0, 1, 0.5f, 1}},
         {1.08f, {0, 1, 0, 1}},  {1.00f, {0.5f, 1, 0, 1}},   {0.92f, {1, 1, 0, 1}},
@@ -281,6 +282,107 @@ TEST_F(MatchView, RatingColourRunsFromRedThroughYellowAndGreenToCyan) {
         SCOPED_TRACE(c.f);
         ExpectColor(MatchScreen::RatingColor(c.f, {73, 69, 65, 61}, 0.25f), c.color);
     }
+}
+
+}  // namespace
+}  // namespace quillor
+
+namespace quillor {
+namespace {
+
+// A view that shows nothing.
+class BlindView final : public MatchView {
+public:
+    void SwitchMap(int) override {}
+    void ResetKillFeed() override {}
+    void KillFeed(const std::string&, Weapon, const std::string&) override {}
+    void AppearFrag(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    void RefreshInterface(const Match&) override {}
+};
+
+// A whole match watched on the screen, with the radar on a seeded stream of its own.
+class WatchedMatch : public test::UiFixture {
+protected:
+    static std::shared_ptr<Team> Club(const std::string& name, const std::string& prefix) {
+        auto team = std::make_shared<Team>();
+        team->teamName = name;
+        const Role roles[] = {Role::Entry, Role::IGL, Role::Sniper, Role::Support, Role::Lurk};
+        for (int i = 0; i < 5; ++i) {
+            auto player = std::make_shared<Player>();
+            player->nickname = prefix + std::to_string(i + 1);
+            player->teamName = name;
+            player->role = roles[i];
+            player->strength = static_cast<uint8_t>(60 + 3 * i);
+            player->rifle = player->awp = player->killing = static_cast<uint8_t>(50 + i);
+            team->players.push_back(player);
+        }
+        return team;
+    }
+
+    // Plays a watched BO3 from seed 5 with fixed maps, shown on `view`.
+    struct Result {
+        uint8_t winner;
+        std::vector<uint8_t> rounds1;
+        std::vector<uint8_t> rounds2;
+    };
+    Result Play(MatchView* view) {
+        SeededRandom random(5);
+        Match played(random, scheduler, [](const MatchRecord&) { return 1; }, host, view);
+        played.team1 = Club("Northwind", "nw");
+        played.team2 = Club("Copper Owls", "co");
+        played.type = MatchType::BO3;
+        played.StartPick(1, 0);
+        for (const int map : {0, 1}) played.BanMap(map);
+        for (const int map : {2, 3}) played.PickMap(map);
+        for (const int map : {4, 5}) played.BanMap(map);
+        played.PickMap(6);
+        played.SimulateMatch(false);
+        bool markerSeen = false;
+        bool feedSeen = false;
+        const std::vector<LayoutHandle> anchors = tree.FindAll(layout["matchUI"], "anchor");
+        const std::vector<LayoutHandle> lines = tree.FindAll(layout["matchUI"], "kills");
+        const auto over = [&] {
+            for (const LayoutHandle anchor : anchors) {
+                if (!tree.Get(anchor)->Children().empty()) markerSeen = true;
+            }
+            feedSeen = feedSeen || tree.Get(lines[0])->ActiveSelf();
+            return !played.matchGoing;
+        };
+        EXPECT_TRUE(driver.RunUntil(over, 200000));
+        const bool drawn = view == &matchScreen;
+        EXPECT_EQ(markerSeen, drawn);
+        EXPECT_EQ(feedSeen, drawn);
+        matchScreen.SetMatch(nullptr);
+        return {played.winner, played.maproundst1, played.maproundst2};
+    }
+
+    test::SilentHost host;
+    SeededRandom radar{99};
+    MatchScreen matchScreen{layout, Icons(), radar};
+
+    static const IconTables& Icons() {
+        static const IconTables tables = [] {
+            const UiDataResult loaded = LoadUiData();
+            return loaded.data ? IconTables::FromUiData(*loaded.data) : IconTables{};
+        }();
+        return tables;
+    }
+};
+
+// The radar's draws come from its own stream: a match drawn on the screen plays exactly as one
+// shown on a view that draws nothing.
+TEST_F(WatchedMatch, TheRadarDoesNotChangeTheMatchAndTheScreenEndsOnTheLastScore) {
+    UseRate(2);  // the longest frames: fewer of them for the same match
+    BlindView blind;
+    const Result unseen = Play(&blind);
+    const Result watched = Play(&matchScreen);
+    EXPECT_EQ(watched.winner, unseen.winner);
+    EXPECT_EQ(watched.rounds1, unseen.rounds1);
+    EXPECT_EQ(watched.rounds2, unseen.rounds2);
+    ASSERT_FALSE(watched.rounds1.empty());
+    const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(driver.Text("rounds1"), twoDigits(watched.rounds1.back()));
+    EXPECT_EQ(driver.Text("rounds2"), twoDigits(watched.rounds2.back()));
 }
 
 }  // namespace
