@@ -1,7 +1,11 @@
 #include "ui/GameLayout.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
+
+#include "core/EnumNames.h"
+#include "core/Enums.h"
 
 namespace quillor {
 
@@ -21,6 +25,14 @@ constexpr MenuButton kMenuButtons[] = {
     {"league", "menu.league"},     {"sponsoroffer", "menu.sponsor"}, {"event", "menu.events"},
     {"stats", "menu.stats"},       {"settings", "menu.settings"},
 };
+
+// A map's name as shown ("Mirage") and as its pictures are keyed ("mirage").
+std::string MapTitle(int map) { return std::string(EnumName(static_cast<Map>(map))); }
+std::string MapKey(int map) {
+    std::string key = MapTitle(map);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 }  // namespace
 
@@ -69,6 +81,8 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
     }
     BuildMainMenu((*this)["mainUI"]);
     BuildSettings((*this)["settingsUI"]);
+    BuildVeto((*this)["pickbansUI"]);
+    BuildMatch((*this)["matchUI"]);
 }
 
 // The menu frame: a bar of buttons to every screen, shown by every screen but the match and
@@ -111,6 +125,155 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
     Label(page1, "mainStat", -200, -260, 300, 60, 32);
     Label(page1, "mainNick", 0, -260, 300, 60, 32);
     Label(page1, "mainStatValue", 200, -260, 200, 60, 32);
+    BuildNews((*this)["mmPage2"]);
+}
+
+// The news feed on the second page: four headlines, the newest at the bottom.
+void GameLayout::BuildNews(LayoutHandle page) {
+    float y = 300;
+    for (int i = 0; i < 4; ++i) {
+        Label(page, "evNews", 0, y, 1400, 80, 36);
+        y -= 110;
+    }
+}
+
+// The veto screen: the head-to-head card of one player per team, the buttons that change the
+// players and bring the map board in, the board itself (parked above the screen, slid down
+// over a shade), and the description panel.
+void GameLayout::BuildVeto(LayoutHandle pickbansUI) {
+    Label(pickbansUI, "pbTitle", 0, 470, 800, 80, 52, "veto.headToHead");
+    BuildVetoCard(pickbansUI, 1, -480);
+    BuildVetoCard(pickbansUI, 2, 480);
+    Button(pickbansUI, "pbToMaps", 0, -440, 360, 100, "PBPlayersToMaps", "veto.toMaps");
+    Button(pickbansUI, "pbInfo", 860, 470, 120, 70, "PBMoreInfo", "common.info");
+    BuildVetoBoard(pickbansUI);
+
+    LayoutHandle description = Image(pickbansUI, "pbDescription", 0, 0, 1200, 500, "popup");
+    tree_.Get(description)->scale = {0, 0, 0};
+    Label(description, "pbDescriptionText", 0, 20, 1100, 360, 36, "veto.howItWorks");
+    Button(description, "pbDescriptionClose", 560, 210, 70, 70, "PBCoverInfo");
+}
+
+// One side of the head-to-head card; the labels and images end in the team's number.
+void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
+    const std::string n = std::to_string(team);
+    LayoutHandle card = Panel(pickbansUI, "pbCard" + n, x, 20, 800, 820);
+    Label(card, "pbTeamName" + n, 0, 370, 700, 70, 44);
+    Label(card, "pbNickname" + n, 0, 290, 700, 70, 48);
+    Image(card, "pbRole" + n, -300, 290, 70, 70);
+    Image(card, "pbFlag" + n, 300, 290, 70, 50);
+    Label(card, "pbStrengthCaption" + n, -150, 200, 300, 60, 32, "veto.strength");
+    Label(card, "pbStrength" + n, 100, 200, 160, 60, 40);
+    Image(card, "pbUp" + n, 220, 200, 50, 50, "arrow_up");
+    Image(card, "pbDown" + n, 220, 200, 50, 50, "arrow_down");
+    struct Row {
+        const char* name;
+        const char* caption;  // statistic abbreviations are the same in every language
+        const char* captionKey;
+    };
+    const Row rows[] = {
+        {"pbRating", "Rating", nullptr}, {"pbKpr", "KPR", nullptr},
+        {"pbDpr", "DPR", nullptr},       {"pbImpact", "Impact", nullptr},
+        {"pbKast", "KAST", nullptr},     {"pbValue", nullptr, "veto.marketValue"},
+        {"pbMvp", "MVP", nullptr},       {"pbEvp", "EVP", nullptr},
+        {"pbTrophies", nullptr, "veto.trophies"},
+    };
+    float y = 120;
+    for (const Row& row : rows) {
+        LayoutHandle caption = Label(card, std::string(row.name) + "Caption" + n, -150, y, 300,
+                                     60, 32, row.captionKey ? row.captionKey : "");
+        if (row.caption) tree_.Get(caption)->text = row.caption;
+        Label(card, row.name + n, 150, y, 300, 60, 36);
+        y -= 70;
+    }
+    Button(card, "pbNextPlayer" + n, 0, -390, 320, 80, "ChangePlayerTeam" + n, "veto.nextPlayer");
+}
+
+// The map board. Its holder sits 400 units above the centre; the board parks above the screen
+// at 810 and slides down to about -406 (its centre then sits on the screen's), over a shade
+// that hides the card. The return button travels with it along x, from off the left edge.
+void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
+    LayoutHandle shade = Image(pickbansUI, "pbMapsShadow", 0, 0, kWidth, kHeight, "shade");
+    LayoutObject* shadeObject = tree_.Get(shade);
+    shadeObject->color = {0, 0, 0, 0};
+    tree_.SetActive(shade, false);
+
+    LayoutHandle holder = Panel(pickbansUI, "pbBoard", 0, 400, 0, 0);
+    LayoutHandle board = Image(holder, "pbMaps", 0, 810, 1600, 900, "popup");
+    Label(board, "pbMapsTitle", 0, 390, 800, 70, 48, "veto.title");
+    for (int map = 0; map < kMapCount; ++map) {
+        const float x = -600 + 300.0f * static_cast<float>(map % 4) + (map >= 4 ? 150.0f : 0.0f);
+        const float y = map < 4 ? 150.0f : -200.0f;
+        LayoutHandle button = Button(board, "pbMap", x, y, 260, 300,
+                                     "ChooseMap:" + std::to_string(map));
+        tree_.Get(button)->picture = "map_" + MapKey(map) + "_radar";
+        LayoutHandle title = Label(button, "pbMapName", 0, -120, 260, 50, 32);
+        tree_.Get(title)->text = MapTitle(map);
+        LayoutHandle ban = Image(button, "pbBans", 0, 20, 200, 200, "ban_marker");
+        tree_.SetActive(ban, false);
+        LayoutHandle pick = Image(button, "pbPicks", 0, 20, 200, 200, "pick_marker");
+        tree_.SetActive(pick, false);
+    }
+    Button(pickbansUI, "pbButtonReturn", -1300, -470, 360, 90, "PBMapsToPlayers",
+           "veto.toPlayers");
+}
+
+// The match screen: score and round at the top, the ten players in two columns, the radar of
+// the map in the middle with the kill feed beside it, the alive counts at the bottom. The
+// backgrounds and radars of all seven maps are built hidden; one of each is shown per map.
+// The two marker templates stay hidden; markers are copies placed on the radar's anchors.
+void GameLayout::BuildMatch(LayoutHandle matchUI) {
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle background = Image(matchUI, "mapBackground", 0, 0, kWidth, kHeight,
+                                        "map_" + MapKey(map) + "_background");
+        tree_.SetActive(background, false);
+    }
+    Label(matchUI, "teamname1", -480, 480, 500, 70, 44);
+    Label(matchUI, "rounds1", -150, 480, 120, 70, 52);
+    Label(matchUI, "roundNumber", 0, 410, 400, 60, 36);
+    Label(matchUI, "rounds2", 150, 480, 120, 70, 52);
+    Label(matchUI, "teamname2", 480, 480, 500, 70, 44);
+    for (int slot = 0; slot < 10; ++slot) {
+        const float x = slot < 5 ? -760.0f : 760.0f;
+        BuildMatchSlot(matchUI, x, 300 - 130.0f * static_cast<float>(slot % 5));
+    }
+
+    LayoutHandle radar = Panel(matchUI, "radar", -150, 0, 0, 0);
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle picture = Image(radar, "mapRadars", 0, 0, 256, 256,
+                                     "map_" + MapKey(map) + "_radar");
+        tree_.Get(picture)->scale = {1.6f, 1.6f, 1.6f};
+        tree_.SetActive(picture, false);
+    }
+    LayoutHandle feed = Panel(matchUI, "killFeed", 330, 0, 440, 420);
+    Label(feed, "killFeedCaption", 0, 240, 440, 50, 30, "match.killFeed");
+    for (int line = 0; line < 9; ++line) {
+        LayoutHandle row = Panel(feed, "kills", 0, 190 - 45.0f * static_cast<float>(line), 440, 40);
+        Label(row, "player1s", -140, 0, 180, 40, 32);
+        Image(row, "sprites", 0, 0, 80, 36);
+        Label(row, "player2s", 140, 0, 180, 40, 32);
+        tree_.SetActive(row, false);
+    }
+    Label(matchUI, "alive1Caption", -560, -440, 200, 60, 32, "match.alive");
+    Label(matchUI, "alive1", -420, -440, 80, 60, 40);
+    Label(matchUI, "alive2Caption", 280, -440, 200, 60, 32, "match.alive");
+    Label(matchUI, "alive2", 420, -440, 80, 60, 40);
+
+    LayoutHandle tt = Image(matchUI, "ttDown", 0, 0, 12, 12, "marker_t");
+    tree_.SetActive(tt, false);
+    LayoutHandle ct = Image(matchUI, "ctDown", 0, 0, 12, 12, "marker_ct");
+    tree_.SetActive(ct, false);
+}
+
+// One player's slot on the match screen: portrait, nickname, kills and deaths, money and the
+// icon of the carried weapon.
+void GameLayout::BuildMatchSlot(LayoutHandle matchUI, float x, float y) {
+    LayoutHandle slot = Panel(matchUI, "playerSlot", x, y, 380, 120);
+    Image(slot, "players", -140, 0, 90, 90, "portrait");
+    Label(slot, "nicknames", 20, 25, 200, 50, 32);
+    Label(slot, "kd", 20, -25, 100, 40, 28);
+    Label(slot, "balance", 110, -25, 120, 40, 28);
+    Image(slot, "boughtDevice", 150, 25, 80, 40);
 }
 
 // Settings: three rings cycled with arrows, and the volume slider.

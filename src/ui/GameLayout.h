@@ -55,6 +55,12 @@ private:
     void BuildMenuFrame(LayoutHandle canvas);
     void BuildScreens(LayoutHandle canvas);
     void BuildMainMenu(LayoutHandle mainUI);
+    void BuildNews(LayoutHandle page);
+    void BuildVeto(LayoutHandle pickbansUI);
+    void BuildVetoCard(LayoutHandle pickbansUI, int team, float x);
+    void BuildVetoBoard(LayoutHandle pickbansUI);
+    void BuildMatch(LayoutHandle matchUI);
+    void BuildMatchSlot(LayoutHandle matchUI, float x, float y);
     void BuildSettings(LayoutHandle settingsUI);
     void BuildWelcome(LayoutHandle canvas);
     void BuildPopUps(LayoutHandle canvas);

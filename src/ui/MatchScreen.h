@@ -1,0 +1,86 @@
+#pragma once
+// The match screen, drawn while the user watches a match: the score and the round, the ten
+// players with kills and deaths, money and carried weapon, how many of each team are alive,
+// the kill feed of the current round and the radar of the map with a marker where each player
+// fell. The match calls it through MatchView; a skipped match only clears the kill feed.
+//
+// The radar's anchors (where a fallen player's marker may go) are built here from the icon
+// tables, below each map's radar picture, since they come with the interface data.
+//
+// The radar's draws (zones, anchors, marker shifts) are only for show, so they come from a
+// random source of their own, not the match's: a match gives the same result for the same
+// seed whether it is watched or skipped.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/MatchHost.h"
+#include "platform/LayoutTree.h"
+
+namespace quillor {
+
+class GameLayout;
+class IconTables;
+class RandomSource;
+
+class MatchScreen final : public MatchView {
+public:
+    // All references must outlive the screen. `cosmetic` is the radar's own random source.
+    MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& cosmetic);
+
+    // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
+    // its victims up in; SetMatch does so without drawing (null: no match). The screen keeps
+    // only a pointer: whoever discards the match sets null first.
+    void SwitchMap(int map) override;
+    void ResetKillFeed() override;
+    void KillFeed(const std::string& killer, Weapon weapon, const std::string& victim) override;
+    void AppearFrag(uint8_t currentMap, uint8_t deadSide, uint8_t site, uint8_t entring) override;
+    void RefreshInterface(const Match& match) override;
+    void SetMatch(const Match* match) { match_ = match; }
+
+    // The colour scale of ratings and other statistics, from red through yellow and green to
+    // cyan. The first form uses the rating thresholds 124, 108, 92, 76 (hundredths) and the
+    // step 1/16; the second takes four falling thresholds and the step.
+    static Color RatingColor(float f);
+    static Color RatingColor(float f, const std::array<float, 4>& comps, float mp);
+
+    // Font size of a nickname in the kill feed: smaller for long names.
+    static float NicknameFontSize(const std::string& nickname);
+
+    static constexpr int kFeedLines = 9;
+
+private:
+    enum Zone { kASite, kBSite, kMid };
+
+    void BuildAnchors(const IconTables& icons);
+    Zone DrawZone(uint8_t site);
+
+    LayoutTree& tree_;
+    const IconTables& icons_;
+    RandomSource& cosmetic_;
+    const Match* match_ = nullptr;
+
+    std::vector<LayoutHandle> backgrounds_;
+    std::vector<LayoutHandle> radars_;
+    std::array<LayoutHandle, 10> portraits_{};
+    std::array<LayoutHandle, 10> nicknames_{};
+    std::array<LayoutHandle, 10> kd_{};
+    std::array<LayoutHandle, 10> balance_{};
+    std::array<LayoutHandle, 10> devices_{};
+    struct FeedLine {
+        LayoutHandle line;
+        LayoutHandle killer;
+        LayoutHandle weapon;
+        LayoutHandle victim;
+    };
+    std::array<FeedLine, kFeedLines> lines_{};
+    std::array<LayoutHandle, kFeedLines> markers_{};
+    LayoutHandle teamname1_, teamname2_, rounds1_, rounds2_, roundNumber_, alive1_, alive2_;
+    LayoutHandle ttDown_, ctDown_;
+    // Anchors per map, per set (TT, CT, ANY) and per zone (A site, B site, mid).
+    std::vector<std::array<std::array<std::vector<LayoutHandle>, 3>, 3>> anchors_;
+};
+
+}  // namespace quillor

@@ -1,0 +1,18 @@
+#pragma once
+// How the screens write numbers: digits grouped by three with a space (money adds " $"), and
+// fixed decimals with a minimum count of whole digits ("0.00" for ratings, "00.0" for shares).
+
+#include <cstdint>
+#include <string>
+
+namespace quillor {
+
+// 1234567 as "1 234 567"; negative numbers keep their sign in front ("-1 500").
+std::string FormatGrouped(int64_t value);
+// A sum of money: grouped digits and " $".
+std::string FormatMoney(int64_t value);
+// value with `decimals` decimals and at least `wholeDigits` whole digits, padded with zeros:
+// FormatFixed(1.234f, 1, 2) is "1.23", FormatFixed(5.25f, 2, 1) is "05.3" (rounded to nearest).
+std::string FormatFixed(float value, int wholeDigits, int decimals);
+
+}  // namespace quillor

@@ -1,0 +1,130 @@
+#pragma once
+// The veto screen ("pickban") and the user's side of the map veto. The screen has two faces: a
+// head-to-head card comparing one player of each team, and a board of the seven maps that
+// slides in over the card, on which the user bans and picks while the computer answers every
+// action at once. After the sixth action the remaining map is the decider, and a question asks
+// whether to watch the match or skip it; the answer starts the match and leads to the match
+// screen.
+//
+// A map counts as taken for the user's veto when its ban or pick marker on the board is shown;
+// the markers are the veto's memory on screen, so they are read, not mirrored.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/LayoutTree.h"
+#include "platform/Scheduler.h"
+
+namespace quillor {
+
+class ActionRouter;
+class GameLayout;
+class IconTables;
+class Match;
+class MatchRecords;
+class MatchView;
+class Player;
+class Players;
+class RandomSource;
+class Screens;
+class Team;
+
+class VetoScreen {
+public:
+    // Gives the user's team (whose map values the computer's bans go against); may give null.
+    using TeamSource = std::function<std::shared_ptr<Team>()>;
+    // Starts a vetoed match: the watch-or-skip answer, skip = true for a skipped match.
+    using MatchStart = std::function<uint8_t(Match& match, bool skip)>;
+
+    // All references must outlive the screen. `random` is the game's random source (the
+    // computer's picks and the advertisement draw); `matchView` is the match screen, whose
+    // kill feed the veto start clears; `pool` and `records` give the card's 90-day figures.
+    // Registers the "pickban" drawer with the screens.
+    VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screens, const IconTables& icons,
+               RandomSource& random, MatchView& matchView, TeamSource myTeam, const Players& pool,
+               const MatchRecords& records);
+    ~VetoScreen();
+    VetoScreen(const VetoScreen&) = delete;
+    VetoScreen& operator=(const VetoScreen&) = delete;
+
+    // The user's veto: actions taken so far (0-6), the players the card shows, and the match.
+    uint8_t banCounter = 0;
+    uint8_t u1 = 0;
+    uint8_t u2 = 0;
+    Match* match = nullptr;
+
+    // The veto. StartPick opens it for a match whose own StartPick has run. ChooseMap is the
+    // user's tap on a map; Ban and Pick are one action of the user, BanCPU and PickCPU the
+    // computer's answer. Taps on taken maps and after the sixth action do nothing.
+    void StartPick(Match& vetoed);
+    void ChooseMap(int map);
+    void Ban(int map);
+    void Pick(int map);
+    void BanCPU();
+    void PickCPU();
+    bool Taken(int map) const;
+
+    // The head-to-head card, and the buttons that show each team's next player.
+    void PickBanRefresh();
+    void ChangePlayerTeam1();
+    void ChangePlayerTeam2();
+
+    // The map board sliding in over the card and back out; each needs the screen lock free and
+    // the board in its parked place, and holds the lock while it moves. The description panel
+    // opens and closes beside the lock.
+    void PBPlayersToMaps();
+    void PBMapsToPlayers();
+    void PBMoreInfo();
+    void PBCoverInfo();
+
+    // Wiring: ChooseMap:<0-6>, ChangePlayerTeam1, ChangePlayerTeam2, PBPlayersToMaps,
+    // PBMapsToPlayers, PBMoreInfo, PBCoverInfo.
+    void RegisterActions(ActionRouter& router);
+
+    // How the answer to the question starts the match; Match::SimulateMatch unless replaced.
+    void SetMatchStart(MatchStart start) { matchStart_ = std::move(start); }
+
+    // Stops the slides and the panel; a stopped slide gives the lock and the clock speed back.
+    void StopRoutines();
+
+    // Board places: parked above (out) beyond kParkedOut, parked down (in) below kParkedIn.
+    static constexpr float kParkedOut = 800;
+    static constexpr float kParkedIn = -404;
+
+private:
+    void ShowScreen();
+    void Act(int map, bool pick);
+    void FinishVeto();
+    void FillCard(int team, const Team& club, const Player& player);
+
+    static Routine SlideRoutine(VetoScreen* self, bool in);
+    static Routine PanelRoutine(VetoScreen* self, bool open);
+    void EndSlide();
+
+    GameLayout& layout_;
+    LayoutTree& tree_;
+    Scheduler& scheduler_;
+    Screens& screens_;
+    const IconTables& icons_;
+    RandomSource& random_;
+    MatchView& matchView_;
+    TeamSource myTeam_;
+    const Players& pool_;
+    const MatchRecords& records_;
+    MatchStart matchStart_;
+
+    std::vector<LayoutHandle> bans_;
+    std::vector<LayoutHandle> picks_;
+    LayoutHandle board_;
+    LayoutHandle shade_;
+    LayoutHandle returnButton_;
+    LayoutHandle description_;
+    bool sliding_ = false;
+    float normalTimeScale_ = 1;
+    RoutineHandle panelRoutine_;
+};
+
+}  // namespace quillor

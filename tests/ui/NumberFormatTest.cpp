@@ -1,0 +1,47 @@
+// The number formats of the screens: grouped digits with money's " $", and fixed decimals.
+
+#include "ui/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace quillor {
+namespace {
+
+TEST(NumberFormat, DigitsAreGroupedByThreeWithASpace) {
+    struct Case {
+        int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},           {7, "7"},           {999, "999"},
+        {1000, "1 000"},    {25000, "25 000"},  {1234567, "1 234 567"},
+        {-1500, "-1 500"},  {-999, "-999"},
+        {std::numeric_limits<int64_t>::min(), "-9 223 372 036 854 775 808"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatGrouped(c.value), c.text) << c.value;
+    EXPECT_EQ(FormatMoney(2500000), "2 500 000 $");
+    EXPECT_EQ(FormatMoney(0), "0 $");
+}
+
+TEST(NumberFormat, FixedDecimalsPadTheWholeDigits) {
+    struct Case {
+        float value;
+        int whole;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.234f, 1, 2, "1.23"}, {0.675f, 1, 2, "0.68"}, {0.0f, 1, 2, "0.00"},
+        {12.5f, 1, 2, "12.50"}, {5.25f, 2, 1, "05.2"},  {72.0f, 2, 1, "72.0"},
+        {100.0f, 2, 1, "100.0"}, {-0.5f, 1, 2, "-0.50"}, {3.0f, 2, 0, "03"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.whole, c.decimals), c.text) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace quillor

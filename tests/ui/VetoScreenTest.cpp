@@ -1,0 +1,464 @@
+// The user's map veto on the veto screen: the ban and pick order of each format, the computer's
+// answers, ignored taps, the watch-or-skip question and the answer that starts the match; the
+// head-to-head card; the board's slides and the description panel.
+
+#include "ui/VetoScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "MatchUiFixture.h"
+#include "platform/SeededRandom.h"
+#include "ui/TranslateObject.h"
+
+namespace quillor {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void ExpectColor(const Color& actual, const Color& expected) {
+    EXPECT_FLOAT_EQ(actual.r, expected.r);
+    EXPECT_FLOAT_EQ(actual.g, expected.g);
+    EXPECT_FLOAT_EQ(actual.b, expected.b);
+    EXPECT_FLOAT_EQ(actual.a, expected.a);
+}
+
+class Veto : public test::MatchUiFixture {
+protected:
+    // Opens the veto for the match, the user playing as team 1 or 2, and waits until the
+    // screen is up.
+    void Open(MatchType type, int userTeam) {
+        match.type = type;
+        myTeam = userTeam == 1 ? match.team1 : match.team2;
+        veto.StartPick(match);
+        Settle();
+    }
+
+    // Starts with the recorded skip flags instead of playing the match.
+    void RecordStarts() {
+        veto.SetMatchStart([this](Match& started, bool skip) -> uint8_t {
+            EXPECT_EQ(&started, &match);
+            starts.push_back(skip);
+            return 0;
+        });
+    }
+
+    // Bans Ancient, Vertigo and Overpass; with equal map values the computer answers with the
+    // smallest open maps. The last draw decides the advertisement flag.
+    void FinishBo1(int adDraw) {
+        draws->Ints({adDraw});
+        for (const int map : {6, 5, 4}) veto.ChooseMap(map);
+    }
+
+    // A slide takes 139 steps of one frame each, longer than Settle allows at the faster rates.
+    void SettleSlide() { ASSERT_TRUE(driver.RunUntilIdle(400)) << "the slide did not end"; }
+
+    std::vector<LayoutHandle> MapButtons() const { return tree.FindAll(layout["pbMaps"], "pbMap"); }
+    std::vector<LayoutHandle> Markers(const char* name) const {
+        return tree.FindAll(layout["pbMaps"], name);
+    }
+
+    std::vector<bool> starts;
+};
+
+struct SequenceCase {
+    const char* name;
+    MatchType type;
+    std::vector<int> taps;      // the user's maps
+    std::vector<int> pickDraws; // the computer's pick draws, then the advertisement draw
+    Bytes pickbans;
+    std::array<uint8_t, 7> maps;
+};
+
+// All map values of the user's team are equal, so the computer bans the smallest open map;
+// the other team's strong Dust shows that its values do not count.
+TEST_F(Veto, EachFormatAlternatesUserAndComputerAndEndsWithTheDecider) {
+    const SequenceCase cases[] = {
+        {"BO1", MatchType::BO1, {6, 5, 4}, {50}, {6, 0, 5, 1, 4, 2, 3}, {0, 0, 0, 1, 0, 0, 0}},
+        // The computer's first pick draw hits the user's pick and is drawn again.
+        {"BO3", MatchType::BO3, {6, 5, 4}, {5, 3, 50}, {6, 0, 5, 3, 4, 1, 2}, {0, 0, 1, 1, 0, 1, 0}},
+        {"BO5", MatchType::BO5, {6, 5, 4}, {1, 4, 2, 50}, {6, 0, 5, 1, 4, 2, 3},
+         {0, 1, 1, 1, 1, 1, 0}},
+    };
+    for (const SequenceCase& c : cases) {
+        for (const int userTeam : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " as team " + std::to_string(userTeam));
+            match.maps = {2, 2, 2, 2, 2, 2, 2};
+            match.pickbans.clear();
+            (userTeam == 1 ? match.team2 : match.team1)->SetMap(1, 9);
+            (userTeam == 1 ? match.team1 : match.team2)->SetMap(1, 1);
+            Open(c.type, userTeam);
+            for (const int draw : c.pickDraws) draws->AddInt(draw);
+            for (const int map : c.taps) veto.ChooseMap(map);
+
+            EXPECT_EQ(match.pickbans, c.pickbans);
+            EXPECT_EQ(match.maps, c.maps);
+            EXPECT_EQ(veto.banCounter, 6);
+            const std::vector<LayoutHandle> bans = Markers("pbBans");
+            const std::vector<LayoutHandle> picks = Markers("pbPicks");
+            for (int map = 0; map < 7; ++map) {
+                const bool decider = map == c.pickbans[6];
+                EXPECT_EQ(tree.Get(bans[map])->ActiveSelf(), c.maps[map] == 0) << "map " << map;
+                // The decider is picked without a marker.
+                EXPECT_EQ(tree.Get(picks[map])->ActiveSelf(), c.maps[map] == 1 && !decider)
+                    << "map " << map;
+            }
+            EXPECT_EQ(screens.changeQuest, "match");
+            EXPECT_TRUE(screens.popupQuest);
+            Settle();
+            screens.HidePopUpAsk();
+            Settle();
+        }
+    }
+}
+
+struct CpuBanCase {
+    const char* name;
+    std::array<int, 7> values;  // the user's team's map values
+    std::vector<int> userBans;
+    int banned;
+};
+
+TEST_F(Veto, ComputerBansTheUsersBestMapOrElseTheSmallestOpenOne) {
+    const CpuBanCase cases[] = {
+        {"best map", {1, 1, 1, 8, 1, 1, 1}, {}, 3},
+        {"tie takes the smaller map", {1, 1, 5, 1, 5, 1, 1}, {}, 2},
+        {"all equal takes Mirage", {4, 4, 4, 4, 4, 4, 4}, {}, 0},
+        {"all zero takes Mirage", {0, 0, 0, 0, 0, 0, 0}, {}, 0},
+        // Not the second-best map (Overpass) once the best is gone.
+        {"best gone", {1, 1, 1, 8, 6, 1, 1}, {3}, 0},
+        {"best and Mirage gone", {1, 1, 1, 8, 6, 1, 1}, {3, 0}, 1},
+    };
+    for (const CpuBanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.pickbans.clear();
+        for (int map = 0; map < 7; ++map) match.team1->SetMap(map, c.values[map]);
+        Open(MatchType::BO1, 1);
+        for (const int map : c.userBans) veto.Ban(map);
+        veto.BanCPU();
+        ASSERT_EQ(match.pickbans.size(), c.userBans.size() + 1);
+        EXPECT_EQ(match.pickbans.back(), c.banned);
+    }
+}
+
+TEST_F(Veto, WithoutATeamOfTheUserTheComputerBansTheSmallestOpenMap) {
+    Open(MatchType::BO1, 1);
+    myTeam = nullptr;
+    veto.ChooseMap(0);
+    EXPECT_EQ(match.pickbans, (Bytes{0, 1}));
+}
+
+TEST_F(Veto, TapsOnTakenMapsAndAfterTheSixthActionAreIgnored) {
+    Open(MatchType::BO3, 1);
+    veto.PBPlayersToMaps();
+    SettleSlide();
+    const std::vector<LayoutHandle> buttons = MapButtons();
+    ASSERT_EQ(buttons.size(), 7u);
+    ASSERT_TRUE(driver.Tap(buttons[6]));
+    ASSERT_EQ(match.pickbans, (Bytes{6, 0}));
+    // The user's own ban and the computer's: no action, no draw.
+    EXPECT_TRUE(driver.Tap(buttons[6]));
+    EXPECT_TRUE(driver.Tap(buttons[0]));
+    veto.Ban(0);
+    EXPECT_EQ(match.pickbans, (Bytes{6, 0}));
+    EXPECT_EQ(veto.banCounter, 2);
+
+    draws->Ints({1, 50});
+    veto.ChooseMap(5);
+    veto.ChooseMap(4);
+    ASSERT_EQ(veto.banCounter, 6);
+    const Bytes finished = match.pickbans;
+    veto.ChooseMap(3);
+    veto.ChooseMap(2);
+    EXPECT_EQ(match.pickbans, finished);
+    EXPECT_EQ(veto.banCounter, 6);
+    Settle();
+    screens.HidePopUpAsk();
+    Settle();
+}
+
+TEST_F(Veto, StartingAgainClearsTheMarkersOfTheLastVeto) {
+    Open(MatchType::BO1, 1);
+    FinishBo1(50);
+    Settle();
+    screens.HidePopUpAsk();
+    match.maps = {2, 2, 2, 2, 2, 2, 2};
+    match.pickbans.clear();
+    veto.StartPick(match);
+    EXPECT_EQ(veto.banCounter, 0);
+    for (int map = 0; map < 7; ++map) EXPECT_FALSE(veto.Taken(map)) << map;
+    Settle();
+    EXPECT_TRUE(driver.Shown("pickbansUI"));
+}
+
+struct QuestionCase {
+    Language language;
+    int adDraw;
+    const char* text;
+    bool showAdd;
+};
+
+TEST_F(Veto, TheQuestionIsAskedInTheCurrentLanguageWithTheAdvertisementDrawnBelow30) {
+    const QuestionCase cases[] = {
+        {Language::English, 29, "Watch whole match or skip?", true},
+        {Language::Russian, 30, "Смотреть весь матч или пропустить?", false},
+        {Language::German, 0, "Ganzes Spiel ansehen oder überspringen?", true},
+        {Language::English, 99, "Watch whole match or skip?", false},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" draw ") + std::to_string(c.adDraw));
+        TranslateObject::language = c.language;
+        match.maps = {2, 2, 2, 2, 2, 2, 2};
+        match.pickbans.clear();
+        Open(MatchType::BO1, 1);
+        FinishBo1(c.adDraw);
+        EXPECT_EQ(driver.Text("popupAskText"), c.text);
+        EXPECT_EQ(screens.showAddAgree, c.showAdd);
+        Settle();
+        screens.HidePopUpAsk();
+        Settle();
+    }
+    TranslateObject::language = Language::English;
+}
+
+struct AnswerCase {
+    const char* button;
+    bool skip;
+};
+
+TEST_F(Veto, YesSkipsTheMatchNoWatchesItAndBothLeadToTheMatchScreen) {
+    RecordStarts();
+    for (const AnswerCase c : {AnswerCase{"popupAskYes", true}, AnswerCase{"popupAskNo", false}}) {
+        SCOPED_TRACE(c.button);
+        starts.clear();
+        match.maps = {2, 2, 2, 2, 2, 2, 2};
+        match.pickbans.clear();
+        Open(MatchType::BO1, 2);
+        FinishBo1(50);
+        Settle();
+        ASSERT_TRUE(driver.Tap(c.button));
+        Settle();
+        EXPECT_EQ(starts, std::vector<bool>{c.skip});
+        EXPECT_EQ(screens.currentMenu, "match");
+        EXPECT_TRUE(driver.Shown("matchUI"));
+    }
+}
+
+// The answer's own start plays the match: a yes skips it, so it runs to its end without
+// drawing anything but the cleared kill feed.
+TEST_F(Veto, WithoutAStartOfItsOwnAYesPlaysTheMatchSkipped) {
+    SeededRandom matchRandom(11);
+    Match played(matchRandom, scheduler, [](const MatchRecord&) { return 1; }, host, &matchScreen);
+    played.team1 = match.team1;
+    played.team2 = match.team2;
+    played.type = MatchType::BO1;
+    played.StartPick(1, 0);
+    veto.StartPick(played);
+    Settle();
+    draws->Ints({50});
+    for (const int map : {6, 5, 4}) veto.ChooseMap(map);
+    Settle();
+    screens.AgreePopUpAsk(false);
+    EXPECT_TRUE(played.skip);
+    ASSERT_TRUE(driver.RunUntil([&] { return !played.matchGoing; }, 20000));
+    EXPECT_NE(played.winner, 0);
+    EXPECT_EQ(played.maproundst1.size(), 1u);
+    EXPECT_EQ(driver.Text("roundNumber"), "");
+    Settle();
+}
+
+// ---- The card ----
+
+struct StrengthCase {
+    int strength;
+    Color color;
+};
+
+TEST_F(Veto, StrengthIsColouredFromRedThroughYellowAndGreenToCyan) {
+    const StrengthCase cases[] = {
+        {100, {0, 1, 1, 1}},         {97, {0, 1, 1, 1}},      {96, {0, 1, 1, 1}},
+        {81, {0, 1, 1.0f / 16, 1}},  {80, {0, 1, 0, 1}},      {65, {15.0f / 16, 1, 0, 1}},
+        {64, {1, 1, 0, 1}},          {49, {1, 1.0f / 16, 0, 1}}, {48, {1, 0, 0, 1}},
+        {0, {1, 0, 0, 1}},
+    };
+    veto.match = &match;
+    for (const StrengthCase& c : cases) {
+        SCOPED_TRACE(c.strength);
+        PlayerOf(match.team1, 0).strength = static_cast<uint8_t>(c.strength);
+        veto.PickBanRefresh();
+        EXPECT_EQ(driver.Text("pbStrength1"), std::to_string(c.strength));
+        ExpectColor(driver.ColorOf("pbStrength1"), c.color);
+    }
+}
+
+TEST_F(Veto, TheStrongerPlayerGetsTheUpArrowAndEqualStrengthFavoursTheSecondTeam) {
+    struct Case {
+        int a;
+        int b;
+        bool firstUp;
+    };
+    veto.match = &match;
+    for (const Case c : {Case{71, 70, true}, Case{70, 70, false}, Case{69, 70, false}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
+        PlayerOf(match.team1, 0).strength = static_cast<uint8_t>(c.a);
+        PlayerOf(match.team2, 0).strength = static_cast<uint8_t>(c.b);
+        veto.PickBanRefresh();
+        EXPECT_EQ(Active("pbUp1"), c.firstUp);
+        EXPECT_EQ(Active("pbDown2"), c.firstUp);
+        EXPECT_EQ(Active("pbUp2"), !c.firstUp);
+        EXPECT_EQ(Active("pbDown1"), !c.firstUp);
+    }
+}
+
+TEST_F(Veto, FiveTapsOnTheNextPlayerButtonComeBackToTheSamePlayer) {
+    Open(MatchType::BO1, 1);
+    std::vector<std::string> shown;
+    for (int tap = 0; tap < 5; ++tap) {
+        ASSERT_TRUE(driver.Tap("pbNextPlayer1"));
+        shown.push_back(driver.Text("pbNickname1"));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"nw2", "nw3", "nw4", "nw5", "nw1"}));
+    EXPECT_EQ(veto.u1, 0);
+    ASSERT_TRUE(driver.Tap("pbNextPlayer2"));
+    EXPECT_EQ(driver.Text("pbNickname2"), "co2");
+    EXPECT_EQ(driver.Text("pbNickname1"), "nw1");
+}
+
+TEST_F(Veto, TheCardShowsTheLast90DaysAndDashesForAPlayerWithoutAMatchInThem) {
+    CareerState::day = 100;
+    Player& a = PlayerOf(match.team1, 0);
+    Player& b = PlayerOf(match.team2, 0);
+    a.role = Role::Sniper;
+    a.nationality = Nation::German;
+    a.mvp = 3;
+    a.evp = 5;
+    match.team1->place1st = 2;
+    Stat line;
+    line.nickname = a.nickname;
+    line.kills = 17;
+    line.deaths = 17;
+    line.rounds = 25;
+    line.kast = 0.70f;
+    line.x1 = 10;
+    records.AddLine(1, 50, line);
+    a.stats = {1};
+    // b played only long ago.
+    line.nickname = b.nickname;
+    records.AddLine(2, 5, line);
+    b.stats = {2};
+    b.nationality = Nation::O_NOT_SET;
+
+    veto.match = &match;
+    veto.PickBanRefresh();
+    EXPECT_EQ(driver.Text("pbKpr1"), "0.68");
+    ExpectColor(driver.ColorOf("pbKpr1"), {0.25f, 1, 0, 1});
+    EXPECT_EQ(driver.Text("pbDpr1"), "0.68");
+    ExpectColor(driver.ColorOf("pbDpr1"), {0.75f, 1, 0, 1});
+    EXPECT_EQ(driver.Text("pbKast1"), "70.0%");
+    ExpectColor(driver.ColorOf("pbKast1"), {0.25f, 1, 0, 1});
+    EXPECT_NE(driver.Text("pbRating1"), "-");
+    EXPECT_EQ(driver.Text("pbMvp1"), "3");
+    EXPECT_EQ(driver.Text("pbEvp1"), "5");
+    EXPECT_EQ(driver.Text("pbTrophies1"), "2");
+    EXPECT_EQ(driver.Text("pbValue1"), "0 $");
+    EXPECT_EQ(tree.Get(layout["pbRole1"])->picture, "role_sniper");
+    EXPECT_EQ(tree.Get(layout["pbFlag1"])->picture, "flag_german");
+
+    for (const char* name : {"pbRating2", "pbKpr2", "pbDpr2", "pbImpact2", "pbKast2"}) {
+        EXPECT_EQ(driver.Text(name), "-") << name;
+        ExpectColor(driver.ColorOf(name), {1, 1, 1, 1});
+    }
+    EXPECT_EQ(driver.Text("pbNickname2"), "co1");
+    // No flag for a nation the table lacks: the picture stays.
+    tree.Get(layout["pbFlag2"])->picture = "flag_before";
+    veto.PickBanRefresh();
+    EXPECT_EQ(tree.Get(layout["pbFlag2"])->picture, "flag_before");
+}
+
+// ---- The board and the description panel ----
+
+TEST_F(Veto, BoardSlidesInAndOutAtEveryFrameRateWithTheShadeAndTheClockSpedUp) {
+    for (const int rate : {0, 1, 2}) {
+        SCOPED_TRACE("rate " + std::to_string(rate));
+        UseRate(rate);
+        Open(MatchType::BO1, 1);
+        const float factor = static_cast<float>(1 << rate);
+        veto.PBPlayersToMaps();
+        EXPECT_TRUE(screens.transition);
+        EXPECT_FLOAT_EQ(scheduler.TimeScale(), factor);
+        EXPECT_TRUE(driver.Shown("pbMapsShadow"));
+        SettleSlide();
+        EXPECT_FALSE(screens.transition);
+        EXPECT_FLOAT_EQ(scheduler.TimeScale(), 1);
+        EXPECT_LT(driver.PositionOf("pbMaps").y, VetoScreen::kParkedIn);
+        // The shade darkens f/256 per step up to 0.75, which the slowest rate does not reach.
+        EXPECT_GT(driver.ColorOf("pbMapsShadow").a, 0.5f);
+        EXPECT_LE(driver.ColorOf("pbMapsShadow").a, 0.75f);
+        EXPECT_GT(driver.PositionOf("pbButtonReturn").x, -960);
+
+        ASSERT_TRUE(driver.Tap("pbButtonReturn"));
+        SettleSlide();
+        EXPECT_GT(driver.PositionOf("pbMaps").y, VetoScreen::kParkedOut);
+        EXPECT_FALSE(driver.Shown("pbMapsShadow"));
+        EXPECT_FLOAT_EQ(scheduler.TimeScale(), 1);
+        EXPECT_FLOAT_EQ(driver.PositionOf("pbButtonReturn").x, -1300);
+    }
+}
+
+TEST_F(Veto, SlidesAreRefusedWhileTheLockIsHeldOrTheBoardIsNotParked) {
+    Open(MatchType::BO1, 1);
+    // Out already: nothing to bring out.
+    veto.PBMapsToPlayers();
+    EXPECT_EQ(scheduler.RunningCount(), 0);
+
+    screens.transition = true;
+    veto.PBPlayersToMaps();
+    EXPECT_EQ(scheduler.RunningCount(), 0);
+    screens.transition = false;
+
+    // Midway the board is in neither parked place.
+    veto.PBPlayersToMaps();
+    driver.RunFrames(60);
+    screens.transition = false;
+    veto.PBPlayersToMaps();
+    veto.PBMapsToPlayers();
+    EXPECT_EQ(scheduler.RunningCount(), 1);
+    screens.transition = true;
+    SettleSlide();
+    EXPECT_LT(driver.PositionOf("pbMaps").y, VetoScreen::kParkedIn);
+    EXPECT_FALSE(screens.transition);
+    veto.PBPlayersToMaps();
+    EXPECT_EQ(scheduler.RunningCount(), 0);
+}
+
+TEST_F(Veto, StoppingASlideGivesBackTheLockAndTheClockSpeed) {
+    UseRate(2);
+    Open(MatchType::BO1, 1);
+    veto.PBPlayersToMaps();
+    driver.RunFrames(5);
+    veto.StopRoutines();
+    EXPECT_FALSE(screens.transition);
+    EXPECT_FLOAT_EQ(scheduler.TimeScale(), 1);
+}
+
+TEST_F(Veto, DescriptionPanelOpensToOneAndClosesToZeroBesideTheLock) {
+    for (const int rate : {0, 2}) {
+        SCOPED_TRACE("rate " + std::to_string(rate));
+        UseRate(rate);
+        veto.PBMoreInfo();
+        screens.transition = true;  // held by some other animation: the panel does not care
+        Settle();
+        EXPECT_FLOAT_EQ(driver.ScaleOf("pbDescription").x, 1);
+        veto.PBCoverInfo();
+        Settle();
+        screens.transition = false;
+        EXPECT_FLOAT_EQ(driver.ScaleOf("pbDescription").x, 0);
+        EXPECT_FLOAT_EQ(driver.ScaleOf("pbDescription").z, 0);
+    }
+}
+
+}  // namespace
+}  // namespace quillor
