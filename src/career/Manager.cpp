@@ -1,5 +1,8 @@
 #include "career/Manager.h"
 
+#include "career/AdaptiveDifficulty.h"
+#include "competitions/News.h"
+
 namespace quillor {
 
 namespace {
@@ -28,10 +31,15 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       definedPlayers(definedTeams.playersInfo),
       playerNicknames(world.nicknames),
       saveManager(platformServices.dataFolder),
-      matchSave(*platformServices.settings, saveManager, *platformServices.log, &academyFiles) {
+      matchSave(*platformServices.settings, saveManager, *platformServices.log, &academyFiles),
+      matchScreen(layout, *this, *platformServices.cosmeticRandom),
+      newsFeed(layout),
+      vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
+                 matchScreen, [this] { return myTeam; }, definedPlayers, matchSave) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
+    vetoScreen.RegisterActions(actions);
     actions.Register("NewGame", [this](std::string_view) {
         NewGame();
         return true;
@@ -95,6 +103,22 @@ Routine Manager::StartUp() {
     if (startUpHooks.welcome) wem = startUpHooks.welcome();
 }
 
+void Manager::AdaptiveDifficultyChange(bool win) {
+    quillor::AdaptiveDifficultyChange(win ? 1 : 0, winsloses, winslosesIndex);
+}
+
+void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
+    if (sendResult) sendResult(tournament, outcome);
+}
+
+std::string Manager::TournamentTitle(int32_t) const { return {}; }
+
+void Manager::PublishHeadline(const std::string& winner, const std::string& loser,
+                              const std::string& tournamentTitle, const std::string& nickname) {
+    NewsUpdate(News::GenerateNewsTitle(*platform.random, winner, loser, tournamentTitle, nickname,
+                                       true));
+}
+
 void Manager::SaveGame() {
     if (saveGame) saveGame();
 }
@@ -124,6 +148,7 @@ void Manager::ExitGame() {
 }
 
 Manager::~Manager() {
+    vetoScreen.StopRoutines();
     platform.scheduler.StopAll(this);
     platform.scheduler.StopAll(&definedTeams);
     if (mainInstance == this) mainInstance = nullptr;

@@ -17,6 +17,8 @@
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "core/WorldData.h"
+#include "match/Match.h"
+#include "match/MatchHost.h"
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
 #include "platform/Platform.h"
@@ -25,14 +27,17 @@
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
+#include "ui/MatchScreen.h"
+#include "ui/NewsFeed.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
+#include "ui/VetoScreen.h"
 
 namespace quillor {
 
-class Manager : public CareerState, public IconTables {
+class Manager : public CareerState, public IconTables, public MatchHost {
 public:
     // Creating the controller makes it the main instance, sets the world up from the initial
     // data, builds the screens from the interface data, wires every button and shows the
@@ -91,6 +96,29 @@ public:
     void SaveGame();
     void NewGame();
     void ExitGame();
+
+    // Matches: the match screen, the news feed on the main menu and the user's veto.
+    MatchScreen matchScreen;
+    NewsFeed newsFeed;
+    VetoScreen vetoScreen;
+
+    // The user's veto, on the veto screen.
+    void StartPick(Match& match) { vetoScreen.StartPick(match); }
+    void ChooseMap(int map) { vetoScreen.ChooseMap(map); }
+    void ChangePlayerTeam1() { vetoScreen.ChangePlayerTeam1(); }
+    void ChangePlayerTeam2() { vetoScreen.ChangePlayerTeam2(); }
+    void PickBanRefresh() { vetoScreen.PickBanRefresh(); }
+
+    // What a match reports back (MatchHost): the adaptive difficulty after the user's match,
+    // the result for its tournament, and a headline for the news feed.
+    void AdaptiveDifficultyChange(bool win) override;
+    void SendResult(int32_t tournament, const MatchOutcome& outcome) override;
+    std::string TournamentTitle(int32_t tournament) const override;
+    void PublishHeadline(const std::string& winner, const std::string& loser,
+                         const std::string& tournamentTitle, const std::string& nickname) override;
+    // Until the calendar exists, results go to this hook.
+    std::function<void(int32_t, const MatchOutcome&)> sendResult;
+    void NewsUpdate(const std::string& news) { newsFeed.NewsUpdate(news); }
 
     // Localization: text n of the translation table in the current language.
     const std::string& GetTranslate(int n) const { return translateObject.GetTranslate(n); }
