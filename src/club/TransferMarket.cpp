@@ -1,6 +1,7 @@
 #include "club/TransferMarket.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "club/League.h"
@@ -51,15 +52,15 @@ void Remove(std::vector<std::shared_ptr<Player>>& squad, const std::shared_ptr<P
     if (found != squad.end()) squad.erase(found);
 }
 
-// Rating bands are compared in hundredths, the way the list shows ratings ("0.00"): a rating
-// of 0.95 starts the band 0.95-1.05 and one of 1.05 starts the next, whatever the binary
-// fraction of the stored value.
+// Rating bands are compared in whole hundredths, the rating rounded the way the list shows it
+// ("0.00"): a rating shown as 0.95 starts the band 0.95-1.05 and one shown as 1.05 starts the
+// next, whatever the binary fraction of the stored value.
 bool RatingMatches(uint8_t code, float rating) {
-    const float hundredths = rating * 100.0f;
+    const long hundredths = std::lround(static_cast<double>(rating) * 100.0);
     if (code == 0) return true;
-    if (code == 70) return hundredths <= 75.0f;
-    if (code == 140) return hundredths >= 135.0f;
-    return static_cast<float>(code - 5) <= hundredths && hundredths < static_cast<float>(code + 5);
+    if (code == 70) return hundredths <= 75;
+    if (code == 140) return hundredths >= 135;
+    return code - 5 <= hundredths && hundredths < code + 5;
 }
 
 // The open-ended first and last bands and the ranges in between, for age (width 4) and level
