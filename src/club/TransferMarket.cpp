@@ -138,7 +138,7 @@ std::vector<std::shared_ptr<Player>> TransferMarket::BuildList(const TransferFil
 ClubOutcome TransferMarket::BuyPlayer(Team& myTeam, const std::shared_ptr<Team>& seller,
                                       const std::shared_ptr<Player>& player) {
     if (!player) return {kRefused, kNoSuchPlayer};
-    if (player->teamName == myTeam.teamName) return {kRefused, kOwnPlayer};
+    if (std::optional<Message> own = OwnPlayerRefusal(myTeam, *player)) return {kRefused, own};
     if (player->teamName != kFreeTeamName) {
         if (!seller) return {kRefused, kNoSuchPlayer};
         return SellPlayerCPU(*seller, myTeam, player->nickname);
@@ -148,6 +148,11 @@ ClubOutcome TransferMarket::BuyPlayer(Team& myTeam, const std::shared_ptr<Team>&
     player->teamName = myTeam.teamName;
     player->RecalculateValue(registry_);
     return {kDone, std::nullopt};
+}
+
+std::optional<Message> TransferMarket::OwnPlayerRefusal(const Team& myTeam, const Player& player) {
+    if (player.teamName == myTeam.teamName) return kOwnPlayer;
+    return std::nullopt;
 }
 
 ClubOutcome TransferMarket::SellPlayerCPU(Team& seller, Team& buyer, const std::string& nickname) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     // SellPlayerCPU.
     ClubOutcome BuyPlayer(Team& myTeam, const std::shared_ptr<Team>& seller,
                           const std::shared_ptr<Player>& player);
+    // The refusal of a purchase of one's own player, or nothing for anyone else's.
+    static std::optional<Message> OwnPlayerRefusal(const Team& myTeam, const Player& player);
 
     // A computer team (`seller`) sells its first player of that nickname to `buyer`. Checks in
     // the order: the player is there, the buyer's squad has room (11), the buyer has the money
