@@ -82,6 +82,10 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     CaptionedButton(layout_, labels_, form, "acRecruit", 0, -240, 300, 90, "RecruitPlayerAcademy",
                     "common.confirm");
 
+    // The form's refusals are messages shown while the form stays open: the message pop-up
+    // goes above the form so that it can be read and closed.
+    tree.SetAsLastSibling(layout_["popupWindow"]);
+
     screens_.SetScreenDrawer("academy", [this] { Refresh(); });
 }
 
