@@ -4,8 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "club/League.h"
+#include "club/MoneyFormat.h"
+#include "core/CareerState.h"
 #include "core/Team.h"
+#include "core/Teams.h"
 #include "persistence/MatchSave.h"
+#include "platform/RandomSource.h"
 
 namespace quillor {
 
@@ -17,6 +22,73 @@ bool ReadSlots(const std::optional<std::vector<T>>& stored, std::array<T, Academ
     if (!stored || stored->size() > out.size()) return false;
     out.fill(0);
     std::copy(stored->begin(), stored->end(), out.begin());
+    return true;
+}
+
+constexpr std::size_t kSquadLimit = 11;
+constexpr uint8_t kStartStrength = 39;
+
+const Message kTooShort{"Nickname is too short", "Никнейм слишком короткий", "Spitzname ist zu kurz"};
+const Message kTooLong{"Nickname is too long (at most 16 characters)",
+                       "Никнейм слишком длинный (не более 16 символов)",
+                       "Spitzname ist zu lang (höchstens 16 Zeichen)"};
+const Message kNotVisible{
+    "Nickname may only hold visible characters, with no space at either end",
+    "Никнейм может содержать только видимые символы, без пробелов по краям",
+    "Spitzname darf nur sichtbare Zeichen enthalten, ohne Leerzeichen am Anfang oder Ende"};
+const Message kTaken{"A player with this nickname already exists",
+                     "Игрок с таким никнеймом уже существует",
+                     "Ein Spieler mit diesem Spitznamen existiert bereits"};
+const Message kBadRating{"Rating should be between 39 and 100", "Рейтинг должен быть от 39 до 100",
+                         "Die Bewertung sollte von 39 bis 100 sein"};
+
+// The characters of a UTF-8 text, or nothing when it is not valid UTF-8 (a stray or
+// truncated sequence, an overlong form, a surrogate, a value past U+10FFFF).
+std::optional<std::vector<char32_t>> DecodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
     return true;
 }
 
@@ -100,6 +172,175 @@ Status Academy::Load(const MatchSave& store, const std::string& teamname) {
     }
     *this = std::move(loaded);
     return Status::Success();
+}
+
+// --- Youngsters ---------------------------------------------------------------------------
+
+uint8_t Academy::CreatePlayer(RandomSource& random, const Teams& registry,
+                              const std::string& nickname, Role role, Activity activity,
+                              Nation nationality, int rating) {
+    if (players.size() >= static_cast<std::size_t>(kSlots)) return 6;
+    if (rating < kMinPotential || rating > kMaxPotential) return 0;
+    auto youngster = std::make_shared<Player>();
+    youngster->GeneratePlayer(random, registry, nickname, role, activity, nationality,
+                              kStartStrength, /*free=*/true, /*hadStats=*/false, /*genAge=*/true);
+    const std::size_t slot = players.size();
+    players.push_back(std::move(youngster));
+    const auto target = static_cast<uint8_t>(rating);
+    needed[slot] = NeededDays(academyLevel, target);
+    targetRating[slot] = target;
+    ready[slot] = 0;
+    return 1;
+}
+
+// The quotient is whole, so the strength jumps from 39 to the potential on the day training
+// is complete; it never passes the potential.
+void Academy::AddDay() {
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        progression[i] = static_cast<int16_t>(progression[i] + 1);
+        const int q = needed[i] == 0 ? 0 : progression[i] / needed[i];
+        int strength = kStartStrength + q * (targetRating[i] - kStartStrength);
+        if (strength > targetRating[i]) strength = targetRating[i];
+        players[i]->strength = static_cast<uint8_t>(strength);
+        if (progression[i] >= needed[i]) ready[i] = 1;
+    }
+}
+
+uint8_t Academy::TakePlayer(Team& team, int indexer, const Teams& registry) {
+    if (team.players.size() >= kSquadLimit) return kSquadFull;
+    if (indexer < 0 || static_cast<std::size_t>(indexer) >= players.size()) return 0;
+    const auto slot = static_cast<std::size_t>(indexer);
+    if (ready[slot] == 0) return 0;
+    std::shared_ptr<Player> youngster = players[slot];
+    youngster->teamName = team.teamName;
+    youngster->RecalculateValue(registry);
+    team.players.push_back(youngster);
+    players.erase(players.begin() + indexer);
+    Shift(indexer);
+    return 1;
+}
+
+void Academy::Shift(int indexer) {
+    const std::size_t count = players.size();
+    for (std::size_t i = static_cast<std::size_t>(std::max(indexer, 0)); i < count; ++i) {
+        progression[i] = progression[i + 1];
+        needed[i] = needed[i + 1];
+        ready[i] = ready[i + 1];
+        targetRating[i] = targetRating[i + 1];
+    }
+    for (std::size_t i = count; i < static_cast<std::size_t>(kSlots); ++i) {
+        progression[i] = 0;
+        needed[i] = 0;
+        ready[i] = 0;
+        targetRating[i] = 0;
+    }
+}
+
+// --- Upgrades ------------------------------------------------------------------------------
+
+int32_t Academy::UpgradeCost(uint8_t level) { return static_cast<int32_t>(level) * level * 1024; }
+
+uint8_t Academy::UpgradeAcademy(Team& myTeam) {
+    if (academyLevel >= kMaxLevel) return kMaxLevel;
+    const int32_t cost = UpgradeCost(academyLevel);
+    if (myTeam.money < cost) return 0;
+    myTeam.money -= cost;
+    ++academyLevel;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        needed[i] = NeededDays(academyLevel, targetRating[i]);
+        if (progression[i] >= needed[i]) ready[i] = 1;
+    }
+    return 1;
+}
+
+ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
+    if (academyLevel >= CareerState::stage * 7 + 4) {
+        return {kNotAllowed,
+                Message{"General management doesn't allow you to upgrade academy",
+                        "Руководство не позволяет улучшить академию",
+                        "Die allgemeine Verwaltung erlaubt es Ihnen nicht, die Akademie zu "
+                        "aktualisieren"}};
+    }
+    const int32_t cost = UpgradeCost(academyLevel);
+    switch (UpgradeAcademy(myTeam)) {
+        case kMaxLevel:
+            return {kMaxLevel, Message{"Your academy is already at max level",
+                                       "Ваша академия уже на максимальном уровне",
+                                       "Ihre Akademie ist bereits auf maximalem Niveau"}};
+        case 0: {
+            const std::string price = MoneyText(cost);
+            return {kRefused, Message{"Not enough money, needed: " + price,
+                                      "Слишком мало денег, нужно: " + price,
+                                      "Nicht genug Geld, benötigt: " + price}};
+        }
+        default: return {kDone, std::nullopt};
+    }
+}
+
+// --- The academy's screen actions -----------------------------------------------------------
+
+ClubOutcome Academy::Promote(Team& myTeam, int indexer, Teams& registry) {
+    switch (TakePlayer(myTeam, indexer, registry)) {
+        case 1:
+            registry.playersInfo.AddPlayer(myTeam.players.back());
+            return {kDone, Message{"The player has been placed on the bench of main roster",
+                                   "Игрок был помещен на скамейку запасных основного состава",
+                                   "Der Spieler wurde auf die Bank des Hauptkaders gesetzt"}};
+        case kSquadFull:
+            return {kSquadFull,
+                    Message{"Your squad is full", "Ваша команда заполнена", "Dein Team ist voll"}};
+        default:
+            return {kRefused, Message{"Your player isn't ready yet", "Ваш игрок еще не готов",
+                                      "Dein Player ist noch nicht bereit"}};
+    }
+}
+
+ClubOutcome Academy::Recruit(Team& myTeam, const std::string& nickname, Role role, int rating,
+                             RandomSource& random, const Teams& registry, const League* league) {
+    if (std::optional<Message> refusal = NicknameRefusal(nickname, registry, league)) {
+        return {kRefused, std::move(refusal)};
+    }
+    if (rating < kMinPotential || rating > kMaxPotential) return {kRefused, kBadRating};
+    if (players.size() >= static_cast<std::size_t>(kSlots)) return {6, std::nullopt};
+    const auto activity = static_cast<Activity>(random.Int(0, 3));
+    Nation nationality = static_cast<Nation>(0);
+    if (!myTeam.players.empty()) {
+        const int32_t pick = random.Int(0, static_cast<int32_t>(myTeam.players.size()));
+        nationality = myTeam.players[static_cast<std::size_t>(pick)]->nationality;
+    }
+    return {CreatePlayer(random, registry, nickname, role, activity, nationality, rating),
+            std::nullopt};
+}
+
+std::optional<Message> Academy::NicknameRefusal(const std::string& nickname,
+                                                const Teams& registry, const League* league) {
+    const std::optional<std::vector<char32_t>> characters = DecodeUtf8(nickname);
+    if (characters && characters->size() < static_cast<std::size_t>(kMinNickname)) return kTooShort;
+    if (!characters) return kNotVisible;
+    if (characters->size() > static_cast<std::size_t>(kMaxNickname)) return kTooLong;
+    for (char32_t c : *characters) {
+        if (IsControl(c)) return kNotVisible;
+    }
+    if (characters->front() == U' ' || characters->back() == U' ') return kNotVisible;
+
+    auto taken = [&](const std::shared_ptr<Player>& player) {
+        return player && SameIgnoringCase(player->nickname, nickname);
+    };
+    for (const std::shared_ptr<Player>& player : registry.playersInfo.players) {
+        if (taken(player)) return kTaken;
+    }
+    for (const std::shared_ptr<Team>& team : registry.teams) {
+        if (!team->academy) continue;
+        for (const std::shared_ptr<Player>& youngster : team->academy->players) {
+            if (taken(youngster)) return kTaken;
+        }
+    }
+    if (league) {
+        for (const std::shared_ptr<Player>& player : league->players) {
+            if (taken(player)) return kTaken;
+        }
+    }
+    return std::nullopt;
 }
 
 // --- Academies stored with their teams ------------------------------------------------------

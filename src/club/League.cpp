@@ -1,0 +1,93 @@
+#include "club/League.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CareerState.h"
+#include "core/PlayerNicknames.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+
+namespace quillor {
+
+namespace {
+
+constexpr std::size_t kSquadLimit = 11;
+
+// The most a purchase may cost: money x (stage + 1) as a whole number, then a quarter of it.
+int64_t ManagementLimit(int32_t money) {
+    return static_cast<int64_t>(money) * (CareerState::stage + 1) / 4;
+}
+
+}  // namespace
+
+// A draw that lands on a nickname already on offer is thrown away and drawn again whole.
+void League::GeneratePlayers(RandomSource& random, const Teams& registry,
+                             const PlayerNicknames& nicknames) {
+    std::vector<std::shared_ptr<Player>> fresh;
+    fresh.reserve(kSize);
+    while (fresh.size() < static_cast<std::size_t>(kSize)) {
+        std::shared_ptr<Player> player = nicknames.GeneratePlayerLeague(random, registry);
+        const bool taken = std::any_of(fresh.begin(), fresh.end(), [&](const auto& other) {
+            return other->nickname == player->nickname;
+        });
+        if (!taken) fresh.push_back(std::move(player));
+    }
+    players = std::move(fresh);
+}
+
+std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
+                                             const PlayerNicknames& nicknames, Role role) const {
+    std::shared_ptr<Player> player = nicknames.GeneratePlayerLeague(random, registry, role);
+    while (HasNickname(player->nickname))
+        player = nicknames.GeneratePlayerLeague(random, registry, role);
+    return player;
+}
+
+std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
+                                             const PlayerNicknames& nicknames, Role role,
+                                             const std::string& teamname) const {
+    std::shared_ptr<Player> player =
+        nicknames.GeneratePlayerLeague(random, registry, role, teamname);
+    while (HasNickname(player->nickname))
+        player = nicknames.GeneratePlayerLeague(random, registry, role, teamname);
+    return player;
+}
+
+int32_t League::ContractPrice(const Player& player) {
+    const int32_t product = (static_cast<int32_t>(player.strength) - 54) * CareerState::influence;
+    return product / 2;  // x 0.5, cut toward zero
+}
+
+ClubOutcome League::GetPlayer(int index, Team& myTeam, Teams& registry) {
+    if (index < 0 || static_cast<std::size_t>(index) >= players.size()) return {};
+    const std::shared_ptr<Player> player = players[static_cast<std::size_t>(index)];
+    const int32_t price = ContractPrice(*player);
+    if (myTeam.money < price) {
+        return {kRefused, Message{"Not enough money", "Не хватает денег", "Nicht genug Geld"}};
+    }
+    if (myTeam.players.size() >= kSquadLimit) {
+        return {kSquadFull,
+                Message{"Your roster is full", "Ваш состав уже полон", "Ihr Team ist voll"}};
+    }
+    if (price > ManagementLimit(myTeam.money)) {
+        return {kRefused,
+                Message{"According to the management, this contract is too expensive",
+                        "По мнению руководства, этот контракт слишком дорогой",
+                        "Nach Meinung des Managements ist dieser Vertrag zu teuer."}};
+    }
+    myTeam.players.push_back(player);
+    registry.playersInfo.AddPlayer(player);
+    myTeam.money -= price;
+    player->teamName = myTeam.teamName;
+    player->RecalculateValue(registry);
+    players.erase(players.begin() + index);
+    return {kDone, std::nullopt};
+}
+
+bool League::HasNickname(const std::string& nickname) const {
+    return std::any_of(players.begin(), players.end(),
+                       [&](const auto& player) { return player->nickname == nickname; });
+}
+
+}  // namespace quillor

@@ -1,0 +1,98 @@
+#include "club/League.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "club/ClubWorld.h"
+
+namespace quillor::test {
+namespace {
+
+using LeagueTest = ClubWorld;
+
+TEST(LeaguePrice, GrowsWithStrengthAndInfluence) {
+    CareerState::ResetCareerState();
+    struct Case {
+        uint8_t strength;
+        int32_t price;
+    };
+    for (const Case& c : {Case{55, 12'500}, Case{80, 325'000}, Case{94, 500'000}}) {
+        Player player;
+        player.strength = c.strength;
+        EXPECT_EQ(League::ContractPrice(player), c.price) << int(c.strength);
+    }
+    CareerState::influence = 25'001;  // an odd product: the half is cut toward zero
+    Player player;
+    player.strength = 55;
+    EXPECT_EQ(League::ContractPrice(player), 12'500);
+    CareerState::ResetCareerState();
+}
+
+TEST_F(LeagueTest, OffersTenFreePlayersWithNicknamesNobodyHas) {
+    Add(&TeamAt(1), "gen1");
+    league.GeneratePlayers(random, registry, nicknames);
+    ASSERT_EQ(league.players.size(), 10u);
+    std::set<std::string> names;
+    for (const auto& player : league.players) {
+        names.insert(player->nickname);
+        EXPECT_FALSE(registry.playersInfo.GetPlayer(player->nickname));
+        EXPECT_GE(player->strength, 55);
+        EXPECT_LE(player->strength, 94);
+        EXPECT_EQ(player->GetValue(), 0);
+    }
+    EXPECT_EQ(names.size(), 10u);
+    // A computer team's new player never takes a nickname on offer.
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(league.HasNickname(
+            league.GetPlayerCPU(random, registry, nicknames, Role::IGL, "T2")->nickname));
+    }
+}
+
+// A strength-80 player costs 325 000; stage 0 allows a quarter of the money.
+TEST_F(LeagueTest, SigningChecksMoneyThenSquadThenManagement) {
+    league.GeneratePlayers(random, registry, nicknames);
+    league.players[0]->strength = 80;
+    Team& mine = TeamAt(20);
+    FillSquad(mine, 11, "m");
+    mine.money = 324'999;
+    EXPECT_EQ(league.GetPlayer(0, mine, registry).message->english, "Not enough money");
+    mine.money = 1'299'999;
+    const ClubOutcome full = league.GetPlayer(0, mine, registry);
+    EXPECT_EQ(full.status, kSquadFull);
+    EXPECT_EQ(full.message->english, "Your roster is full");
+    mine.players.pop_back();
+    const ClubOutcome expensive = league.GetPlayer(0, mine, registry);
+    EXPECT_EQ(expensive.status, kRefused);
+    EXPECT_EQ(expensive.message->german, "Nach Meinung des Managements ist dieser Vertrag zu teuer.");
+    EXPECT_EQ(league.players.size(), 10u);
+    EXPECT_EQ(mine.money, 1'299'999);
+
+    mine.money = 1'300'000;
+    const std::shared_ptr<Player> signed_ = league.players[0];
+    const ClubOutcome done = league.GetPlayer(0, mine, registry);
+    EXPECT_EQ(done.status, kDone);
+    EXPECT_FALSE(done.message);
+    EXPECT_EQ(mine.money, 975'000);
+    EXPECT_EQ(mine.players.back(), signed_);
+    EXPECT_EQ(signed_->teamName, "T20");
+    EXPECT_GT(signed_->GetValue(), 0);
+    EXPECT_EQ(registry.playersInfo.GetPlayer(signed_->nickname), signed_);
+    EXPECT_EQ(league.players.size(), 9u);
+    EXPECT_FALSE(league.HasNickname(signed_->nickname));
+}
+
+TEST_F(LeagueTest, AtStageThreeThePriceMayBeAllTheMoney) {
+    CareerState::stage = 3;
+    league.GeneratePlayers(random, registry, nicknames);
+    league.players[3]->strength = 80;
+    Team& mine = TeamAt(20);
+    mine.money = 325'000;
+    EXPECT_EQ(league.GetPlayer(3, mine, registry).status, kDone);
+    EXPECT_EQ(mine.money, 0);
+    EXPECT_EQ(league.GetPlayer(9, mine, registry).status, kRefused);  // past the pool: nothing
+}
+
+}  // namespace
+}  // namespace quillor::test

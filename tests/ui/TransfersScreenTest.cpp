@@ -1,0 +1,193 @@
+// The transfer market as the user sees it: filter rings and their labels, the result pages,
+// the purchase question and its answers, and the two-press sale.
+
+#include "ui/TransfersScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClubScreensFixture.h"
+
+namespace quillor::test {
+namespace {
+
+class TransfersScreenTest : public ClubScreensFixture {
+protected:
+    int RowsShown() const {
+        int shown = 0;
+        for (int row = 0; row < TransfersScreen::kRows; ++row)
+            shown += driver.Shown("transferRow" + std::to_string(row)) ? 1 : 0;
+        return shown;
+    }
+};
+
+TEST_F(TransfersScreenTest, FilterArrowsTurnTheirRingsAndLabels) {
+    myTeam->money = 1'300'000;
+    ShowScreen("transferssettings");
+    EXPECT_EQ(driver.Text("transfersMoney"), "1 300 000 $");
+    EXPECT_EQ(driver.Text("transferAgeText"), "ANY");
+    EXPECT_EQ(tree.Get(driver.Find("transferRoleIcon"))->picture, "role_none");
+
+    TapAndSettle("transferRoleNext");
+    EXPECT_EQ(tree.Get(driver.Find("transferRoleIcon"))->picture, "role_entry");
+    TapAndSettle("transferAgeNext");
+    EXPECT_EQ(driver.Text("transferAgeText"), "19-");
+    TapAndSettle("transferAgeNext");
+    EXPECT_EQ(driver.Text("transferAgeText"), "20-23");
+    TapAndSettle("transferAgePrev");
+    TapAndSettle("transferAgePrev");
+    TapAndSettle("transferAgePrev");
+    EXPECT_EQ(driver.Text("transferAgeText"), "32+");
+    TapAndSettle("transferLevelPrev");
+    EXPECT_EQ(driver.Text("transferLevelText"), "90+");
+    TapAndSettle("transferLevelNext");
+    TapAndSettle("transferLevelNext");
+    EXPECT_EQ(driver.Text("transferLevelText"), "59-");
+    TapAndSettle("transferLevelNext");
+    EXPECT_EQ(driver.Text("transferLevelText"), "60-64");
+    for (int i = 0; i < 4; ++i) TapAndSettle("transferRatingNext");
+    EXPECT_EQ(driver.Text("transferRatingText"), "0.95-1.05");
+    TapAndSettle("transferRatingPrev");
+    TapAndSettle("transferRatingPrev");
+    TapAndSettle("transferRatingPrev");
+    EXPECT_EQ(driver.Text("transferRatingText"), "0.75-");
+
+    TranslateObject::language = Language::Russian;
+    ShowScreen("transferssettings");
+    EXPECT_EQ(driver.Text("transferRatingText"), "0.75-");
+    EXPECT_EQ(driver.Text("transferAgeText"), "32+");
+    transfers.TransferSettings(3);  // the age ring on from its last range to "any"
+    EXPECT_EQ(driver.Text("transferAgeText"), "ЛЮБОЙ");
+}
+
+TEST_F(TransfersScreenTest, TwelveResultsFillTwoPagesAndNextLeadsToAnEmptyThird) {
+    for (int i = 0; i < 12; ++i) Add(registry.teams[static_cast<std::size_t>(1 + i)].get(), "p" + std::to_string(i));
+    ShowScreen("transferssettings");
+    TapAndSettle("transfersShow");
+    EXPECT_EQ(screens.currentMenu, "transferslist");
+    EXPECT_EQ(driver.Text("transfersPage"), "1");
+    EXPECT_EQ(RowsShown(), 6);
+    EXPECT_EQ(driver.Text("transferRow0Nick"), "p0");  // the best-placed team's player first
+
+    TapAndSettle("transfersNext");
+    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(RowsShown(), 6);
+    EXPECT_EQ(driver.Text("transferRow5Nick"), "p11");
+    TapAndSettle("transfersNext");
+    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    EXPECT_EQ(RowsShown(), 0);
+    TapAndSettle("transfersNext");  // an empty page is not full: it goes no further
+    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    TapAndSettle("transfersPrev");
+    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(RowsShown(), 6);
+    // A new search starts again on the first page.
+    transfers.TransferSettings(8);
+    Settle();
+    EXPECT_EQ(driver.Text("transfersPage"), "1");
+}
+
+TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
+    // A lurker of the 16th team aged 26 with strength 95 is worth exactly 1 000 000.
+    auto star = Add(registry.teams[16].get(), "star", Role::Lurk, 95, 26);
+    star->SetFigures(0.95f, 0, 1, 0, 0);
+    auto free = Add(nullptr, "free", Role::IGL, 70, 24);
+    free->role = Role::O_NOT_SET;
+    ShowScreen("transferssettings");
+    TapAndSettle("transfersShow");
+    EXPECT_EQ(driver.Text("transferRow0Nick"), "star");
+    EXPECT_EQ(driver.Text("transferRow0Rating"), "0.95");
+    EXPECT_EQ(driver.Text("transferRow0Level"), "95");
+    EXPECT_EQ(driver.Text("transferRow0Price"), "1 000 000 $");
+    EXPECT_EQ(tree.Get(driver.Find("transferRow0Role"))->picture, "role_lurk");
+    EXPECT_EQ(driver.Text("transferRow1Price"), "0 $");
+    EXPECT_EQ(driver.Text("transferRow1Rating"), "0.00");
+    EXPECT_EQ(tree.Get(driver.Find("transferRow1Role"))->picture, "role_none");
+}
+
+TEST_F(TransfersScreenTest, BuyingAFreePlayerAsksThenAddsHimWhileThereIsRoom) {
+    // The squad's own players are left out of the pool, so the list holds the two free ones.
+    for (int i = 0; i < 10; ++i) myTeam->players.push_back(MakePlayer("m" + std::to_string(i), "T20"));
+    auto free = Add(nullptr, "free", Role::IGL, 99, 24);
+    Add(nullptr, "other", Role::IGL, 98, 24);
+    ShowScreen("transferssettings");
+    TapAndSettle("transfersShow");
+    ASSERT_EQ(driver.Text("transferRow0Nick"), "free");
+
+    TapAndSettle("transferRow0Buy");
+    ASSERT_TRUE(QuestionOpen());
+    EXPECT_EQ(driver.Text("popupAskText"), "free at age of 24, with price tag of 0 $");
+    Answer(false);
+    EXPECT_EQ(myTeam->players.size(), 10u);
+
+    TapAndSettle("transferRow0Buy");
+    Answer(true);
+    EXPECT_EQ(myTeam->players.size(), 11u);
+    EXPECT_EQ(free->teamName, "T20");
+    EXPECT_FALSE(MessageOpen());
+    EXPECT_EQ(screens.currentMenu, "transferslist");
+    EXPECT_EQ(driver.Text("transferRow0Nick"), "free");  // the list is not rebuilt
+
+    // The same row again: he is the user's own player now.
+    TapAndSettle("transferRow0Buy");
+    EXPECT_FALSE(QuestionOpen());
+    EXPECT_EQ(driver.Text("popupText"), "This player already plays for your club");
+    CloseMessage();
+
+    TapAndSettle("transferRow1Buy");
+    Answer(true);
+    EXPECT_TRUE(MessageOpen());
+    EXPECT_EQ(driver.Text("popupText"), "Your squad is full");
+    EXPECT_EQ(myTeam->players.size(), 11u);
+    CloseMessage();
+}
+
+TEST_F(TransfersScreenTest, BuyingFromAComputerTeamShowsItsRefusal) {
+    Add(registry.teams[16].get(), "star", Role::Lurk, 87, 26);  // worth 250 000
+    myTeam->money = 999'999;
+    TranslateObject::language = Language::German;
+    ShowScreen("transferssettings");
+    TapAndSettle("transfersShow");
+    TapAndSettle("transferRow0Buy");
+    EXPECT_EQ(driver.Text("popupAskText"), "star im Alter von 26 mit Preisschild von 250 000 $");
+    Answer(true);
+    EXPECT_EQ(driver.Text("popupText"), "Laut Management ist dieser Transfer zu teuer");
+    CloseMessage();
+    EXPECT_EQ(transfers.tSel, registry.teams[16]);
+    EXPECT_EQ(transfers.nickSel, "star");
+}
+
+TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
+    FillSquad(*myTeam, 6, "m");
+    registry.teams[3]->money = 100'000'000;
+    ShowScreen("team");
+    transfers.SellPlayer(5);
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "If you really want to sell the player, click sell again");
+    CloseMessage();
+    ShowScreen("team");  // entering the squad screen disarms the sale
+    EXPECT_EQ(transfers.sellP, 0);
+    transfers.SellPlayer(5);
+    Settle();
+    CloseMessage();
+    EXPECT_EQ(myTeam->players.size(), 6u);
+
+    const int32_t value = myTeam->players[4]->RecalculateValue(registry);
+    transfers.SellPlayer(4);  // the second press sells the row it is pressed on
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    EXPECT_EQ(screens.currentMenu, "team");
+    EXPECT_EQ(myTeam->players.size(), 5u);
+    CloseMessage();
+
+    transfers.SellPlayer(0);
+    transfers.SellPlayer(0);
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"),
+              "You cannot sell this player: a match needs five players in your squad");
+    CloseMessage();
+}
+
+}  // namespace
+}  // namespace quillor::test
