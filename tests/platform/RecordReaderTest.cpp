@@ -318,6 +318,7 @@ TEST(RecordReader, OtherEncodingsOfAFieldReadBackOrFailByValue) {
         {"-1 in three bytes", {0x39, 0x00, 0x00}, i64Is(-1), true},
         {"i64 min", {0x3B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
          i64Is(std::numeric_limits<int64_t>::min()), true},
+        {"below i64 min", {0x3B, 0x80, 0, 0, 0, 0, 0, 0, 0}, i64Is(0), false},
         {"half 1.0", {0xF9, 0x3C, 0x00}, f32Is(1.0f), true},
         {"half -2.5", {0xF9, 0xC1, 0x00}, f32Is(-2.5f), true},
         {"smallest half", {0xF9, 0x00, 0x01}, f32Is(std::ldexp(1.0f, -24)), true},
