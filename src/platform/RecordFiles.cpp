@@ -158,20 +158,25 @@ Result<RecordBytes> RecordFiles::Load(const RecordName& name) const {
         ::close(fd);
         return Result<RecordBytes>::Failure("not a readable file: " + path.string());
     }
-    RecordBytes bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    uint8_t buffer[8192];
+    // One read of the size the file has, and a byte more: getting exactly that size means the
+    // whole file is in, without a further read to see its end. A file that grew meanwhile, or
+    // a short read, goes on until the end.
+    const auto expected = static_cast<size_t>(info.st_size);
+    RecordBytes bytes(expected + 1);
+    size_t done = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             int readError = errno;
             ::close(fd);
             return Result<RecordBytes>::Failure(Describe("cannot read", path, readError));
         }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        done += static_cast<size_t>(n);
+        if (n == 0 || (done == expected && expected + 1 == bytes.size())) break;
     }
+    bytes.resize(done);
     ::close(fd);
     return Result<RecordBytes>::Success(std::move(bytes));
 }

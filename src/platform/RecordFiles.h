@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -73,7 +72,7 @@ private:
     std::unordered_set<std::string>& Present() const;
 
     std::filesystem::path folder_;
-    std::set<std::string> unsynced_;  // file names written since the last Sync()
+    std::unordered_set<std::string> unsynced_;  // file names written since the last Sync()
     bool folderCreated_ = false;      // the folder's own entry still needs a sync of its parent
     int64_t writeCount_ = 0;
     std::function<void(int64_t)> writeHook_;

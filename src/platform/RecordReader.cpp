@@ -1,156 +1,211 @@
 #include "platform/RecordReader.h"
 
+#include <array>
 #include <cmath>
-#include <exception>
+#include <cstring>
 #include <limits>
-
-#include <nlohmann/json.hpp>
 
 namespace quillor {
 
 namespace {
 
-using Json = nlohmann::json;
+// CBOR major types, the top three bits of an item's first byte.
+enum Major : uint8_t {
+    kUnsigned = 0,
+    kNegative = 1,
+    kBytes = 2,
+    kText = 3,
+    kArray = 4,
+    kMap = 5,
+    kTag = 6,
+    kSimple = 7,  // booleans, null, reals
+};
 
-// Walks the CBOR item structure of `bytes` without recursion and says what is wrong with it,
-// or nothing: exactly one complete item must fill the bytes, no length may run past the end,
-// and nothing may nest deeper than `maxDepth`. The library's own decoder recurses once per
-// level, so this runs first.
-std::string CheckStructure(std::span<const uint8_t> bytes, int maxDepth) {
+// The low five bits of a simple item's first byte.
+constexpr uint8_t kFalse = 20;
+constexpr uint8_t kTrue = 21;
+constexpr uint8_t kNull = 22;
+constexpr uint8_t kHalf = 25;
+constexpr uint8_t kSingle = 26;
+constexpr uint8_t kDouble = 27;
+constexpr uint8_t kOpenLength = 31;
+constexpr uint8_t kBreak = 0xFF;  // ends an item of open length
+
+constexpr const char* kCut = "the bytes end in the middle of the record";
+
+// The head of one item: its major type, the low bits of its first byte and the argument (a
+// number, a length, a count or the bits of a real) that follows it.
+struct Head {
+    Major major = kUnsigned;
+    uint8_t info = 0;
+    uint64_t arg = 0;
+    bool open = false;  // of open length: its parts follow until a break byte
+};
+
+// Reads the head at `pos` and moves past it; the reason when the bytes cannot hold one.
+const char* ReadHead(std::span<const uint8_t> bytes, size_t& pos, Head& head) {
+    if (pos >= bytes.size()) return kCut;
+    const uint8_t initial = bytes[pos++];
+    head.major = static_cast<Major>(initial >> 5);
+    head.info = initial & 31;
+    head.arg = 0;
+    head.open = false;
+    if (head.info < 24) {
+        head.arg = head.info;
+    } else if (head.info <= 27) {
+        const size_t n = size_t{1} << (head.info - 24);
+        if (bytes.size() - pos < n) return kCut;
+        for (size_t i = 0; i < n; ++i) head.arg = (head.arg << 8) | bytes[pos++];
+    } else if (head.info == kOpenLength) {
+        head.open = true;
+    } else {
+        return "a reserved item code";
+    }
+    return nullptr;
+}
+
+// Walks the items of `bytes` without recursion and says what is wrong with them, or nothing:
+// exactly one complete item must fill the bytes, no length may run past the end, nothing may
+// nest deeper than `maxDepth`, and only kinds a record can hold may appear (no tags, no simple
+// values but booleans and null, the parts of an open text only texts). `topItems` is the
+// number of items in the outermost array, if it is one.
+std::string CheckStructure(std::span<const uint8_t> bytes, int maxDepth, uint64_t& topItems) {
     struct Open {
         uint64_t remaining;  // items still to come, for a container of known length
-        bool indefinite;     // ends at a break byte instead
+        bool open;           // ends at a break byte instead
+        int partsOf;         // for a text or byte string of open length, its major type; or -1
     };
-    std::vector<Open> open;
+    std::array<Open, RecordReader::kMaxDepth> stack{};
+    static_assert(RecordReader::kMaxDepth > 0);
+    int depth = 0;
     size_t pos = 0;
-    const size_t size = bytes.size();
+    topItems = 0;
     for (;;) {
-        if (pos >= size) return "the bytes end in the middle of the record";
-        const uint8_t initial = bytes[pos++];
         bool itemDone = false;
-        if (initial == 0xFF) {
-            if (open.empty() || !open.back().indefinite) return "a stray end marker";
-            open.pop_back();
+        if (pos < bytes.size() && bytes[pos] == kBreak) {
+            ++pos;
+            if (depth == 0 || !stack[depth - 1].open) return "a stray end marker";
+            --depth;
             itemDone = true;
         } else {
-            const int major = initial >> 5;
-            const int info = initial & 31;
-            uint64_t arg = 0;
-            bool indefinite = false;
-            if (info < 24) {
-                arg = static_cast<uint64_t>(info);
-            } else if (info <= 27) {
-                const size_t n = size_t{1} << (info - 24);
-                if (size - pos < n) return "the bytes end in the middle of the record";
-                for (size_t i = 0; i < n; ++i) arg = (arg << 8) | bytes[pos++];
-            } else if (info == 31) {
-                indefinite = true;
-            } else {
-                return "a reserved item code";
+            Head h;
+            if (const char* why = ReadHead(bytes, pos, h)) return why;
+            if (depth > 0 && stack[depth - 1].partsOf >= 0 &&
+                (h.major != stack[depth - 1].partsOf || h.open)) {
+                return "a part of an open-length text that is no text of known length";
             }
-            switch (major) {
-                case 0:
-                case 1:
-                    if (indefinite) return "a number without a value";
+            switch (h.major) {
+                case kUnsigned:
+                case kNegative:
+                    if (h.open) return "a number without a value";
                     itemDone = true;
                     break;
-                case 2:
-                case 3:
-                    if (indefinite) {
-                        if (static_cast<int>(open.size()) >= maxDepth) return "nested too deeply";
-                        open.push_back({0, true});
+                case kBytes:
+                case kText:
+                    if (h.open) {
+                        if (depth >= maxDepth) return "nested too deeply";
+                        stack[depth++] = {0, true, h.major};
                     } else {
-                        if (arg > size - pos) return "the bytes end in the middle of the record";
-                        pos += static_cast<size_t>(arg);
+                        if (h.arg > bytes.size() - pos) return kCut;
+                        pos += static_cast<size_t>(h.arg);
                         itemDone = true;
                     }
                     break;
-                case 4:
-                case 5: {
-                    if (static_cast<int>(open.size()) >= maxDepth) {
+                case kArray:
+                case kMap: {
+                    if (depth >= maxDepth) {
                         return "nested deeper than " + std::to_string(maxDepth) + " levels";
                     }
-                    if (indefinite) {
-                        open.push_back({0, true});
+                    if (h.open) {
+                        stack[depth++] = {0, true, -1};
                         break;
                     }
-                    uint64_t items = arg;
-                    if (major == 5) {
-                        if (items > std::numeric_limits<uint64_t>::max() / 2) {
-                            return "the bytes end in the middle of the record";
-                        }
+                    uint64_t items = h.arg;
+                    if (h.major == kMap) {
+                        if (items > std::numeric_limits<uint64_t>::max() / 2) return kCut;
                         items *= 2;
                     }
                     // Every item takes at least one byte.
-                    if (items > size - pos) return "the bytes end in the middle of the record";
+                    if (items > bytes.size() - pos) return kCut;
+                    if (depth == 0 && h.major == kArray) topItems = items;
                     if (items == 0) {
                         itemDone = true;
                     } else {
-                        open.push_back({items, false});
+                        stack[depth++] = {items, false, -1};
                     }
                     break;
                 }
-                case 6:
+                case kTag:
                     return "a tagged item, which records never hold";
-                default:  // 7: simple values and floats, whose bytes were read as `arg`
-                    if (indefinite) return "a stray end marker";
+                case kSimple:
+                    if (h.open) return "a stray end marker";
+                    if (h.info != kFalse && h.info != kTrue && h.info != kNull && h.info != kHalf &&
+                        h.info != kSingle && h.info != kDouble) {
+                        return "a simple value records never hold";
+                    }
                     itemDone = true;
                     break;
             }
         }
+        if (itemDone && depth == 1 && stack[0].open && stack[0].partsOf < 0) ++topItems;
         // A finished item counts toward the container around it, which may finish in turn.
         while (itemDone) {
-            if (open.empty()) {
-                if (pos != size) return "bytes left over after the record";
+            if (depth == 0) {
+                if (pos != bytes.size()) return "bytes left over after the record";
                 return {};
             }
-            Open& top = open.back();
-            if (top.indefinite) break;
+            Open& top = stack[depth - 1];
+            if (top.open) break;
             if (--top.remaining > 0) break;
-            open.pop_back();
+            --depth;
+            if (depth == 1 && stack[0].open && stack[0].partsOf < 0) ++topItems;
         }
     }
 }
 
-const char* KindOf(const Json& v) {
-    switch (v.type()) {
-        case Json::value_t::null: return "an absent value";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a real number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "a map";
-        case Json::value_t::binary: return "a byte string";
-        case Json::value_t::discarded: break;
+const char* KindOf(const Head& h) {
+    switch (h.major) {
+        case kUnsigned:
+        case kNegative: return "a whole number";
+        case kBytes: return "a byte string";
+        case kText: return "a text";
+        case kArray: return "a list";
+        case kMap: return "a map";
+        case kTag: return "a tagged item";
+        case kSimple: break;
     }
-    return "nothing";
+    if (h.info == kFalse || h.info == kTrue) return "a boolean";
+    if (h.info == kNull) return "an absent value";
+    return "a real number";
 }
 
-// Reads `v` as an integer of type T; false with the reason when it is not one or does not fit.
+bool IsNull(const Head& h) { return h.major == kSimple && h.info == kNull; }
+
+// Reads a whole number item as T; false with the reason when it is not one or does not fit.
 template <class T>
-bool IntegerOf(const Json& v, const char* kind, T& out, std::string& why) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
-            why = std::to_string(u) + " is out of range for " + kind;
+bool IntegerOf(const Head& h, const char* kind, T& out, std::string& why) {
+    if (h.major == kUnsigned) {
+        if (h.arg > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+            why = std::to_string(h.arg) + " is out of range for " + kind;
             return false;
         }
-        out = static_cast<T>(u);
+        out = static_cast<T>(h.arg);
         return true;
     }
-    if (v.is_number_integer()) {
-        const auto i = v.get<int64_t>();
-        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            (i >= 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
-            why = std::to_string(i) + " is out of range for " + kind;
+    if (h.major == kNegative) {
+        // The value is -1 - arg; it fits when arg <= -1 - lowest.
+        const auto limit = static_cast<uint64_t>(-(static_cast<int64_t>(std::numeric_limits<T>::min()) + 1));
+        if (!std::numeric_limits<T>::is_signed || h.arg > limit) {
+            const std::string magnitude = h.arg == std::numeric_limits<uint64_t>::max()
+                                              ? std::string("18446744073709551616")
+                                              : std::to_string(h.arg + 1);
+            why = "-" + magnitude + " is out of range for " + kind;
             return false;
         }
-        out = static_cast<T>(i);
+        out = static_cast<T>(-1 - static_cast<int64_t>(h.arg));
         return true;
     }
-    why = std::string("expected ") + kind + ", found " + KindOf(v);
+    why = std::string("expected ") + kind + ", found " + KindOf(h);
     return false;
 }
 
@@ -161,13 +216,33 @@ template <> const char* KindName<int16_t>() { return "signed 16-bit"; }
 template <> const char* KindName<int32_t>() { return "signed 32-bit"; }
 template <> const char* KindName<int64_t>() { return "signed 64-bit"; }
 
+// A half-precision real, which single precision always holds exactly.
+float FromHalf(uint64_t bits) {
+    const int exponent = static_cast<int>((bits >> 10) & 0x1F);
+    const auto mantissa = static_cast<int>(bits & 0x3FF);
+    float value;
+    if (exponent == 0) {
+        value = std::ldexp(static_cast<float>(mantissa), -24);
+    } else if (exponent == 31) {
+        value = mantissa == 0 ? std::numeric_limits<float>::infinity()
+                              : std::numeric_limits<float>::quiet_NaN();
+    } else {
+        value = std::ldexp(static_cast<float>(mantissa + 1024), exponent - 25);
+    }
+    return (bits & 0x8000) != 0 ? -value : value;
+}
+
 }  // namespace
 
+// The bytes are walked once in full when the reader opens them; the fields are then decoded
+// straight from the bytes, one item at a time, at `pos`.
 struct RecordReader::State {
+    std::span<const uint8_t> bytes;
+    size_t pos = 0;       // first byte of the next field
+    uint64_t items = 0;   // items in the record's array, type and version included
+    uint64_t next = 2;    // index of the next field in the array, after type and version
+    uint64_t current = 0; // number of the field being read, for messages
     std::string type;
-    Json root;
-    size_t next = 2;     // index of the next field in the array, after type and version
-    size_t current = 0;  // number of the field being read, for messages
     std::string error;
 
     void Fail(std::string message) {
@@ -175,25 +250,80 @@ struct RecordReader::State {
     }
     std::string FieldLabel() const { return "field " + std::to_string(current) + ": "; }
 
-    // The next field, or nullptr after a failure (recorded here) or at the end of the fields.
-    const Json* Next(const char* kind) {
-        if (!error.empty()) return nullptr;
-        current = next - 2;
-        if (next >= root.size()) {
-            Fail(FieldLabel() + "missing, expected " + kind);
-            return nullptr;
+    // Reads a head at `pos`; a failure here means the walk let through what it should not have.
+    bool TakeHead(Head& h) {
+        if (const char* why = ReadHead(bytes, pos, h)) {
+            Fail(std::string("not a record: ") + why);
+            return false;
         }
-        return &root[next++];
+        return true;
+    }
+
+    // The head of the next field, or false after a failure (recorded here) or at the end of
+    // the fields. On success `pos` is past the head.
+    bool Next(const char* kind, Head& h) {
+        if (!error.empty()) return false;
+        current = next - 2;
+        if (next >= items) {
+            Fail(FieldLabel() + "missing, expected " + kind);
+            return false;
+        }
+        ++next;
+        return TakeHead(h);
+    }
+
+    // The text whose head `h` was just read, its bytes (or parts) following at `pos`.
+    bool TextAfter(const Head& h, std::string& out) {
+        if (!h.open) {
+            if (h.arg > bytes.size() - pos) {
+                Fail(std::string("not a record: ") + kCut);
+                return false;
+            }
+            const auto n = static_cast<size_t>(h.arg);
+            out.assign(reinterpret_cast<const char*>(bytes.data() + pos), n);
+            pos += n;
+            return true;
+        }
+        out.clear();
+        for (;;) {
+            if (pos < bytes.size() && bytes[pos] == kBreak) {
+                ++pos;
+                return true;
+            }
+            Head part;
+            if (!TakeHead(part)) return false;
+            if (part.major != kText || part.open || part.arg > bytes.size() - pos) {
+                Fail("not a record: a broken text of open length");
+                return false;
+            }
+            out.append(reinterpret_cast<const char*>(bytes.data() + pos), static_cast<size_t>(part.arg));
+            pos += static_cast<size_t>(part.arg);
+        }
+    }
+
+    // Calls item(i, head) for each item of the list whose head `h` was just read; false as
+    // soon as one returns false.
+    template <class Item>
+    bool ListAfter(const Head& h, Item item) {
+        for (uint64_t i = 0; h.open || i < h.arg; ++i) {
+            if (h.open && pos < bytes.size() && bytes[pos] == kBreak) {
+                ++pos;
+                return true;
+            }
+            Head itemHead;
+            if (!TakeHead(itemHead) || !item(i, itemHead)) return false;
+        }
+        return true;
     }
 
     template <class T>
     T Integer() {
         const char* kind = KindName<T>();
-        const Json* v = Next(kind);
-        if (v == nullptr) return T{};
+        Head h;
+        if (!Next(kind, h)) return T{};
         T out{};
         std::string why;
-        if (!IntegerOf(*v, kind, out, why)) {
+        if (!IntegerOf(h, kind, out, why)) {
             Fail(FieldLabel() + why);
             return T{};
         }
@@ -203,23 +333,25 @@ struct RecordReader::State {
     template <class T>
     std::optional<std::vector<T>> IntegerList() {
         const char* kind = KindName<T>();
-        const Json* v = Next("a list");
-        if (v == nullptr || v->is_null()) return std::nullopt;
-        if (!v->is_array()) {
-            Fail(FieldLabel() + "expected a list of " + kind + ", found " + KindOf(*v));
+        Head h;
+        if (!Next("a list", h) || IsNull(h)) return std::nullopt;
+        if (h.major != kArray) {
+            Fail(FieldLabel() + "expected a list of " + kind + ", found " + KindOf(h));
             return std::nullopt;
         }
         std::vector<T> out;
-        out.reserve(v->size());
-        for (size_t i = 0; i < v->size(); ++i) {
-            T item{};
+        if (!h.open) out.reserve(static_cast<size_t>(h.arg));
+        const bool ok = ListAfter(h, [&](uint64_t i, const Head& item) {
+            T value{};
             std::string why;
-            if (!IntegerOf((*v)[i], kind, item, why)) {
+            if (!IntegerOf(item, kind, value, why)) {
                 Fail(FieldLabel() + "item " + std::to_string(i) + ": " + why);
-                return std::nullopt;
+                return false;
             }
-            out.push_back(item);
-        }
+            out.push_back(value);
+            return true;
+        });
+        if (!ok) return std::nullopt;
         return out;
     }
 };
@@ -228,33 +360,28 @@ RecordReader::RecordReader(std::span<const uint8_t> bytes, std::string_view type
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.type = std::string(type);
-    if (std::string why = CheckStructure(bytes, kMaxDepth); !why.empty()) {
+    s.bytes = bytes;
+    if (std::string why = CheckStructure(bytes, kMaxDepth, s.items); !why.empty()) {
         s.Fail("not a record: " + why);
         return;
     }
-    try {
-        s.root = Json::from_cbor(bytes.begin(), bytes.end(), /*strict=*/true,
-                                 /*allow_exceptions=*/false);
-    } catch (const std::exception& e) {
-        s.Fail(std::string("not a record: ") + e.what());
-        return;
-    }
-    if (s.root.is_discarded()) {
-        s.Fail("not a record: the bytes are not a valid encoding");
-        return;
-    }
-    if (!s.root.is_array() || s.root.size() < 2 || !s.root[0].is_string()) {
+    Head root, typeHead;
+    if (!s.TakeHead(root)) return;
+    if (root.major != kArray || s.items < 2 || !s.TakeHead(typeHead) || typeHead.major != kText) {
         s.Fail("not a record: no type and version at the start");
         return;
     }
-    const auto& storedType = s.root[0].get_ref<const std::string&>();
+    std::string storedType;
+    if (!s.TextAfter(typeHead, storedType)) return;
     if (storedType != type) {
         s.Fail("the file holds a record of type " + storedType);
         return;
     }
+    Head versionHead;
+    if (!s.TakeHead(versionHead)) return;
     int32_t storedVersion = 0;
     std::string why;
-    if (!IntegerOf(s.root[1], "a version number", storedVersion, why)) {
+    if (!IntegerOf(versionHead, "a version number", storedVersion, why)) {
         s.Fail("bad version: " + why);
         return;
     }
@@ -272,23 +399,33 @@ int32_t RecordReader::I32() { return state_->Integer<int32_t>(); }
 int64_t RecordReader::I64() { return state_->Integer<int64_t>(); }
 
 bool RecordReader::Bool() {
-    const Json* v = state_->Next("a boolean");
-    if (v == nullptr) return false;
-    if (!v->is_boolean()) {
-        state_->Fail(state_->FieldLabel() + "expected a boolean, found " + KindOf(*v));
+    State& s = *state_;
+    Head h;
+    if (!s.Next("a boolean", h)) return false;
+    if (h.major != kSimple || (h.info != kFalse && h.info != kTrue)) {
+        s.Fail(s.FieldLabel() + "expected a boolean, found " + KindOf(h));
         return false;
     }
-    return v->get<bool>();
+    return h.info == kTrue;
 }
 
 float RecordReader::F32() {
-    const Json* v = state_->Next("a real number");
-    if (v == nullptr) return 0.0f;
+    State& s = *state_;
+    Head h;
+    if (!s.Next("a real number", h)) return 0.0f;
     std::string why;
-    if (!v->is_number_float()) {
-        why = std::string("expected a real number, found ") + KindOf(*v);
+    if (h.major != kSimple || (h.info != kHalf && h.info != kSingle && h.info != kDouble)) {
+        why = std::string("expected a real number, found ") + KindOf(h);
+    } else if (h.info == kHalf) {
+        return FromHalf(h.arg);
+    } else if (h.info == kSingle) {
+        const auto bits = static_cast<uint32_t>(h.arg);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
     } else {
-        const double d = v->get<double>();
+        double d;
+        std::memcpy(&d, &h.arg, sizeof d);
         if (std::isnan(d) || std::isinf(d)) return static_cast<float>(d);
         if (std::fabs(d) <= std::numeric_limits<float>::max() &&
             static_cast<double>(static_cast<float>(d)) == d) {
@@ -296,18 +433,21 @@ float RecordReader::F32() {
         }
         why = "a real number that single precision cannot hold exactly";
     }
-    state_->Fail(state_->FieldLabel() + why);
+    s.Fail(s.FieldLabel() + why);
     return 0.0f;
 }
 
 std::optional<std::string> RecordReader::Text() {
-    const Json* v = state_->Next("a text");
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    if (!v->is_string()) {
-        state_->Fail(state_->FieldLabel() + "expected a text, found " + KindOf(*v));
+    State& s = *state_;
+    Head h;
+    if (!s.Next("a text", h) || IsNull(h)) return std::nullopt;
+    if (h.major != kText) {
+        s.Fail(s.FieldLabel() + "expected a text, found " + KindOf(h));
         return std::nullopt;
     }
-    return v->get<std::string>();
+    std::string out;
+    if (!s.TextAfter(h, out)) return std::nullopt;
+    return out;
 }
 
 std::optional<std::vector<uint8_t>> RecordReader::U8List() { return state_->IntegerList<uint8_t>(); }
@@ -315,30 +455,31 @@ std::optional<std::vector<int16_t>> RecordReader::I16List() { return state_->Int
 std::optional<std::vector<int32_t>> RecordReader::I32List() { return state_->IntegerList<int32_t>(); }
 
 std::optional<std::vector<std::string>> RecordReader::TextList() {
-    const Json* v = state_->Next("a list");
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    if (!v->is_array()) {
-        state_->Fail(state_->FieldLabel() + "expected a list of texts, found " + KindOf(*v));
+    State& s = *state_;
+    Head h;
+    if (!s.Next("a list", h) || IsNull(h)) return std::nullopt;
+    if (h.major != kArray) {
+        s.Fail(s.FieldLabel() + "expected a list of texts, found " + KindOf(h));
         return std::nullopt;
     }
     std::vector<std::string> out;
-    out.reserve(v->size());
-    for (size_t i = 0; i < v->size(); ++i) {
-        const Json& item = (*v)[i];
-        if (!item.is_string()) {
-            state_->Fail(state_->FieldLabel() + "item " + std::to_string(i) + ": expected a text, found " +
-                         KindOf(item));
-            return std::nullopt;
+    if (!h.open) out.reserve(static_cast<size_t>(h.arg));
+    const bool ok = s.ListAfter(h, [&](uint64_t i, const Head& item) {
+        if (item.major != kText) {
+            s.Fail(s.FieldLabel() + "item " + std::to_string(i) + ": expected a text, found " +
+                   KindOf(item));
+            return false;
         }
-        out.push_back(item.get<std::string>());
-    }
+        return s.TextAfter(item, out.emplace_back());
+    });
+    if (!ok) return std::nullopt;
     return out;
 }
 
 Status RecordReader::Finish() {
     State& s = *state_;
-    if (s.error.empty() && s.next < s.root.size()) {
-        s.Fail(std::to_string(s.root.size() - s.next) + " fields left over after the " +
+    if (s.error.empty() && s.next < s.items) {
+        s.Fail(std::to_string(s.items - s.next) + " fields left over after the " +
                std::to_string(s.next - 2) + " expected");
     }
     if (!s.error.empty()) return Status::Failure(s.error);

@@ -45,6 +45,28 @@ TEST_F(RecordFilesTest, SavingTwiceLeavesTheSecondRecordOnly) {
     EXPECT_TRUE(files.Sync().Ok());
 }
 
+// A load reads the file in one go when it is as large as its size says; every size comes
+// back whole, byte for byte, around the sizes where the reading could go wrong.
+TEST_F(RecordFilesTest, RecordsOfEverySizeLoadWhole) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{49}, size_t{4095}, size_t{4096}, size_t{8192},
+                        size_t{8193}, size_t{300000}}) {
+        RecordBytes bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + size);
+        const RecordName name{"sized", static_cast<int64_t>(size)};
+        ASSERT_TRUE(files.SavePlain(name, bytes).Ok());
+        auto loaded = files.Load(name);
+        ASSERT_TRUE(loaded.Ok()) << loaded.error;
+        EXPECT_EQ(*loaded.value, bytes) << size << " bytes";
+    }
+}
+
+// A folder under a record's name is not a record: loading it is an error, not empty bytes.
+TEST_F(RecordFilesTest, AFolderUnderARecordNameIsNoRecord) {
+    const RecordName name{"team", 9};
+    std::filesystem::create_directory(files.PathOf(name));
+    EXPECT_FALSE(files.Load(name).Ok());
+}
+
 TEST_F(RecordFilesTest, MissingRecordsAreReportedNotEmpty) {
     RecordName name{"player", 9};
     EXPECT_FALSE(files.Exists(name));

@@ -108,6 +108,34 @@ TEST(RecordReader, TypicalRecordRoundTripsWithAbsentAndEmptyApart) {
     EXPECT_TRUE(decoded.value->emptyI32s->empty());
 }
 
+// The sample record byte for byte as the game has always written it: files already on disk
+// must keep reading back, and a new writer must not change a single byte of them.
+TEST(RecordReader, SampleRecordKeepsItsBytes) {
+    const RecordBytes pinned = {
+        0x92, 0x66, 'S',  'a',  'm',  'p',  'l',  'e',  0x02,  // [18 items] "Sample" 2
+        0x18, 0xFF,                                            // 255
+        0x39, 0x7F, 0xFF,                                      // -32768
+        0x3A, 0x7F, 0xFF, 0xFF, 0xFF,                          // int32 min
+        0x1B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // int64 max
+        0xF5,                                                  // true
+        0xFA, 0x3D, 0xCC, 0xCC, 0xCD,                          // 0.1f
+        0x67, 'A',  'c',  'e',  ' ',  0x00, ' ',  0xFF,        // "Ace \0 \xff"
+        0xF6,                                                  // absent text
+        0x60,                                                  // ""
+        0x83, 0x00, 0x07, 0x18, 0xFF,                          // [0, 7, 255]
+        0xF6,                                                  // absent list
+        0x82, 0x20, 0x19, 0x7F, 0xFF,                          // [-1, 32767]
+        0x83, 0x00, 0x24, 0x1A, 0x7F, 0xFF, 0xFF, 0xFF,        // [0, -5, 2147483647]
+        0x80,                                                  // []
+        0x83, 0x61, 'a',  0x60, 0x64, 'n',  'u',  'l',  'l',   // ["a", "", "null"]
+        0xF6,                                                  // absent list
+    };
+    EXPECT_EQ(Encode(Typical()), pinned);
+    auto decoded = Decode(pinned);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_EQ(*decoded.value, Typical());
+}
+
 TEST(RecordReader, SinglePrecisionValuesComeBackExactly) {
     const float values[] = {0.0f, -0.0f, 1.0f / 3.0f, 16777217.0f, std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity()};
@@ -267,6 +295,86 @@ TEST(RecordReader, WrongKindsMissingAndLeftoverFieldsAreErrors) {
     EXPECT_EQ(whole.I32(), 5);
     EXPECT_EQ(whole.F32(), 1.5f);
     EXPECT_TRUE(whole.Finish().Ok()) << whole.Error();
+}
+
+// Other encodings of the same values than the writer's own are valid CBOR and read back: longer
+// number heads, half and double precision reals that single precision holds exactly, and items
+// of open length. Values that do not fit, and kinds records never hold, are errors.
+TEST(RecordReader, OtherEncodingsOfAFieldReadBackOrFailByValue) {
+    const auto u8Is = [](uint8_t v) { return [v](RecordReader& r) { return r.U8() == v; }; };
+    const auto i64Is = [](int64_t v) { return [v](RecordReader& r) { return r.I64() == v; }; };
+    const auto f32Is = [](float v) { return [v](RecordReader& r) { return r.F32() == v; }; };
+    const auto textIs = [](std::optional<std::string> v) {
+        return [v](RecordReader& r) { return r.Text() == v; };
+    };
+    const struct {
+        const char* what;
+        RecordBytes field;
+        std::function<bool(RecordReader&)> read;  // reads the field, says if its value is right
+        bool ok;
+    } cases[] = {
+        {"u8 in two bytes", {0x18, 0x05}, u8Is(5), true},
+        {"u8 in nine bytes", {0x1B, 0, 0, 0, 0, 0, 0, 0, 0x05}, u8Is(5), true},
+        {"-1 in three bytes", {0x39, 0x00, 0x00}, i64Is(-1), true},
+        {"i64 min", {0x3B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         i64Is(std::numeric_limits<int64_t>::min()), true},
+        {"below i64 min", {0x3B, 0x80, 0, 0, 0, 0, 0, 0, 0}, i64Is(0), false},
+        {"half 1.0", {0xF9, 0x3C, 0x00}, f32Is(1.0f), true},
+        {"half -2.5", {0xF9, 0xC1, 0x00}, f32Is(-2.5f), true},
+        {"smallest half", {0xF9, 0x00, 0x01}, f32Is(std::ldexp(1.0f, -24)), true},
+        {"half -infinity", {0xF9, 0xFC, 0x00}, f32Is(-std::numeric_limits<float>::infinity()), true},
+        {"double 1.5", {0xFB, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, f32Is(1.5f), true},
+        {"double 0.1", {0xFB, 0x3F, 0xB9, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A}, f32Is(0.0f), false},
+        {"double 1e300", {0xFB, 0x7E, 0x37, 0xE4, 0x3C, 0x88, 0x00, 0x75, 0x9C}, f32Is(0.0f), false},
+        {"text of open length", {0x7F, 0x61, 'a', 0x62, 'b', 'c', 0x60, 0xFF}, textIs("abc"), true},
+        {"open text of a number", {0x7F, 0x01, 0xFF}, textIs(std::nullopt), false},
+        {"list of open length",
+         {0x9F, 0x01, 0x20, 0xFF},
+         [](RecordReader& r) { return r.I32List() == std::optional<std::vector<int32_t>>({1, -1}); },
+         true},
+        {"text list with an open text",
+         {0x82, 0x7F, 0x61, 'a', 0xFF, 0x60},
+         [](RecordReader& r) {
+             return r.TextList() == std::optional<std::vector<std::string>>({"a", ""});
+         },
+         true},
+        {"byte string as text", {0x41, 'a'}, textIs(std::nullopt), false},
+        {"map as list", {0xA0}, [](RecordReader& r) { return !r.U8List(); }, false},
+        {"undefined as boolean", {0xF7}, [](RecordReader& r) { return !r.Bool(); }, false},
+        {"simple value as boolean", {0xF8, 0x20}, [](RecordReader& r) { return !r.Bool(); }, false},
+        {"reserved code", {0xFC}, u8Is(0), false},
+    };
+    for (const auto& c : cases) {
+        RecordBytes bytes = {0x83, 0x61, 'n', 0x01};
+        bytes.insert(bytes.end(), c.field.begin(), c.field.end());
+        RecordReader r(bytes, "n", 1);
+        EXPECT_TRUE(c.read(r)) << c.what;
+        EXPECT_EQ(r.Finish().Ok(), c.ok) << c.what << ": " << r.Error();
+    }
+
+    // The record's own array may be of open length too.
+    const RecordBytes open = {0x9F, 0x61, 'n', 0x01, 0x05, 0xFF};
+    RecordReader r(open, "n", 1);
+    EXPECT_EQ(r.U8(), 5);
+    EXPECT_TRUE(r.Finish().Ok()) << r.Error();
+}
+
+// No change to any one byte of a record may crash the reader or make it read outside the bytes
+// (the sanitizer build checks the latter), nor go unnoticed: the record either fails or reads
+// back with another value.
+TEST(RecordReader, EveryChangedByteIsReadSafelyAndSeen) {
+    const RecordBytes original = Encode(Typical());
+    for (size_t at = 0; at < original.size(); ++at) {
+        for (int value = 0; value < 256; ++value) {
+            if (value == original[at]) continue;
+            RecordBytes bytes = original;
+            bytes[at] = static_cast<uint8_t>(value);
+            auto decoded = Decode(bytes);
+            if (decoded.Ok()) {
+                EXPECT_NE(*decoded.value, Typical()) << "byte " << at << " set to " << value;
+            }
+        }
+    }
 }
 
 TEST(RecordReader, TheFirstErrorIsKeptAndLaterReadsGiveZero) {
