@@ -119,7 +119,7 @@ void TrainingScreen::Build(LabelTranslator& labels) {
     }
     Caption(layout_, labels, panel, "trainingCost", -380, -330, 400, 50, 26, "training.cost");
 
-    Caption(layout_, labels, panel, "trainingMapCaption", 130, -420, 200, 60, 34, "training.map");
+    Caption(layout_, labels, panel, "trainingSelectCaption", 130, -420, 200, 60, 34, "training.map");
     layout_.Button(panel, "trainingMapPrevious", 280, -420, 80, 80,
                    "TrainingMap:" + std::to_string(Training::kPreviousMap));
     layout_.Label(panel, "trainingMapName", 480, -420, 300, 60, 38);
