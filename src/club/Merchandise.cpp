@@ -163,7 +163,8 @@ Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t c
                             "Покупка была завершена успешно",
                             "Kauf wurde erfolgreich abgeschlossen"}};
         case kNoSpace:
-            return {status, Message{"Not enough space", "Не хватает места", "Nicht genügend Platz"}};
+            return {status,
+                    Message{"Not enough space", "Не хватает места", "Nicht genügend Platz"}};
         default:
             return {status, NotEnoughMoney()};
     }

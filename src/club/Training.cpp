@@ -46,8 +46,12 @@ bool Training::MakeTraining(Team& team, std::string_view trainType, uint8_t mapC
 }
 
 uint8_t Training::SelectMap(uint8_t mapCounterTraining, int code) {
-    if (code == kPreviousMap && mapCounterTraining > 0) return static_cast<uint8_t>(mapCounterTraining - 1);
-    if (code == kNextMap && mapCounterTraining < kLastMap) return static_cast<uint8_t>(mapCounterTraining + 1);
+    if (code == kPreviousMap && mapCounterTraining > 0) {
+        return static_cast<uint8_t>(mapCounterTraining - 1);
+    }
+    if (code == kNextMap && mapCounterTraining < kLastMap) {
+        return static_cast<uint8_t>(mapCounterTraining + 1);
+    }
     return mapCounterTraining;
 }
 

@@ -76,15 +76,19 @@ MerchScreen::MerchScreen(GameLayout& layout, Screens& screens, ActionRouter& rou
 
 // ---- Counts ----
 
-void MerchScreen::SetJerseys(std::string_view text) { SetCount(sj, text); }
-void MerchScreen::SetPosters(std::string_view text) { SetCount(sp, text); }
-void MerchScreen::SetStickers(std::string_view text) { SetCount(ss, text); }
+void MerchScreen::SetJerseys(std::string_view text) { SetCount(sj, text, "merchJerseyInput"); }
+void MerchScreen::SetPosters(std::string_view text) { SetCount(sp, text, "merchPosterInput"); }
+void MerchScreen::SetStickers(std::string_view text) { SetCount(ss, text, "merchStickerInput"); }
 
-void MerchScreen::SetCount(int32_t& count, std::string_view text) {
-    if (ParseDigits(text, count)) return;
-    count = 0;
-    screens_.ShowPopUp(Tr("Only digits are allowed", "Разрешены только цифры",
-                          "Nur Zahlen sind erlaubt"));
+// The entry then shows the count the buy button will use.
+void MerchScreen::SetCount(int32_t& count, std::string_view text, std::string_view input) {
+    const bool digits = ParseDigits(text, count);
+    if (!digits) count = 0;
+    SetText(input, std::to_string(count));
+    if (!digits) {
+        screens_.ShowPopUp(Tr("Only digits are allowed", "Разрешены только цифры",
+                              "Nur Zahlen sind erlaubt"));
+    }
 }
 
 // ---- Buying ----
@@ -107,6 +111,9 @@ void MerchScreen::MerchUpdate() {
     const Team& team = *myTeam_;
     SetText("merchMoney", MoneyText(team.money));
     SetText("merchFactoryLevel", std::to_string(team.GetFactoryLevel()));
+    SetText("merchJerseyInput", std::to_string(sj));
+    SetText("merchPosterInput", std::to_string(sp));
+    SetText("merchStickerInput", std::to_string(ss));
     layout_.Tree().Get(layout_["merchFactoryBar"])->position.x =
         static_cast<float>(team.GetFactoryLevel()) * 50 - 500;
     const std::string count = Tr("Count: ", "Кол-во: ", "Zählen: ");
@@ -156,7 +163,12 @@ void MerchScreen::Build(LabelTranslator& labels) {
         layout_.Label(panel, name + "Limit", column.x, 200, 400, 60, 32);
         Caption(layout_, labels, panel, name + "InputCaption", column.x, 130, 400, 50, 28,
                 "merch.amount");
-        layout_.Button(panel, name + "Input", column.x, 70, 320, 70, column.setAction);
+        // A tap on the entry starts typing, so the entry is no button: the label carries the
+        // action that the front end's text entry sends with the text when editing ends.
+        const LayoutHandle frame =
+            layout_.Image(panel, name + "InputFrame", column.x, 70, 320, 70, "input");
+        const LayoutHandle input = layout_.Label(frame, name + "Input", 0, 0, 300, 70, 36);
+        layout_.Tree().Get(input)->action = column.setAction;
         CaptionedButton(layout_, labels, panel, name + "Buy", column.x, -30, 260, 80,
                         column.buyAction, "merch.buy");
     }
@@ -164,8 +176,9 @@ void MerchScreen::Build(LabelTranslator& labels) {
     Caption(layout_, labels, panel, "merchFactoryCaption", -250, -170, 500, 70, 40,
             "merch.factoryLevel");
     layout_.Label(panel, "merchFactoryLevel", 100, -170, 150, 70, 40);
-    const LayoutHandle frame = layout_.Panel(panel, "merchFactoryBarFrame", 100, -260, kBarWidth, 40);
-    layout_.Image(frame, "merchFactoryBar", -500, 0, kBarWidth, 40, "bar");
+    const LayoutHandle barFrame =
+        layout_.Panel(panel, "merchFactoryBarFrame", 100, -260, kBarWidth, 40);
+    layout_.Image(barFrame, "merchFactoryBar", -500, 0, kBarWidth, 40, "bar");
     CaptionedButton(layout_, labels, panel, "merchUpgradeButton", 100, -380, 420, 90,
                     "UpgradeFactory", "merch.upgradeFactory");
 }

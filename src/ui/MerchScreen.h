@@ -7,7 +7,9 @@
 //   merchMoney            the user's money, grouped by three, with " $"
 //   merch<Good>Count      "Count: " and the stock
 //   merch<Good>Limit      "Max Amount: " and the limit
-//   merch<Good>Input      the count entry; the front end sends Set<Good>s:<typed text>
+//   merch<Good>Input      the count entry, a label inside merch<Good>InputFrame; its action
+//                         Set<Good>s is sent by the front end's text entry as
+//                         Set<Good>s:<typed text> when editing ends
 //   merch<Good>Buy        the buy button, Buy<Good>s
 //   merchFactoryLevel     the factory level as a number
 //   merchFactoryBar       the factory bar, at x = level x 50 - 500 inside merchFactoryBarFrame
@@ -44,6 +46,7 @@ public:
     // The count entries: a text made of digits only becomes the count (a number too large
     // for 32 bits is taken as the largest one, which the limit cuts down anyway); any other
     // text, the empty one included, sets the count to 0 and says only digits are allowed.
+    // The entry shows the count taken.
     void SetJerseys(std::string_view text);
     void SetPosters(std::string_view text);
     void SetStickers(std::string_view text);
@@ -63,7 +66,7 @@ public:
     uint8_t UpgradeThisFactoryAlready(bool yes);
 
 private:
-    void SetCount(int32_t& count, std::string_view text);
+    void SetCount(int32_t& count, std::string_view text, std::string_view input);
     void Buy(Good good, int32_t count);
     void Build(LabelTranslator& labels);
     void RegisterActions(ActionRouter& router);

@@ -6,7 +6,8 @@ namespace quillor {
 
 std::string GroupedDigits(int64_t value) {
     // The magnitude as an unsigned number, so that the smallest int64 has one too.
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const auto bits = static_cast<uint64_t>(value);
+    const uint64_t magnitude = value < 0 ? 0 - bits : bits;
     std::string digits = std::to_string(magnitude);
     std::string grouped;
     const std::size_t n = digits.size();

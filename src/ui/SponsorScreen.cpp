@@ -65,8 +65,9 @@ SponsorScreen::SponsorScreen(GameLayout& layout, Screens& screens, ActionRouter&
     Build(labels);
     router.Register("SponsorChoose", [this](std::string_view argument) {
         int i = -1;
-        const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
+        const char* last = argument.data() + argument.size();
+        const auto [end, error] = std::from_chars(argument.data(), last, i);
+        if (error != std::errc() || end != last) return false;
         if (i < 0 || i >= static_cast<int>(ts.size())) return false;
         SponsorChoose(i);
         return true;
@@ -102,7 +103,7 @@ void SponsorScreen::SponsorChoose(int i) {
 }
 
 uint8_t SponsorScreen::SponsorChooseAlready(bool yes) {
-    if (!yes || !myTeam_) return kDeclined;
+    if (!yes || !myTeam_ || sco >= ts.size()) return kDeclined;
     Sponsor::Sign(*myTeam_, ts[sco]);
     return 1;
 }

@@ -34,9 +34,9 @@ LayoutHandle Caption(GameLayout& layout, LabelTranslator& labels, LayoutHandle p
 
 // A row index from an action's argument, below `count`.
 bool ParseRow(std::string_view argument, int count, int& row) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), row);
-    return error == std::errc() && end == argument.data() + argument.size() && row >= 0 &&
-           row < count;
+    const char* last = argument.data() + argument.size();
+    const auto [end, error] = std::from_chars(argument.data(), last, row);
+    return error == std::errc() && end == last && row >= 0 && row < count;
 }
 
 // The row's y: the main roster from the top, the bench below a gap.
@@ -69,8 +69,8 @@ void TeamScreen::TeamUpdate() {
     };
     for (int r = 0; r < kRows; ++r) {
         const std::string n = std::to_string(r);
-        const Player* player =
-            static_cast<std::size_t>(r) < squad.size() ? squad[static_cast<std::size_t>(r)].get() : nullptr;
+        const auto entry = static_cast<std::size_t>(r);
+        const Player* player = entry < squad.size() ? squad[entry].get() : nullptr;
         if (r < kMainRows) {
             Highlight(r, false);
             text("teamForm" + n, player ? std::to_string(player->GetForm()) : "");
@@ -91,12 +91,13 @@ void TeamScreen::TeamUpdate() {
 // ---- Swapping ----
 
 void TeamScreen::SelectPlayerMainRoster(int i) {
+    if (i < 0 || i >= kMainRows) return;
     for (int r = 0; r < kMainRows; ++r) Highlight(r, r == i);
     f1 = static_cast<uint8_t>(i);
 }
 
 void TeamScreen::SelectPlayerBench(int i) {
-    if (f1 >= kNoSelection) return;
+    if (i < 0 || i >= kBenchRows || f1 >= kNoSelection) return;
     Highlight(f1, false);
     if (!myTeam_) return;
     auto& squad = myTeam_->players;
@@ -127,8 +128,10 @@ void TeamScreen::Build(LabelTranslator& labels) {
         const char* key;
         float x;
     } columns[] = {
-        {"teamColumnRole", "column.role", kRoleX},       {"teamColumnNick", "column.nickname", kNickX},
-        {"teamColumnStrength", "column.strength", kStrengthX}, {"teamColumnForm", "column.form", kFormX},
+        {"teamColumnRole", "column.role", kRoleX},
+        {"teamColumnNick", "column.nickname", kNickX},
+        {"teamColumnStrength", "column.strength", kStrengthX},
+        {"teamColumnForm", "column.form", kFormX},
         {"teamColumnRating", "column.rating", kRatingX},
     };
     for (const auto& column : columns) {
@@ -141,7 +144,7 @@ void TeamScreen::Build(LabelTranslator& labels) {
                                        ? "SelectPlayerMainRoster:" + n
                                        : "SelectPlayerBench:" + std::to_string(r - kMainRows);
         const LayoutHandle row =
-            layout_.Button(layout_["teamUI"], "teamRow" + n, 130, RowY(r), kRowWidth, kRowHeight, action);
+            layout_.Button(panel, "teamRow" + n, 130, RowY(r), kRowWidth, kRowHeight, action);
         if (r < kMainRows) {
             const LayoutHandle select =
                 layout_.Image(row, "teamSelect" + n, 0, 0, kRowWidth, kRowHeight, "row_highlight");

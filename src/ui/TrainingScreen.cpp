@@ -83,7 +83,9 @@ void TrainingScreen::TrainingMenuUpdate() {
         team.GetChemistry(),
         team.GetPsychology(),
         team.GetMapPoints(),
-        mapCounterTraining <= Training::kLastMap ? team.GetMap(static_cast<Map>(mapCounterTraining)) : 0,
+        mapCounterTraining <= Training::kLastMap
+            ? team.GetMap(static_cast<Map>(mapCounterTraining))
+            : 0,
     };
     LayoutTree& tree = layout_.Tree();
     for (int r = 0; r < kRows; ++r) {
@@ -119,7 +121,8 @@ void TrainingScreen::Build(LabelTranslator& labels) {
     }
     Caption(layout_, labels, panel, "trainingCost", -380, -330, 400, 50, 26, "training.cost");
 
-    Caption(layout_, labels, panel, "trainingSelectCaption", 130, -420, 200, 60, 34, "training.map");
+    Caption(layout_, labels, panel, "trainingSelectCaption", 130, -420, 200, 60, 34,
+            "training.map");
     layout_.Button(panel, "trainingMapPrevious", 280, -420, 80, 80,
                    "TrainingMap:" + std::to_string(Training::kPreviousMap));
     layout_.Label(panel, "trainingMapName", 480, -420, 300, 60, 38);
@@ -135,9 +138,9 @@ void TrainingScreen::RegisterActions(ActionRouter& router) {
     });
     router.Register("TrainingMap", [this](std::string_view argument) {
         int code = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), code);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
+        const char* last = argument.data() + argument.size();
+        const auto [end, error] = std::from_chars(argument.data(), last, code);
+        if (error != std::errc() || end != last) return false;
         return TransferSettings(code);
     });
 }

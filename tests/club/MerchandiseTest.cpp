@@ -136,7 +136,8 @@ TEST_F(MerchandiseTest, ACountPurchaseWithoutTheMoneyChangesNothing) {
 // A number too large for 32 bits reaches the rule as the largest one; the limit still holds.
 TEST_F(MerchandiseTest, AHugeCountBuysOnlyTheRoomLeft) {
     team.money = 1000000;
-    EXPECT_EQ(Merchandise::BuySticker(team, std::numeric_limits<int32_t>::max()), Merchandise::kDone);
+    EXPECT_EQ(Merchandise::BuySticker(team, std::numeric_limits<int32_t>::max()),
+              Merchandise::kDone);
     EXPECT_EQ(team.GetStickers(), 6250);
     EXPECT_EQ(team.money, 1000000 - 391);
 }

@@ -69,6 +69,7 @@ TEST_F(MerchScreenTest, CountEntriesTakeDigitsOnly) {
         ASSERT_TRUE(router.Dispatch(std::string("SetPosters:") + c.text));
         Settle();
         EXPECT_EQ(merch.sp, c.count);
+        EXPECT_EQ(driver.Text("merchPosterInput"), std::to_string(c.count));
         EXPECT_EQ(driver.ScaleOf("popupWindow").x, c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_EQ(driver.Text("popupText"), "Only digits are allowed");
@@ -82,6 +83,9 @@ TEST_F(MerchScreenTest, TheBuyButtonsSayHowThePurchaseWent) {
     myTeam->SetJerseys(100);
     ShowScreen("merch");
     ASSERT_TRUE(router.Dispatch("SetJerseys:300"));
+    // Tapping the entry to type is no count yet.
+    ASSERT_TRUE(driver.Tap("merchJerseyInputFrame"));
+    EXPECT_EQ(merch.sj, 300);
     ASSERT_TRUE(driver.Tap("merchJerseyBuy"));
     Settle();
     EXPECT_EQ(driver.Text("popupText"), "Purchase has been completed successfully");

@@ -67,7 +67,8 @@ TEST_F(TrainingScreenTest, TheMapSelectorStopsAtMirageAndAncientAndPicksTheMapTr
     ShowScreen("training");
     ASSERT_TRUE(driver.Tap("trainingMapPrevious"));
     EXPECT_EQ(driver.Text("trainingMapName"), "MIRAGE");
-    const char* forward[] = {"DUST", "INFERNO", "NUKE", "OVERPASS", "VERTIGO", "ANCIENT", "ANCIENT"};
+    const char* forward[] = {"DUST",    "INFERNO", "NUKE",   "OVERPASS",
+                             "VERTIGO", "ANCIENT", "ANCIENT"};
     for (const char* name : forward) {
         ASSERT_TRUE(driver.Tap("trainingMapNext"));
         EXPECT_EQ(driver.Text("trainingMapName"), name);
