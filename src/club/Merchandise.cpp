@@ -1,0 +1,198 @@
+#include "club/Merchandise.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Player.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+
+namespace quillor {
+
+namespace {
+
+struct GoodRow {
+    int32_t limitPerLevel;
+    int32_t unitCost;  // stickers: per sixteen
+    int32_t unitPrice;
+};
+
+constexpr GoodRow kGoods[] = {
+    {250, 30, 100},  // jersey
+    {1250, 9, 30},   // poster
+    {6250, 1, 1},    // sticker
+};
+
+const GoodRow& Row(Good good) { return kGoods[static_cast<std::size_t>(good)]; }
+
+void SetStock(Team& team, Good good, int32_t count) {
+    switch (good) {
+        case Good::Jersey: team.SetJerseys(count); break;
+        case Good::Poster: team.SetPosters(count); break;
+        case Good::Sticker: team.SetStickers(count); break;
+    }
+}
+
+Message NotEnoughMoney() {
+    return {"Not enough money", "Не хватает денег", "Nicht genug Geld"};
+}
+
+}  // namespace
+
+// ---- The table of goods ----
+
+int32_t Merchandise::Limit(const Team& team, Good good) {
+    return Row(good).limitPerLevel * team.GetFactoryLevel();
+}
+
+int32_t Merchandise::Stock(const Team& team, Good good) {
+    switch (good) {
+        case Good::Jersey: return team.GetJerseys();
+        case Good::Poster: return team.GetPosters();
+        case Good::Sticker: return team.GetStickers();
+    }
+    return 0;
+}
+
+int32_t Merchandise::UnitPrice(Good good) { return Row(good).unitPrice; }
+
+int32_t Merchandise::Cost(Good good, int32_t amount) {
+    if (good == Good::Sticker) return (amount + 15) / 16;
+    return amount * Row(good).unitCost;
+}
+
+int32_t Merchandise::MediaBase(const Team& team) {
+    int32_t sum = 0;
+    const std::size_t count = std::min<std::size_t>(team.players.size(), 5);
+    for (std::size_t i = 0; i < count; ++i) sum += team.players[i]->GetMedia();
+    return sum % 512;
+}
+
+int32_t Merchandise::Demand(const Team& team, Good good) {
+    const int32_t base = MediaBase(team) * team.GetFactoryLevel();
+    switch (good) {
+        case Good::Jersey: return (base + 3) / 4;  // a quarter, rounded up
+        case Good::Poster: return base;
+        case Good::Sticker: return 4 * base;
+    }
+    return 0;
+}
+
+// ---- Purchases ----
+
+// A stock above its limit (only a direct write can do that) is left alone at no cost rather
+// than cut back to the limit with a refund.
+uint8_t Merchandise::FillUp(Team& team, Good good) {
+    const int32_t limit = Limit(team, good);
+    const int32_t room = std::max(limit - Stock(team, good), 0);
+    const int32_t cost = Cost(good, room);
+    if (team.money < cost) return kNoMoney;
+    team.money -= cost;
+    SetStock(team, good, Stock(team, good) + room);
+    return kDone;
+}
+
+uint8_t Merchandise::Buy(Team& team, Good good, int32_t count) {
+    const int32_t limit = Limit(team, good);
+    const int32_t stock = Stock(team, good);
+    if (stock >= limit) return kNoSpace;
+    const int32_t amount = std::clamp(count, 0, limit - stock);
+    const int32_t cost = Cost(good, amount);
+    if (team.money < cost) return kNoMoney;
+    team.money -= cost;
+    SetStock(team, good, stock + amount);
+    return kDone;
+}
+
+// ---- Sales ----
+
+int32_t Merchandise::Sell(Team& team, Good good) {
+    const int32_t stock = Stock(team, good);
+    const int32_t sold = std::clamp(Demand(team, good), 0, std::max(stock, 0));
+    team.money += sold * UnitPrice(good);
+    SetStock(team, good, stock - sold);
+    return sold;
+}
+
+Merchandise::DaySales Merchandise::TradeDay(Team& team, const Teams& teams, bool usersTeam) {
+    team.CalculateMedia(teams);
+    if (!usersTeam) {
+        // Each fill-up only when affordable; a refused one simply waits for another day.
+        BuyJersey(team);
+        BuyPoster(team);
+        BuySticker(team);
+    }
+    DaySales sales;
+    sales.jerseys = SellJersey(team);
+    sales.posters = SellPoster(team);
+    sales.stickers = SellSticker(team);
+    if (usersTeam) {
+        team.taskSponsor.soldJerseys += sales.jerseys;
+        team.taskSponsor.soldPosters += sales.posters;
+        team.taskSponsor.soldStickers += sales.stickers;
+    }
+    return sales;
+}
+
+// ---- The factory ----
+
+int32_t Merchandise::UpgradeCost(uint8_t level) { return level * level * 32768; }
+
+uint8_t Merchandise::UpgradeFactory(Team& team) {
+    const uint8_t level = team.GetFactoryLevel();
+    const int32_t cost = UpgradeCost(level);
+    if (team.money < cost) return kNoMoney;
+    if (level >= kMaxFactoryLevel) return kTopLevel;
+    team.SetFactoryLevel(static_cast<uint8_t>(level + 1));
+    team.money -= cost;
+    return kDone;
+}
+
+bool Merchandise::StageAllowsUpgrade(uint8_t level, int32_t stage) {
+    return level < 3 * stage + 1;
+}
+
+// ---- The user's actions ----
+
+Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t count) {
+    const uint8_t status = Buy(team, good, count);
+    switch (status) {
+        case kDone:
+            return {status,
+                    Message{"Purchase has been completed successfully",
+                            "Покупка была завершена успешно",
+                            "Kauf wurde erfolgreich abgeschlossen"}};
+        case kNoSpace:
+            return {status,
+                    Message{"Not enough space", "Не хватает места", "Nicht genügend Platz"}};
+        default:
+            return {status, NotEnoughMoney()};
+    }
+}
+
+Merchandise::Outcome Merchandise::UpgradeThisFactoryAlready(Team& team, bool yes, int32_t stage) {
+    if (!yes) return {kDeclined, std::nullopt};
+    if (!StageAllowsUpgrade(team.GetFactoryLevel(), stage)) {
+        return {kManagementRefuses,
+                Message{"General management doesn't allow you to upgrade factory",
+                        "Руководство не позволяет улучшить завод",
+                        "Management erlaubt keine Verbesserung die Fabrik"}};
+    }
+    const int32_t cost = UpgradeCost(team.GetFactoryLevel());
+    switch (UpgradeFactory(team)) {
+        case kDone: return {kDone, std::nullopt};
+        case kTopLevel:
+            return {kTopLevel,
+                    Message{"Your factory is already upgraded to highest level",
+                            "Ваш завод уже модернизирован до высочайшего уровня",
+                            "Ihre Fabrik wurde bereits auf das höchste Niveau aufgerüstet"}};
+        default: {
+            const std::string needed = std::to_string(cost) + " $";
+            return {kNoMoney, Message{"Not enough money, needed: " + needed,
+                                      "Слишком мало денег, нужно: " + needed,
+                                      "Nicht genug Geld, benötigt: " + needed}};
+        }
+    }
+}
+
+}  // namespace quillor

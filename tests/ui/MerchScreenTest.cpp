@@ -1,0 +1,153 @@
+// The merchandise screen: what it shows, the digits-only count entries, the buy buttons'
+// messages and the factory question.
+
+#include "ui/MerchScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "ClubScreenFixture.h"
+
+namespace quillor {
+namespace {
+
+class MerchScreenTest : public test::ClubScreenFixture {
+protected:
+    MerchScreen merch{layout, screens, router, labels, myTeam};
+};
+
+TEST_F(MerchScreenTest, ShowsMoneyFactoryStocksAndLimits) {
+    myTeam->money = 1234567;
+    myTeam->SetFactoryLevel(3);
+    myTeam->SetStickers(100);
+    myTeam->SetPosters(20);
+    myTeam->SetJerseys(3);
+    ShowScreen("merch");
+    EXPECT_EQ(driver.Text("merchMoney"), "1 234 567 $");
+    EXPECT_EQ(driver.Text("merchFactoryLevel"), "3");
+    EXPECT_EQ(driver.PositionOf("merchFactoryBar").x, -350);
+    EXPECT_EQ(driver.Text("merchStickerCount"), "Count: 100");
+    EXPECT_EQ(driver.Text("merchPosterCount"), "Count: 20");
+    EXPECT_EQ(driver.Text("merchJerseyCount"), "Count: 3");
+    EXPECT_EQ(driver.Text("merchStickerLimit"), "Max Amount: 18750");
+    EXPECT_EQ(driver.Text("merchPosterLimit"), "Max Amount: 3750");
+    EXPECT_EQ(driver.Text("merchJerseyLimit"), "Max Amount: 750");
+    EXPECT_EQ(driver.Text("merchTitle"), "Merchandise");
+
+    myTeam->SetFactoryLevel(10);
+    TranslateObject::language = Language::German;
+    merch.MerchUpdate();
+    EXPECT_EQ(driver.PositionOf("merchFactoryBar").x, 0);
+    EXPECT_EQ(driver.Text("merchJerseyCount"), "Zählen: 3");
+    EXPECT_EQ(driver.Text("merchJerseyLimit"), "Grenze: 2500");
+}
+
+TEST_F(MerchScreenTest, CountEntriesTakeDigitsOnly) {
+    struct Case {
+        const char* text;
+        int32_t count;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"150", 150, false},
+        {"0", 0, false},
+        {"007", 7, false},
+        {"99999999999", std::numeric_limits<int32_t>::max(), false},
+        {"-5", 0, true},
+        {"12a", 0, true},
+        {" 12", 0, true},
+        {"+3", 0, true},
+        {"", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        merch.sp = 42;
+        screens.HidePopUp();
+        Settle();
+        ASSERT_TRUE(router.Dispatch(std::string("SetPosters:") + c.text));
+        Settle();
+        EXPECT_EQ(merch.sp, c.count);
+        EXPECT_EQ(driver.Text("merchPosterInput"), std::to_string(c.count));
+        EXPECT_EQ(driver.ScaleOf("popupWindow").x, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(driver.Text("popupText"), "Only digits are allowed");
+        }
+    }
+}
+
+// 300 jerseys at level 1 with 100 in stock: 150 bought for 4 500, then no room.
+TEST_F(MerchScreenTest, TheBuyButtonsSayHowThePurchaseWent) {
+    myTeam->money = 10000;
+    myTeam->SetJerseys(100);
+    ShowScreen("merch");
+    ASSERT_TRUE(router.Dispatch("SetJerseys:300"));
+    // Tapping the entry to type is no count yet.
+    ASSERT_TRUE(driver.Tap("merchJerseyInputFrame"));
+    EXPECT_EQ(merch.sj, 300);
+    ASSERT_TRUE(driver.Tap("merchJerseyBuy"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "Purchase has been completed successfully");
+    EXPECT_EQ(driver.Text("merchJerseyCount"), "Count: 250");
+    EXPECT_EQ(driver.Text("merchMoney"), "5 500 $");
+
+    CloseMessage();
+    ASSERT_TRUE(driver.Tap("merchJerseyBuy"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "Not enough space");
+
+    CloseMessage();
+    TranslateObject::language = Language::Russian;
+    ASSERT_TRUE(router.Dispatch("SetPosters:1000"));
+    ASSERT_TRUE(driver.Tap("merchPosterBuy"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "Не хватает денег");
+    EXPECT_EQ(myTeam->GetPosters(), 0);
+    EXPECT_EQ(myTeam->money, 5500);
+}
+
+TEST_F(MerchScreenTest, TheUpgradeAsksWithTheCostAndComesBackToTheScreen) {
+    CareerState::stage = 1;
+    myTeam->money = 200000;
+    myTeam->SetFactoryLevel(2);
+    ShowScreen("merch");
+    ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupAskText"), "Upgrade factory for: 131 072 $");
+    Answer(true);
+    EXPECT_EQ(myTeam->GetFactoryLevel(), 3);
+    EXPECT_EQ(myTeam->money, 200000 - 131072);
+    EXPECT_EQ(screens.currentMenu, "merch");
+    EXPECT_EQ(driver.Text("merchFactoryLevel"), "3");
+    EXPECT_EQ(driver.Text("merchMoney"), "68 928 $");
+
+    // Level 3 to 4 costs more than is left: declined, nothing is said; accepted, the sum
+    // needed is.
+    ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupAskText"), "Upgrade factory for: 294 912 $");
+    Answer(false);
+    EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0);
+    ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
+    Settle();
+    Answer(true);
+    EXPECT_EQ(driver.ScaleOf("popupWindow").x, 1);
+    EXPECT_EQ(driver.Text("popupText"), "Not enough money, needed: 294912 $");
+    EXPECT_EQ(myTeam->GetFactoryLevel(), 3);
+    EXPECT_EQ(myTeam->money, 68928);
+}
+
+TEST_F(MerchScreenTest, TheManagementRefusalIsShown) {
+    myTeam->money = 10000000;
+    ShowScreen("merch");
+    ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
+    Settle();
+    Answer(true);
+    EXPECT_EQ(driver.Text("popupText"), "General management doesn't allow you to upgrade factory");
+    EXPECT_EQ(myTeam->GetFactoryLevel(), 1);
+    EXPECT_EQ(myTeam->money, 10000000);
+}
+
+}  // namespace
+}  // namespace quillor

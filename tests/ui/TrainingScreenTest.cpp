@@ -1,0 +1,97 @@
+// The training screen: six values with their bars, the training buttons and the map selector.
+
+#include "ui/TrainingScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClubScreenFixture.h"
+
+namespace quillor {
+namespace {
+
+class TrainingScreenTest : public test::ClubScreenFixture {
+protected:
+    TrainingScreenTest() {
+        for (const auto& player : myTeam->players) player->LoadCover(60, 70, 40);
+    }
+
+    std::string Value(int row) const { return driver.Text("trainingValue" + std::to_string(row)); }
+    float Bar(int row) const { return driver.PositionOf("trainingBar" + std::to_string(row)).x; }
+
+    TrainingScreen training{layout, screens, router, labels, myTeam, *draws};
+};
+
+TEST_F(TrainingScreenTest, EachValueHasItsBarFullAtZero) {
+    myTeam->SetEnergy(100);
+    myTeam->SetMapPoints(25);
+    myTeam->SetMap(static_cast<int>(Map::Mirage), 4);
+    ShowScreen("training");
+    // Energy, form, chemistry (five at 70: (350 - 250) x 0.4 + 0.5), psychology, map points,
+    // the chosen map's practice.
+    const struct {
+        const char* value;
+        float bar;
+    } rows[] = {{"100", 0}, {"60", -200}, {"40", -300}, {"40", -300}, {"25", 0}, {"4", -300}};
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Value(r), rows[r].value);
+        EXPECT_EQ(Bar(r), rows[r].bar);
+    }
+    EXPECT_EQ(driver.Text("trainingMapName"), "MIRAGE");
+    EXPECT_EQ(driver.Text("trainingCaption0"), "Energy");
+}
+
+TEST_F(TrainingScreenTest, ATrainingRedrawsTheScreen) {
+    ShowScreen("training");
+    draws->Ints({7, 7, 7, 7, 7, 7, 7});
+    ASSERT_TRUE(driver.Tap("trainingForm"));
+    EXPECT_EQ(myTeam->GetEnergy(), 95);
+    EXPECT_EQ(Value(0), "95");
+    EXPECT_EQ(Value(1), "67");
+    EXPECT_EQ(Bar(1), 67 * 5 - 500);
+}
+
+TEST_F(TrainingScreenTest, ARefusedMapTrainingLeavesTheScreenAsItWas) {
+    myTeam->SetMapPoints(0);
+    ShowScreen("training");
+    myTeam->SetEnergy(50);  // changed behind the screen's back: a redraw would show it
+    ASSERT_TRUE(driver.Tap("trainingMap"));
+    EXPECT_EQ(myTeam->GetEnergy(), 50);
+    EXPECT_EQ(Value(0), "100");
+    EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0);
+}
+
+TEST_F(TrainingScreenTest, TheMapSelectorStopsAtMirageAndAncientAndPicksTheMapTrained) {
+    ShowScreen("training");
+    ASSERT_TRUE(driver.Tap("trainingMapPrevious"));
+    EXPECT_EQ(driver.Text("trainingMapName"), "MIRAGE");
+    const char* forward[] = {"DUST",    "INFERNO", "NUKE",   "OVERPASS",
+                             "VERTIGO", "ANCIENT", "ANCIENT"};
+    for (const char* name : forward) {
+        ASSERT_TRUE(driver.Tap("trainingMapNext"));
+        EXPECT_EQ(driver.Text("trainingMapName"), name);
+    }
+    EXPECT_EQ(training.mapCounterTraining, 6);
+
+    ASSERT_TRUE(driver.Tap("trainingMap"));
+    EXPECT_EQ(myTeam->GetMap(Map::Ancient), 2);
+    EXPECT_EQ(myTeam->GetMapPoints(), 4);
+    EXPECT_EQ(Value(5), "2");
+    EXPECT_EQ(Bar(5), -400);
+    EXPECT_EQ(Value(4), "4");
+    EXPECT_EQ(Bar(4), -420);
+}
+
+TEST_F(TrainingScreenTest, TheSharedSelectorEntryTakesOnlyItsTwoCodes) {
+    EXPECT_TRUE(training.TransferSettings(12));
+    EXPECT_EQ(training.mapCounterTraining, 1);
+    EXPECT_FALSE(training.TransferSettings(3));
+    EXPECT_EQ(training.mapCounterTraining, 1);
+    EXPECT_TRUE(training.TransferSettings(11));
+    EXPECT_EQ(training.mapCounterTraining, 0);
+}
+
+}  // namespace
+}  // namespace quillor
