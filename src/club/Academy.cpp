@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "club/League.h"
-#include "club/MoneyFormat.h"
+#include "core/NumberFormat.h"
 #include "core/CareerState.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -268,7 +268,7 @@ ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
                                        "Ваша академия уже на максимальном уровне",
                                        "Ihre Akademie ist bereits auf maximalem Niveau"}};
         case 0: {
-            const std::string price = MoneyText(cost);
+            const std::string price = FormatMoney(cost);
             return {kRefused, Message{"Not enough money, needed: " + price,
                                       "Слишком мало денег, нужно: " + price,
                                       "Nicht genug Geld, benötigt: " + price}};

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "club/Academy.h"
-#include "club/MoneyFormat.h"
+#include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "ui/ActionRouter.h"
@@ -206,7 +206,7 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
         screens_.changeQuest = "academy";
         screens_.ShowPopUpAsk(Tr("Upgrade academy for: ", "Улучшить академию за: ",
                                  "Verbessern Sie die Akademie für: ") +
-                                  MoneyText(Academy::UpgradeCost(academy.GetAcademyLevel())),
+                                  FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
                               false);
         uAcad = 1;
         return kAsked;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "club/League.h"
-#include "club/MoneyFormat.h"
+#include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "ui/ActionRouter.h"
 #include "ui/ClubScreenParts.h"
@@ -70,7 +70,7 @@ void LeagueScreen::LeagueContract(int i) {
     screens_.changeQuest = "league";
     screens_.ShowPopUpAsk(Tr("Player's contract price: ", "Стоимость контракта игрока: ",
                              "Vertragspreis des Spielers: ") +
-                              MoneyText(price),
+                              FormatMoney(price),
                           false);
 }
 

@@ -11,7 +11,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
 #include "ui/LabelTranslator.h"
-#include "ui/NumberText.h"
+#include "core/NumberFormat.h"
 #include "ui/Screens.h"
 #include "ui/TranslateObject.h"
 
@@ -109,7 +109,7 @@ void MerchScreen::Buy(Good good, int32_t count) {
 void MerchScreen::MerchUpdate() {
     if (!myTeam_) return;
     const Team& team = *myTeam_;
-    SetText("merchMoney", MoneyText(team.money));
+    SetText("merchMoney", FormatMoney(team.money));
     SetText("merchFactoryLevel", std::to_string(team.GetFactoryLevel()));
     SetText("merchJerseyInput", std::to_string(sj));
     SetText("merchPosterInput", std::to_string(sp));
@@ -136,7 +136,7 @@ void MerchScreen::UpgradeFactory() {
     screens_.changeQuest = "merch";
     screens_.ShowPopUpAsk(Tr("Upgrade factory for: ", "Улучшить завод за: ",
                              "Verbessern Sie die Fabrik für: ") +
-                              MoneyText(cost),
+                              FormatMoney(cost),
                           false);
 }
 

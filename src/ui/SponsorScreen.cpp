@@ -10,7 +10,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
 #include "ui/LabelTranslator.h"
-#include "ui/NumberText.h"
+#include "core/NumberFormat.h"
 #include "ui/Screens.h"
 #include "ui/TranslateObject.h"
 
@@ -133,7 +133,7 @@ std::string SponsorScreen::PlayText(std::string value) {
 }
 
 std::string SponsorScreen::MoneyLabel(int32_t money) {
-    return Tr("Money: ", "Деньги: ", "Geld: ") + MoneyText(money);
+    return Tr("Money: ", "Деньги: ", "Geld: ") + FormatMoney(money);
 }
 
 std::string SponsorScreen::WinText(std::string value) {

@@ -12,7 +12,7 @@
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
-#include "ui/NumberText.h"
+#include "core/NumberFormat.h"
 #include "ui/Screens.h"
 
 namespace quillor {
@@ -74,7 +74,7 @@ void TeamScreen::TeamUpdate() {
         if (r < kMainRows) {
             Highlight(r, false);
             text("teamForm" + n, player ? std::to_string(player->GetForm()) : "");
-            text("teamRating" + n, player ? RatingText(player->GetRating()) : "");
+            text("teamRating" + n, player ? FormatFixed(player->GetRating(), 1, 2) : "");
         }
         text("teamStrength" + n, player ? std::to_string(player->strength) : "");
         text("teamNick" + n, player ? player->nickname : "");

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "club/MoneyFormat.h"
+#include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "ui/ActionRouter.h"
@@ -160,9 +160,9 @@ void TransfersScreen::FillPage() {
     for (std::size_t k = 0; k < shown; ++k) {
         const int row = static_cast<int>(k);
         const Player& player = *_ps[start + k];
-        SetText(layout_, RowName(row, "Rating"), TwoDecimals(player.GetRating()));
+        SetText(layout_, RowName(row, "Rating"), FormatFixed(player.GetRating(), 1, 2));
         SetText(layout_, RowName(row, "Level"), std::to_string(player.strength));
-        SetText(layout_, RowName(row, "Price"), MoneyText(player.teamName == kFreeTeamName ? 0 : player.GetValue()));
+        SetText(layout_, RowName(row, "Price"), FormatMoney(player.teamName == kFreeTeamName ? 0 : player.GetValue()));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
         SetRoleIcon(RowName(row, "Role"), player.role);
         tree.SetActive(layout_[RowName(row, "")], true);
@@ -175,7 +175,7 @@ void TransfersScreen::RefreshSettings() {
     SetText(layout_, "transferAgeText", FilterLabel(Kind::kAge));
     SetText(layout_, "transferLevelText", FilterLabel(Kind::kLevel));
     SetText(layout_, "transferRatingText", FilterLabel(Kind::kRating));
-    if (myTeam_) SetText(layout_, "transfersMoney", MoneyText(myTeam_->money));
+    if (myTeam_) SetText(layout_, "transfersMoney", FormatMoney(myTeam_->money));
 }
 
 std::string TransfersScreen::FilterLabel(Kind kind) const {
@@ -193,8 +193,8 @@ std::string TransfersScreen::FilterLabel(Kind kind) const {
         default:
             if (code == 70) return "0.75-";
             if (code == 140) return "1.35+";
-            return TwoDecimals(static_cast<float>(code - 5) / 100.0f) + "-" +
-                   TwoDecimals(static_cast<float>(code + 5) / 100.0f);
+            return FormatFixed(static_cast<float>(code - 5) / 100.0f, 1, 2) + "-" +
+                   FormatFixed(static_cast<float>(code + 5) / 100.0f, 1, 2);
     }
 }
 
@@ -222,7 +222,7 @@ void TransfersScreen::ChoosePlayerToBuy(int i) {
                              std::to_string(player->age) +
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
                                 " mit Preisschild von ") +
-                             GroupDigits(price) + " $";
+                             FormatGrouped(price) + " $";
     screens_.popupQuest = [this](bool b) { return BuyPlayer(b); };
     screens_.changeQuest = "transferslist";
     screens_.ShowPopUpAsk(text, false);

@@ -16,7 +16,7 @@
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/MatchScreen.h"
-#include "ui/NumberFormat.h"
+#include "core/NumberFormat.h"
 #include "ui/Screens.h"
 #include "ui/TranslateObject.h"
 

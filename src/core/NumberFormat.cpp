@@ -1,4 +1,4 @@
-#include "ui/NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #pragma once
-// How the screens write numbers: digits grouped by three with a space (money adds " $"), and
+// How the game writes numbers: digits grouped by three with a space (money adds " $"), and
 // fixed decimals with a minimum count of whole digits ("0.00" for ratings, "00.0" for shares).
 
 #include <cstdint>

@@ -1,11 +1,12 @@
 // The number formats of the screens: grouped digits with money's " $", and fixed decimals.
 
-#include "ui/NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace quillor {
 namespace {
@@ -41,6 +42,14 @@ TEST(NumberFormat, FixedDecimalsPadTheWholeDigits) {
     for (const Case& c : cases) {
         EXPECT_EQ(FormatFixed(c.value, c.whole, c.decimals), c.text) << c.value;
     }
+}
+
+// Ratings are shown with two decimals, rounded to the nearest hundredth.
+TEST(NumberFormat, RatingsHaveTwoDecimals) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0.00"}, {0.95f, "0.95"}, {1.05f, "1.05"}, {1.046f, "1.05"}, {1.214f, "1.21"}, {1.5f, "1.50"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatFixed(value, 1, 2), text) << value;
 }
 
 }  // namespace
