@@ -133,7 +133,9 @@ int32_t MatchSave::Save(const MatchRecord& match) {
 
     // The counter is replaced whole (by rename): a cut counter would renumber the matches.
     report(files_.Save(n + 1, IndexName()));
-    Flush();
+    // Written without waiting for the disk: the record matters only once a career save
+    // refers to it, and that save syncs the store and the files first.
+    if (!store_.Write()) Warn("the settings store could not be written");
     isLoading = false;
     return n;
 }

@@ -24,9 +24,14 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Writes every change since the last Save() to disk in one transaction; false when the
-    // disk refused it (nothing of the failed write is kept there).
+    // Writes every change since the last Save() to disk in one transaction and waits until the
+    // disk has it; false when the disk refused it (nothing of the failed write is kept there).
     virtual bool Save() = 0;
+
+    // The same transaction without waiting for the disk: the changes survive the program being
+    // killed, and a power cut only until the next Save() makes them (and every earlier Write())
+    // durable. For frequent flushes (after every match) whose loss the next career save covers.
+    virtual bool Write() { return Save(); }
 };
 
 }  // namespace quillor

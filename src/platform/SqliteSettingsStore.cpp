@@ -175,8 +175,29 @@ void SqliteSettingsStore::DeleteAll() {
     pendingDeleteAll_ = true;
 }
 
-bool SqliteSettingsStore::Save() {
-    if (pending_.empty() && !pendingDeleteAll_) return true;
+bool SqliteSettingsStore::Save() { return Commit(true); }
+
+bool SqliteSettingsStore::Write() { return Commit(false); }
+
+bool SqliteSettingsStore::Commit(bool sync) {
+    if (pending_.empty() && !pendingDeleteAll_) {
+        // Nothing new; a Save() still makes the earlier unsynced commits durable, which a
+        // checkpoint does (it syncs the log, copies it into the database and syncs that).
+        if (!sync || !unsynced_) return true;
+        if (!Execute("PRAGMA wal_checkpoint(FULL)")) return false;
+        unsynced_ = false;
+        return true;
+    }
+    // A write-ahead-log commit with synchronous=NORMAL writes the log without syncing it; the
+    // next commit with FULL syncs the whole log, earlier commits included.
+    if (!sync && !Execute("PRAGMA synchronous=NORMAL")) return false;
+    struct RestoreFull {
+        SqliteSettingsStore* store;
+        bool active;
+        ~RestoreFull() {
+            if (active) store->Execute("PRAGMA synchronous=FULL");
+        }
+    } restore{this, !sync};
     if (!Execute("BEGIN IMMEDIATE")) return false;
 
     bool ok = !pendingDeleteAll_ || Execute("DELETE FROM settings");
@@ -213,6 +234,7 @@ bool SqliteSettingsStore::Save() {
     pending_.clear();
     pendingDeleteAll_ = false;
     lastError_.clear();
+    unsynced_ = !sync;
     return true;
 }
 

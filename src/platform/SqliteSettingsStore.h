@@ -56,11 +56,15 @@ public:
 
     // One transaction with every pending change; false when the disk refused it.
     bool Save() override;
+    bool Write() override;
 
     // Why the last Save() or disk read failed; empty when nothing failed.
     const std::string& LastError() const { return lastError_; }
 
 private:
+    // One transaction of every pending change; with sync, also every earlier Write() becomes
+    // durable.
+    bool Commit(bool sync);
     using Value = std::variant<int32_t, std::string>;
 
     SqliteSettingsStore() = default;
@@ -79,6 +83,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
     mutable std::string lastError_;
+    bool unsynced_ = false;  // a Write() committed since the last sync
 };
 
 }  // namespace quillor

@@ -43,6 +43,23 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyWithSave) {
     EXPECT_EQ(reopened->GetString("myteam"), "Kestrel Five");
 }
 
+// A write that does not wait for the disk is still a whole transaction that another opening
+// sees, and a later Save() with nothing new still succeeds (it makes the write durable).
+TEST_F(SqliteSettingsStoreTest, WritesWithoutSyncAreCommittedTransactions) {
+    auto store = OpenStore();
+    store->SetInt("day7", 40);
+    ASSERT_TRUE(store->Write()) << store->LastError();
+    EXPECT_EQ(OpenStore()->GetInt("day7"), 40);
+    store->SetInt("day8", 41);
+    ASSERT_TRUE(store->Write());
+    ASSERT_TRUE(store->Save()) << store->LastError();
+    ASSERT_TRUE(store->Save()) << "a second Save with nothing pending";
+    store.reset();
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("day7"), 40);
+    EXPECT_EQ(reopened->GetInt("day8"), 41);
+}
+
 TEST_F(SqliteSettingsStoreTest, DeletionsAreSeenAtOnceAndKeptAfterSave) {
     auto store = OpenStore();
     store->SetInt("a", 1);
