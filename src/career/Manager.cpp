@@ -35,11 +35,26 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       matchScreen(layout, *this, *platformServices.cosmeticRandom),
       newsFeed(layout),
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
-                 matchScreen, [this] { return myTeam; }, definedPlayers, matchSave) {
+                 matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),
+      transfers(layout, screens, labels, *this, myTeam, definedTeams, league, playerNicknames,
+                *platformServices.random),
+      leagueScreen(layout, screens, labels, *this, myTeam, definedTeams, league),
+      academyScreen(layout, screens, labels, *this, myTeam, definedTeams, league,
+                    *platformServices.random),
+      merch(layout, screens, actions, labels, myTeam),
+      sponsor(layout, screens, actions, labels, myTeam, *platformServices.random),
+      training(layout, screens, actions, labels, myTeam, *platformServices.random),
+      teamScreen(layout, screens, actions, labels, myTeam, *this) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
     vetoScreen.RegisterActions(actions);
+    transfers.RegisterActions(actions);
+    leagueScreen.RegisterActions(actions);
+    academyScreen.RegisterActions(actions);
+    startUpHooks.leagueOffers = [this] {
+        league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
+    };
     actions.Register("NewGame", [this](std::string_view) {
         NewGame();
         return true;

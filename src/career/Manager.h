@@ -11,6 +11,7 @@
 #include <string>
 
 #include "club/Academy.h"
+#include "club/League.h"
 #include "core/CareerState.h"
 #include "core/PlayerNicknames.h"
 #include "core/Players.h"
@@ -23,14 +24,21 @@
 #include "persistence/SaveManager.h"
 #include "platform/Platform.h"
 #include "ui/ActionRouter.h"
+#include "ui/AcademyScreen.h"
 #include "ui/AdManager.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
+#include "ui/LeagueScreen.h"
 #include "ui/MatchScreen.h"
+#include "ui/MerchScreen.h"
 #include "ui/NewsFeed.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
+#include "ui/SponsorScreen.h"
+#include "ui/TeamScreen.h"
+#include "ui/TrainingScreen.h"
+#include "ui/TransfersScreen.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
 #include "ui/VetoScreen.h"
@@ -119,6 +127,17 @@ public:
     // Until the calendar exists, results go to this hook.
     std::function<void(int32_t, const MatchOutcome&)> sendResult;
     void NewsUpdate(const std::string& news) { newsFeed.NewsUpdate(news); }
+
+    // The club: the league's offers and the screens of transfers, the league, the academy,
+    // merchandise, sponsors, training and the squad.
+    League league;
+    TransfersScreen transfers;
+    LeagueScreen leagueScreen;
+    AcademyScreen academyScreen;
+    MerchScreen merch;
+    SponsorScreen sponsor;
+    TrainingScreen training;
+    TeamScreen teamScreen;
 
     // Localization: text n of the translation table in the current language.
     const std::string& GetTranslate(int n) const { return translateObject.GetTranslate(n); }

@@ -38,6 +38,12 @@ TEST_F(ManagerTest, CreationMakesTheMainInstanceAndShowsTheWelcome) {
     EXPECT_EQ(m.GetTranslate(60), driver->Text("welcomeText"));
 }
 
+// Every fixed label of every screen finds its text in the translation table.
+TEST_F(ManagerTest, EveryTranslatedLabelHasATableEntry) {
+    Manager& m = Make();
+    EXPECT_TRUE(m.labels.UnknownKeys().empty()) << "unknown key: " << m.labels.UnknownKeys().front();
+}
+
 TEST_F(ManagerTest, CareerValuesStartAtTheirInitialValues) {
     Manager& m = Make();
     EXPECT_EQ(Manager::day, 1);
@@ -61,6 +67,8 @@ TEST_F(ManagerTest, CareerValuesStartAtTheirInitialValues) {
 // Every button of the menu frame leads to the screen it names, through a real tap.
 TEST_F(ManagerTest, MenuFrameButtonsOpenTheirScreens) {
     Manager& m = Make();
+    m.Start();
+    driver->RunFrames(40);
     platform.layout.SetActive(m.layout["welcomeUI"], false);
     m.SwitchMenu("menu");
     ASSERT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown("mainUI"); }, 200));
@@ -78,6 +86,7 @@ TEST_F(ManagerTest, MenuFrameButtonsOpenTheirScreens) {
             << button << " did not open " << panel;
         EXPECT_TRUE(driver->Shown("menuUI"));
     }
+    EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
 }
 
 TEST_F(ManagerTest, SettingsScreenShowsTheFrameRateRing) {
