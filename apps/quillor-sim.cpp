@@ -1,15 +1,31 @@
 // quillor-sim: the headless tools of the game.
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <stdlib.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Teams.h"
 #include "core/WorldData.h"
+#include "match/Match.h"
+#include "match/MatchHost.h"
+#include "persistence/MatchSave.h"
+#include "persistence/SaveManager.h"
+#include "platform/Log.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Scheduler.h"
 #include "platform/SeededRandom.h"
+#include "platform/SqliteSettingsStore.h"
 
 namespace {
 
@@ -76,6 +92,186 @@ void PrintWorld(const Teams& registry, std::size_t nicknameCount) {
     }
 }
 
+// --- matches ---------------------------------------------------------------------------------
+
+// The host of a simulated match: keeps the result handed to the tournament, ignores the rest.
+class SimHost final : public quillor::MatchHost {
+public:
+    void AdaptiveDifficultyChange(bool) override {}
+    void SendResult(int32_t, const quillor::MatchOutcome& outcome) override { result = outcome; }
+    std::string TournamentTitle(int32_t) const override { return "Simulation"; }
+    void PublishHeadline(const std::string&, const std::string&, const std::string&,
+                         const std::string&) override {}
+
+    std::optional<quillor::MatchOutcome> result;
+};
+
+// A folder that is removed with everything in it when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillor-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct MatchesOptions {
+    int count = 1;
+    uint64_t seed = 1;
+    std::string type = "bo3";
+    bool json = false;
+};
+
+// One played match as JSON: teams, format, veto, the rounds of each map, the winner's team
+// number, and every statistics line read back from the store, map by map, team1's five first.
+// Keys in the order listed, which is easier to read than sorted ones.
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson MatchJson(const quillor::Match& match, const quillor::MatchSave& save) {
+    // The stored map summary: rounds of team1 in 0-4, of team2 in 5-9, the maps in 10-14.
+    const std::array<uint8_t, 16> summary = save.LoadMapResults(match.returnValue);
+    OrderedJson maps = OrderedJson::array();
+    for (std::size_t n = 0; n < summary[15] && n < 5; ++n) {
+        maps.push_back(
+            {{"map", summary[10 + n]}, {"rounds1", summary[n]}, {"rounds2", summary[5 + n]}});
+    }
+
+    OrderedJson players = OrderedJson::array();
+    std::vector<std::vector<quillor::Stat>> lines;
+    for (int team = 1; team <= 2; ++team) {
+        const quillor::Team& side = team == 1 ? *match.team1 : *match.team2;
+        for (int p = 0; p < 5; ++p) {
+            lines.push_back(save.LoadStats(match.returnValue, side.players[p]->nickname));
+        }
+    }
+    for (std::size_t n = 0; n < maps.size(); ++n) {
+        for (std::size_t slot = 0; slot < lines.size(); ++slot) {
+            if (n >= lines[slot].size()) continue;  // a line the store lost (reported on stderr)
+            const quillor::Stat& s = lines[slot][n];
+            players.push_back({{"nickname", s.nickname}, {"team", slot < 5 ? 1 : 2},
+                               {"map", n},           {"rounds", s.rounds},
+                               {"kills", s.kills},   {"deaths", s.deaths},
+                               {"assists", s.assists}, {"entries", s.entries},
+                               {"damage", s.damage}, {"kast", s.kast},
+                               {"rating", s.rating}, {"impact", s.impact},
+                               {"x1", s.x1},         {"x2", s.x2},
+                               {"x3", s.x3},         {"x4", s.x4},
+                               {"x5", s.x5},         {"v1", s.v1},
+                               {"v2", s.v2},         {"v3", s.v3},
+                               {"v4", s.v4},         {"v5", s.v5}});
+        }
+    }
+    static const char* const kTypes[] = {"bo1", "bo3", "bo5"};
+    return {{"team1", match.team1->teamName},
+            {"team2", match.team2->teamName},
+            {"type", kTypes[static_cast<int>(match.type)]},
+            {"pickbans", match.pickbans},
+            {"maps", maps},
+            {"winner", match.winner <= 5 ? 1 : 2},
+            {"players", players}};
+}
+
+// Plays `count` skipped matches between two different computer-run teams of the world, each
+// drawn with the seed after the world is set up, with the computer veto; the records go to
+// the store of the data folder.
+int RunMatches(const MatchesOptions& options, const std::string& worldDir,
+               const std::string& dataDir) {
+    const quillor::WorldDataResult loaded = quillor::LoadWorldData(worldDir);
+    if (!loaded) {
+        std::cerr << loaded.error << '\n';
+        return 1;
+    }
+    Teams registry = Teams::FromWorldData(*loaded.data);
+    quillor::SeededRandom random(options.seed);
+    registry.SetUp(random);
+
+    // Teams that can field a line-up (the placeholder never plays).
+    std::vector<std::shared_ptr<quillor::Team>> playable;
+    for (std::size_t t = 1; t < registry.teams.size(); ++t) {
+        if (registry.teams[t]->players.size() >= 5) playable.push_back(registry.teams[t]);
+    }
+    if (playable.size() < 2) {
+        std::cerr << "the world has fewer than two teams with five players\n";
+        return 1;
+    }
+
+    ScratchFolder scratch;
+    const std::filesystem::path folder =
+        dataDir.empty() ? scratch.Path() : std::filesystem::path(dataDir);
+    if (folder.empty()) {
+        std::cerr << "no temporary folder for the match records\n";
+        return 1;
+    }
+    std::unique_ptr<quillor::SettingsStore> settings;
+    if (dataDir.empty()) {
+        settings = std::make_unique<quillor::MemorySettingsStore>();
+    } else {
+        std::filesystem::create_directories(folder);
+        auto opened = quillor::SqliteSettingsStore::Open(
+            (folder / quillor::SqliteSettingsStore::kFileName).string());
+        if (!opened.Ok()) {
+            std::cerr << opened.error << '\n';
+            return 1;
+        }
+        settings = std::move(*opened.value);
+    }
+    quillor::SaveManager files(folder);
+    if (quillor::Status s = files.DirectoryExistsOrCreate(); !s.Ok()) {
+        std::cerr << s.error << '\n';
+        return 1;
+    }
+    quillor::StderrLog log;
+    quillor::MatchSave save(*settings, files, log);
+
+    quillor::MatchType type = quillor::MatchType::BO3;
+    if (options.type == "bo1") type = quillor::MatchType::BO1;
+    if (options.type == "bo5") type = quillor::MatchType::BO5;
+
+    quillor::Scheduler scheduler;
+    const auto count = static_cast<int32_t>(playable.size());
+    for (int m = 0; m < options.count; ++m) {
+        const int32_t first = random.Int(0, count);
+        int32_t second = first;
+        while (second == first) second = random.Int(0, count);
+
+        SimHost host;
+        quillor::Match match(random, scheduler, save, host, nullptr);
+        match.team1 = playable[static_cast<std::size_t>(first)];
+        match.team2 = playable[static_cast<std::size_t>(second)];
+        match.type = type;
+        match.registry = &registry;
+        match.StartPick(quillor::CareerState::day, 0);
+        match.VetoCPU();
+        match.SimulateMatch(true);
+        if (match.matchGoing || !host.result) {
+            std::cerr << "match " << m << " did not finish\n";
+            return 1;
+        }
+        const OrderedJson line = MatchJson(match, save);
+        if (options.json) {
+            std::cout << line.dump() << '\n';
+        } else {
+            std::cout << match.team1->teamName << " - " << match.team2->teamName << '\t';
+            for (std::size_t n = 0; n < match.maproundst1.size(); ++n) {
+                std::cout << ' ' << int{match.maproundst1[n]} << ':' << int{match.maproundst2[n]};
+            }
+            std::cout << '\n';
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +291,22 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     world->add_option("--seed", seed, "Seed of the random source that derives the players");
 
+    CLI::App* matches =
+        app.add_subcommand("matches", "Play skipped matches between computer-run teams");
+    MatchesOptions matchOptions;
+    matches->add_option("--count", matchOptions.count, "Number of matches")
+        ->check(CLI::NonNegativeNumber);
+    matches->add_option("--seed", matchOptions.seed, "Seed of the world and of every match");
+    matches->add_option("--type", matchOptions.type, "Format of the matches")
+        ->check(CLI::IsMember({"bo1", "bo3", "bo5"}));
+    matches->add_flag("--json", matchOptions.json, "Print one JSON object per match");
+    matches->add_option("--data-dir", dataDir,
+                        "Folder the match records are stored in (default: a temporary folder)");
+    matches->add_option("--world-dir", worldDir, "Folder of the initial world data");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (matches->parsed()) return RunMatches(matchOptions, worldDir, dataDir);
 
     if (world->parsed()) {
         const quillor::WorldDataResult loaded = quillor::LoadWorldData(worldDir);

@@ -10,11 +10,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/Enums.h"
 #include "core/Stat.h"
+#include "persistence/MatchRecord.h"
 #include "platform/Routine.h"
 
 namespace quillor {
@@ -26,6 +28,7 @@ class Player;
 class RandomSource;
 class Scheduler;
 class Team;
+class Teams;
 
 // The state of one round, held by the round routine and changed by the duels.
 struct RoundState {
@@ -44,6 +47,11 @@ public:
     // routines run on, the store of match records, the controller (results, difficulty,
     // headline) and, while watched, the match screen (may be null: nothing is shown).
     Match(RandomSource& random, Scheduler& scheduler, MatchSave& store, MatchHost& host,
+          MatchView* view);
+    // The same with a stand-in for the store: a function that keeps the finished match and
+    // returns its record number (benchmarks and tests that leave storage out).
+    using RecordStore = std::function<int32_t(const MatchRecord&)>;
+    Match(RandomSource& random, Scheduler& scheduler, RecordStore store, MatchHost& host,
           MatchView* view);
     ~Match();
     Match(const Match&) = delete;
@@ -82,12 +90,17 @@ public:
     uint8_t playerTeam = 0;
     bool roundGoing = false;
     bool demandRoundEnd = false;
+    // The registry the winners' market values are computed against when the headline names
+    // the best player; set by whoever creates the match. Without one the stored values count.
+    const Teams* registry = nullptr;
 
-    // Veto.
+    // Veto. StartPick begins it (and clears the kill feed); the veto screen is refreshed by
+    // its caller.
     void StartPick(int32_t matchDay, int32_t tournamentPosition);
     void BanMap(int map);
     void PickMap(int map);
-    // The veto between two computer-run teams: random choices by format.
+    // The veto between two computer-run teams: random choices by format, right after
+    // StartPick. The caller then starts the match with SimulateMatch(true).
     void VetoCPU();
 
     // Playing. SimulateMatch stores `skip` and starts the match routine; the caller waits
@@ -112,9 +125,46 @@ public:
     MatchView* View() { return skip ? nullptr : view_; }
 
 private:
+    // Line-up players and the team of a team number (1 or 2).
+    Player& Player1(int position) const;
+    Player& Player2(int position) const;
+    Team& TeamOf(uint8_t team) const { return team == 1 ? *team1 : *team2; }
+
+    // The driver's steps between its waits (MatchDriver.cpp).
+    void StartMatch();
+    void SetUpMap(int mapNumber);
+    void StartPeriod(int period);
+    bool MapDecided(int period) const;
+    void BuyForRound(bool pistolRound);
+    void RoundBookkeeping();
+    void EndMap(int mapNumber, int& won1, int& won2);
+    MatchRecord ToRecord() const;
+    void HandOver(int won1, int won2);
+    void ResetKillFeed();
+
+    // Shared by the two duel models (Duel.cpp): the weapon roll, the team bonus, the weapon
+    // skill, the killing swing, the one-step decay of the pick advantage, and the booking of
+    // a kill or a trade with what the screen is told.
+    int32_t WeaponRoll(int32_t weapon);
+    int16_t TeamBonus(uint8_t team) const;
+    static int32_t WeaponSkill(const Player& player);
+    int32_t Swing(int32_t lowest, int32_t aboveHighest);
+    void DecayAdvantage();
+    uint8_t SideOf(uint8_t team) const;
+    void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
+                  uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry);
+    void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,
+                   uint8_t& aliveTwo, bool opening, bool creditEntry);
+
+    // The opener of the T side chosen by the draw r and the role flags (OpeningDuel.cpp).
+    uint8_t ChooseOpener(const Team& team, int32_t r);
+    // The credit of a won round to team `winner` (1 or 2); `clutcher` is the winner's duellist
+    // when he won the round's last duel, else null (FollowUpKill.cpp).
+    void CreditRound(uint8_t winner, Player* clutcher);
+
     RandomSource& random_;
     Scheduler& scheduler_;
-    MatchSave& store_;
+    RecordStore store_;
     MatchHost& host_;
     MatchView* view_;
 };

@@ -1,0 +1,349 @@
+// The match driver: plays a vetoed match map by map (set-up, two halves, overtimes), keeps the
+// score and the players' counters, writes ten statistics lines per map, and at the end stores
+// the match and hands the result on. A watched match waits between its steps so that the
+// match screen can show them; a skipped one never waits and runs to its end inside the call
+// that starts it.
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "core/Player.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+#include "match/Match.h"
+#include "match/MatchHost.h"
+#include "persistence/MatchSave.h"
+#include "platform/RandomSource.h"
+#include "platform/Scheduler.h"
+
+namespace quillor {
+
+namespace {
+
+constexpr int kLineup = 5;
+constexpr int32_t kStartMoney = 800;
+constexpr int32_t kOvertimeMoney = 16000;
+constexpr int kLastOvertime = 31;
+
+// Watched pauses, in seconds of game time.
+constexpr float kMapStartPause = 5.0f;
+constexpr float kRoundStartPause = 3.0f;
+constexpr float kHalfTimePause = 5.0f;
+constexpr float kRegulationEndPause = 5.0f;
+
+// Periods of a map: 0 and 1 the regulation halves, then two per overtime c: 2 + 2c and 3 + 2c.
+constexpr int kSecondHalf = 1;
+constexpr int kFinalPeriod = 3 + 2 * kLastOvertime;
+
+// Which veto entry each map of a series is, and the pick advantage it gives team1. The
+// advantage always counts for team1, whoever picked the map.
+struct MapChoice {
+    uint8_t entry;
+    int16_t advantage;
+    bool setsAdvantage;
+};
+constexpr MapChoice kBo1[] = {{6, 0, false}};
+constexpr MapChoice kBo3[] = {{2, 25, true}, {3, -25, true}, {6, 0, true}};
+constexpr MapChoice kBo5[] = {
+    {2, 50, true}, {3, -25, true}, {4, 25, true}, {5, -25, true}, {6, 0, true}};
+
+MapChoice ChoiceFor(MatchType type, int mapNumber) {
+    switch (type) {
+        case MatchType::BO3: return kBo3[mapNumber];
+        case MatchType::BO5: return kBo5[mapNumber];
+        case MatchType::BO1: break;
+    }
+    return kBo1[mapNumber];
+}
+
+// Ordered pairs of line-up players who share a language (0-20).
+uint8_t SharedLanguagePairs(const Team& team) {
+    int pairs = 0;
+    for (int a = 0; a < kLineup; ++a) {
+        for (int b = 0; b < kLineup; ++b) {
+            if (a != b && team.players[a]->language == team.players[b]->language) ++pairs;
+        }
+    }
+    return static_cast<uint8_t>(pairs);
+}
+
+// The round counters and the carried weapon go; the map's statistics stay.
+void ClearForNewHalf(Player& player, int32_t money) {
+    using namespace mapstat;
+    player.mapStat[kMoney] = money;
+    for (int k = kWeapon; k <= kClutchSize; ++k) player.mapStat[k] = 0;
+    for (int k = 21; k < kCount; ++k) player.mapStat[k] = 0;
+}
+
+}  // namespace
+
+Match::Match(RandomSource& random, Scheduler& scheduler, MatchSave& store, MatchHost& host,
+             MatchView* view)
+    : Match(random, scheduler, RecordStore([&store](const MatchRecord& record) {
+                return store.Save(record);
+            }),
+            host, view) {}
+
+Match::Match(RandomSource& random, Scheduler& scheduler, RecordStore store, MatchHost& host,
+             MatchView* view)
+    : random_(random), scheduler_(scheduler), store_(std::move(store)), host_(host), view_(view) {}
+
+Match::~Match() { scheduler_.StopAll(this); }
+
+Player& Match::Player1(int position) const { return *team1->players[position]; }
+Player& Match::Player2(int position) const { return *team2->players[position]; }
+
+// The kill feed is cleared whether or not the match is shown: the screen must not keep the
+// lines of an earlier match.
+void Match::ResetKillFeed() {
+    if (view_ != nullptr) view_->ResetKillFeed();
+}
+
+uint8_t Match::SimulateMatch(bool skipMatch) {
+    skip = skipMatch;
+    scheduler_.Start(this, SimulateMatchTime());
+    return 0;
+}
+
+// --- The match routine ---------------------------------------------------------------------
+
+Routine Match::SimulateMatchTime() {
+    StartMatch();
+    int won1 = 0;
+    int won2 = 0;
+    const int mapsToWin = static_cast<int>(type) + 1;
+    for (int n = 0; won1 < mapsToWin && won2 < mapsToWin; ++n) {
+        SetUpMap(n);
+        if (MatchView* view = View()) view->RefreshInterface(*this);
+        if (!skip) co_await Seconds(kMapStartPause);
+        for (int period = 0;; ++period) {
+            StartPeriod(period);
+            MatchView* view = View();
+            if (view != nullptr && period > 0) view->RefreshInterface(*this);
+            if (!skip && period == kSecondHalf) co_await Seconds(kHalfTimePause);
+
+            const int rounds = period <= kSecondHalf ? 15 : 3;
+            for (int r = 0; r < rounds; ++r) {
+                BuyForRound(period <= kSecondHalf && r == 0);
+                if (MatchView* shown = View()) shown->RefreshInterface(*this);
+                sitePlant = static_cast<uint8_t>(random_.Int(1, 3));
+                if (!skip) co_await Seconds(kRoundStartPause);
+                SimulateRound();
+                auto roundRunning = [this] { return roundGoing; };
+                co_await WaitWhile(roundRunning);
+                RoundBookkeeping();
+                if (MatchView* shown = View()) {
+                    shown->RefreshInterface(*this);
+                    shown->ResetKillFeed();
+                }
+                if (MapDecided(period)) break;
+            }
+            if (!skip && period == kSecondHalf) co_await Seconds(kRegulationEndPause);
+            if (MapDecided(period) || period == kFinalPeriod) break;
+        }
+        EndMap(n, won1, won2);
+    }
+
+    returnValue = store_(ToRecord());
+    auto saving = [] { return MatchSave::isLoading; };
+    co_await WaitWhile(saving);
+    HandOver(won1, won2);
+    matchGoing = false;
+}
+
+// --- Steps of the routine ------------------------------------------------------------------
+
+void Match::StartMatch() {
+    matchGoing = true;
+    // Each team's shared languages make the other team's snipers easier to read.
+    counterAWP2 = SharedLanguagePairs(*team1);
+    counterAWP1 = SharedLanguagePairs(*team2);
+    playerStats.clear();
+    maproundst1.clear();
+    maproundst2.clear();
+}
+
+void Match::SetUpMap(int mapNumber) {
+    power = 0;
+    ResetKillFeed();
+    const MapChoice choice = ChoiceFor(type, mapNumber);
+    currentMap = pickbans[choice.entry];
+    if (choice.setsAdvantage) mapAdvantage = choice.advantage;
+    if (MatchView* view = View()) view->SwitchMap(currentMap);
+
+    team1->mapStat = {1, 0, 0};
+    team2->mapStat = {1, 0, 0};
+    const bool team1StartsT = random_.Int(0, 100) < 50;
+    team1->mapStat[2] = team1StartsT ? 0 : 1;
+    team2->mapStat[2] = team1StartsT ? 1 : 0;
+
+    for (int k = 0; k < kLineup; ++k) {
+        for (Player* player : {&Player1(k), &Player2(k)}) {
+            player->mapStat.fill(0);
+            player->mapStat[mapstat::kMoney] = kStartMoney;
+        }
+    }
+}
+
+// The resets at the start of a half: the first half was set up with the map; the second
+// swaps the sides; every overtime half plays with full money on the second half's sides.
+void Match::StartPeriod(int period) {
+    if (period == 0) return;
+    team1->mapStat[0] = 1;
+    team2->mapStat[0] = 1;
+    if (period == kSecondHalf) {
+        team1->mapStat[2] = team1->mapStat[2] == 0 ? 1 : 0;
+        team2->mapStat[2] = team2->mapStat[2] == 0 ? 1 : 0;
+    }
+    const int32_t money = period == kSecondHalf ? kStartMoney : kOvertimeMoney;
+    for (int k = 0; k < kLineup; ++k) {
+        ClearForNewHalf(Player1(k), money);
+        ClearForNewHalf(Player2(k), money);
+    }
+}
+
+// Checked after every round of a second half: regulation ends at 16, overtime c at 19 + 3c.
+// No first half can reach its target.
+bool Match::MapDecided(int period) const {
+    if (period % 2 == 0) return false;
+    const int target = period == kSecondHalf ? 16 : 19 + 3 * ((period - 3) / 2);
+    return team1->mapStat[1] == target || team2->mapStat[1] == target;
+}
+
+// Each in-game leader buys for his whole team, so a team without one never buys and a team
+// with two buys twice.
+void Match::BuyForRound(bool pistolRound) {
+    for (int h = 0; h < kLineup; ++h) {
+        if (Player1(h).role == Role::IGL) SimulateBuy(team1->players, team1->mapStat[2], pistolRound);
+        if (Player2(h).role == Role::IGL) SimulateBuy(team2->players, team2->mapStat[2], pistolRound);
+    }
+}
+
+// The round's counters go into the map's: kills, deaths, assists (more than 40 damage),
+// multi-kill rounds, KAST and damage. A death without a kill and with little damage still
+// counts for KAST in one round of ten (a trade or a survival the counters do not see).
+void Match::RoundBookkeeping() {
+    using namespace mapstat;
+    for (int k = 0; k < kLineup; ++k) {
+        for (Player* player : {&Player1(k), &Player2(k)}) {
+            auto& s = player->mapStat;
+            s[kKills] += s[kRoundKills];
+            s[kDeaths] += s[kRoundDied];
+            if (s[kRoundDamage] > 40) s[kAssists] += 1;
+            if (s[kRoundKills] >= 1) s[kRoundsWith1Kill - 1 + s[kRoundKills]] += 1;
+            const bool kastMissed = s[kRoundKills] == 0 && s[kRoundDied] != 0 &&
+                                    s[kRoundDamage] <= 40 && random_.Int(0, 100) > 9;
+            if (!kastMissed) s[kKastRounds] += 1;
+            s[kDamage] += s[kRoundDamage];
+            s[kRoundKills] = 0;
+            s[kRoundDied] = 0;
+            s[kClutchSize] = 0;
+            s[kRoundDamage] = 0;
+        }
+    }
+}
+
+void Match::EndMap(int mapNumber, int& won1, int& won2) {
+    const uint8_t rounds1 = team1->mapStat[1];
+    const uint8_t rounds2 = team2->mapStat[1];
+    const auto roundsPlayed = static_cast<int16_t>(rounds1 + rounds2);
+    const std::size_t first = static_cast<std::size_t>(mapNumber) * 10;
+    playerStats.resize(first + 10);
+    for (int p = 0; p < kLineup; ++p) {
+        const Player& one = Player1(p);
+        const Player& two = Player2(p);
+        Stat& lineOne = playerStats[first + static_cast<std::size_t>(p)];
+        Stat& lineTwo = playerStats[first + 5 + static_cast<std::size_t>(p)];
+        lineOne.SetStats(one.nickname, one.mapStat, roundsPlayed, static_cast<int16_t>(day));
+        lineTwo.SetStats(two.nickname, two.mapStat, roundsPlayed, static_cast<int16_t>(day));
+    }
+    for (std::size_t k = first; k < first + 10; ++k) playerStats[k].CalculateRating();
+    maproundst1.push_back(rounds1);
+    maproundst2.push_back(rounds2);
+    // A drawn map can only follow the last overtime; it goes to team2.
+    if (rounds2 < rounds1) {
+        ++won1;
+    } else {
+        ++won2;
+    }
+    const int mapsToWin = static_cast<int>(type) + 1;
+    if (won1 == mapsToWin) winner = 1;
+    if (won2 == mapsToWin) winner = 2;
+}
+
+MatchRecord Match::ToRecord() const {
+    MatchRecord record;
+    record.day = day;
+    record.type = type;
+    for (std::size_t k = 0; k < record.pickbans.size() && k < pickbans.size(); ++k) {
+        record.pickbans[k] = static_cast<Map>(pickbans[k]);
+    }
+    for (std::size_t k = 0; k < maproundst1.size() && k < record.roundsTeam1.size(); ++k) {
+        record.roundsTeam1[k] = maproundst1[k];
+        record.roundsTeam2[k] = maproundst2[k];
+    }
+    record.stats = playerStats;
+    return record;
+}
+
+// The match is stored: the players list it, grow or decline, the sponsor contracts count it,
+// the user's team and the difficulty feel it, the tournament gets the result and the news a
+// headline naming the winner's most valuable player.
+void Match::HandOver(int won1, int won2) {
+    for (int k = 0; k < kLineup; ++k) {
+        Player1(k).stats.push_back(returnValue);
+        Player2(k).stats.push_back(returnValue);
+    }
+
+    const int played = won1 + won2;
+    const bool team2Won = won2 > won1;
+    Team& winnerTeam = team2Won ? *team2 : *team1;
+    Team& loserTeam = team2Won ? *team1 : *team2;
+    winner = static_cast<uint8_t>(team2Won ? played + 5 : played);
+    loserTeam.taskSponsor.thrownMatches++;
+    loserTeam.taskSponsor.playedMatches++;
+    winnerTeam.taskSponsor.playedMatches++;
+    winnerTeam.taskSponsor.wonMatches++;
+    for (int k = 0; k < kLineup; ++k) {
+        loserTeam.players[k]->Lose();
+        winnerTeam.players[k]->Win();
+    }
+
+    if (playerTeam == 1 || playerTeam == 2) {
+        const bool userWon = (playerTeam == 2) == team2Won;
+        if (!userWon) {
+            Team& user = playerTeam == 1 ? *team1 : *team2;
+            user.WorsenChemistry(random_);
+            user.WorsenPsychology(random_);
+        }
+        host_.AdaptiveDifficultyChange(userWon);
+    }
+
+    MatchOutcome outcome;
+    outcome.day = day;
+    outcome.winner = winner;
+    outcome.maproundst1 = maproundst1;
+    outcome.maproundst2 = maproundst2;
+    outcome.pickbans = pickbans;
+    outcome.team1 = team1.get();
+    outcome.team2 = team2.get();
+    outcome.type = type;
+    host_.SendResult(tournament, outcome);
+
+    // The first of the highest values, in roster order.
+    const Player* best = nullptr;
+    int32_t bestValue = 0;
+    for (const auto& player : winnerTeam.players) {
+        const int32_t value =
+            registry != nullptr ? player->RecalculateValue(*registry) : player->GetValue();
+        if (best == nullptr || value > bestValue) {
+            best = player.get();
+            bestValue = value;
+        }
+    }
+    host_.PublishHeadline(winnerTeam.teamName, loserTeam.teamName, host_.TournamentTitle(tournament),
+                          best != nullptr ? best->nickname : std::string());
+}
+
+}  // namespace quillor
