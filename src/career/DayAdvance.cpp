@@ -35,6 +35,7 @@ void DayAdvance::StartMatch(int32_t calendarIndex, const Tournament& tournament,
     match.type = setting.type;
     match.team1 = setting.team1;
     match.team2 = setting.team2;
+    match.registry = &context_.teams;
     match.StartPick(CareerState::day, calendarIndex);
     if (hooks.announceMatch) hooks.announceMatch(match, tournament);
 
