@@ -68,7 +68,6 @@ Routine DayAdvance::Run() {
             tournament->GenerateTournament(context_, false, nullptr, tournament->btype,
                                            tournament->tier);
         }
-        if (!tournament->AreThereAnyMatches()) continue;
         const std::vector<MatchSetting> today = tournament->GetMatchesIfThereAreAny();
         for (const MatchSetting& setting : today) {
             // A pairing whose teams are not known yet cannot be played.

@@ -60,7 +60,8 @@ public:
         // run waits while resultsShown() holds.
         std::function<void(const Match&, const Tournament&)> showResults;
         std::function<bool()> resultsShown;
-        // A tournament's matches of today are over (calendar index and tournament).
+        // A started tournament's matches of today are over, or it had none (calendar index
+        // and tournament).
         std::function<void(int32_t, const Tournament&)> tournamentDone;
         // The end of the day, in this order: the user's team's upkeep, a flush of the store,
         // the qualification pop-up, the ranking decay, every team's day (media, merchandise,

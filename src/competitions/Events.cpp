@@ -63,9 +63,10 @@ std::shared_ptr<Tournament> Events::Make(const Kind& kind, int32_t day, int orga
     const int32_t prize = (prizePools[static_cast<std::size_t>(kind.level)] + deviation) *
                           kind.multiplier;
     const bool qualifier = kind.btype == Tournament::kQualifier;
-    const std::string name = std::string(title[static_cast<std::size_t>(organiser)]) +
-                             (qualifier ? std::string(" (Qual)")
-                                        : " " + std::string(cities[static_cast<std::size_t>(city)]));
+    const std::string name =
+        std::string(title[static_cast<std::size_t>(organiser)]) +
+        (qualifier ? std::string(" (Qual)")
+                   : " " + std::string(cities[static_cast<std::size_t>(city)]));
     const std::string logoKey =
         LogoSprite(logoKeys, logo[static_cast<std::size_t>(organiser)]).value_or(std::string());
     return std::make_shared<Tournament>(name, kind.label, kind.tier, prize, day, kind.btype,

@@ -67,8 +67,12 @@ public:
 
     // Appends 57 × years entries, year by year, each year's in its fixed layout.
     void GenerateTournaments(uint8_t years, RandomSource& random);
-    const std::vector<std::shared_ptr<Tournament>>& GetTournaments() const { return tournamentList1; }
-    void SetTournaments(std::vector<std::shared_ptr<Tournament>> list) { tournamentList1 = std::move(list); }
+    const std::vector<std::shared_ptr<Tournament>>& GetTournaments() const {
+        return tournamentList1;
+    }
+    void SetTournaments(std::vector<std::shared_ptr<Tournament>> list) {
+        tournamentList1 = std::move(list);
+    }
 
     // The calendar index of a tournament: the first entry with its start day (start days are
     // unique), -1 when none. At: the entry at a calendar index, none outside the calendar.

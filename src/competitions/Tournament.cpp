@@ -104,7 +104,8 @@ void Tournament::GenerateTournament(CompetitionContext& context, bool isPlaying,
     groups.assign(static_cast<std::size_t>(groupCount), TeamGroup::Empty());
 
     const int lastReal = static_cast<int>(context.teams.teams.size()) - 2;
-    const SlotBands& bands = (qualifier ? kQualifierBands : kMainEventBands)[std::min<int>(tier, 3)];
+    const SlotBands& bands =
+        (qualifier ? kQualifierBands : kMainEventBands)[std::min<int>(tier, 3)];
     const bool major = tier == 0 && isMajor;
     const std::array<std::string, 16> majorTeams =
         major ? context.teams.GetMajorTeams() : std::array<std::string, 16>{};

@@ -96,8 +96,10 @@ Status TournamentRecords::SaveTournament(const Tournament& tournament, int32_t k
         }
         return names;
     };
-    if (!tournament.quarterFinals.empty()) info.quarterFinals = saveRound(tournament.quarterFinals, QuarterName);
-    if (!tournament.semiFinals.empty()) info.semiFinals = saveRound(tournament.semiFinals, SemiName);
+    if (!tournament.quarterFinals.empty())
+        info.quarterFinals = saveRound(tournament.quarterFinals, QuarterName);
+    if (!tournament.semiFinals.empty())
+        info.semiFinals = saveRound(tournament.semiFinals, SemiName);
     if (!tournament.final.IsEmpty()) {
         writer.Save(ToInfo(tournament.final), FinalName(k));
         info.final = FinalName(k).Joined();
@@ -111,7 +113,8 @@ Status TournamentRecords::SaveTournament(const Tournament& tournament, int32_t k
     info.indexerStart = tournament.indexerStart;
     if (!tournament.placements.empty()) {
         std::vector<std::string> placements;
-        for (const auto& team : tournament.placements) placements.push_back(NameOf(team).value_or(kNoTeam));
+        for (const auto& team : tournament.placements)
+            placements.push_back(NameOf(team).value_or(kNoTeam));
         info.placements = std::move(placements);
     }
     info.state = tournament.state;
@@ -179,12 +182,14 @@ Result<std::shared_ptr<Tournament>> TournamentRecords::LoadTournament(int32_t k)
             const Result<TeamGroupInfo> stored = files_.Load<TeamGroupInfo>(GroupName(k, gi));
             if (!stored.Ok()) return Loaded::Failure(stored.error);
             TeamGroup group;
-            for (const std::string& name : stored.value->teams.value_or(std::vector<std::string>{})) {
+            for (const std::string& name :
+                 stored.value->teams.value_or(std::vector<std::string>{})) {
                 group.teams.push_back(teamNamed(name));
             }
             group.points = stored.value->points.value_or(std::vector<uint8_t>{});
             group.points.resize(group.teams.size(), 0);
-            const std::size_t matchCount = stored.value->matches ? stored.value->matches->size() : 0;
+            const std::size_t matchCount =
+                stored.value->matches ? stored.value->matches->size() : 0;
             for (std::size_t m = 0; m < matchCount; ++m) {
                 group.matches.push_back(match(GroupMatchName(k, gi, static_cast<int32_t>(m))));
             }

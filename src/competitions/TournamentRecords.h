@@ -39,12 +39,18 @@ public:
 
     // The record names of an entry's parts.
     static RecordName TournamentName(int32_t k) { return RecordName{"tournament", k}; }
-    static RecordName GroupName(int32_t k, int32_t g) { return RecordName{"tournament", k, "group", g}; }
+    static RecordName GroupName(int32_t k, int32_t g) {
+        return RecordName{"tournament", k, "group", g};
+    }
     static RecordName GroupMatchName(int32_t k, int32_t g, int32_t m) {
         return RecordName{"tournament", k, "group", g, "match", m};
     }
-    static RecordName QuarterName(int32_t k, int32_t q) { return RecordName{"tournament", k, "quarters", q}; }
-    static RecordName SemiName(int32_t k, int32_t s) { return RecordName{"tournament", k, "semis", s}; }
+    static RecordName QuarterName(int32_t k, int32_t q) {
+        return RecordName{"tournament", k, "quarters", q};
+    }
+    static RecordName SemiName(int32_t k, int32_t s) {
+        return RecordName{"tournament", k, "semis", s};
+    }
     static RecordName FinalName(int32_t k) { return RecordName{"tournament", k, "final"}; }
 
 private:

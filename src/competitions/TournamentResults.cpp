@@ -151,7 +151,8 @@ void Tournament::GroupComplete(CompetitionContext& context, std::size_t groupInd
         return;
     }
     for (std::size_t rank = 0; rank < 4; ++rank) {
-        placements[8 * rank + k] = context.teams.GetTeam(order[rank]->teamName);
+        const std::shared_ptr<Team> registered = context.teams.GetTeam(order[rank]->teamName);
+        placements[8 * rank + k] = registered ? registered : order[rank];
     }
     if (unlockEvent != -1 && placements[7]) QualifierComplete(context);
 }
@@ -243,7 +244,8 @@ void Tournament::Payout(CompetitionContext& context) {
     for (std::size_t slot = 0; slot < slots; ++slot) {
         if (!placements[slot]) continue;
         Team& team = *placements[slot];
-        const uint8_t pressure = isMajor ? kPayout[slot].pressureMajor : kPayout[slot].pressureOther;
+        const uint8_t pressure =
+            isMajor ? kPayout[slot].pressureMajor : kPayout[slot].pressureOther;
         team.wantsChanges = static_cast<uint8_t>(team.wantsChanges + pressure);
     }
     if (majorPoints != 0) {
@@ -262,7 +264,8 @@ void Tournament::Payout(CompetitionContext& context) {
             for (const auto& team : {match.team1, match.team2}) {
                 if (!team) continue;
                 for (const auto& player : team->players) {
-                    if (player->nickname == mvpName) player->mvp = static_cast<uint8_t>(player->mvp + 1);
+                    if (player->nickname == mvpName)
+                        player->mvp = static_cast<uint8_t>(player->mvp + 1);
                     for (std::size_t e = 1; e < evpEnd; ++e) {
                         if (player->nickname == mvp[e].nickname) {
                             player->evp = static_cast<uint8_t>(player->evp + 1);
@@ -316,7 +319,8 @@ std::vector<Stat> Tournament::GetMVP(const MatchRecords& records) const {
 
 std::vector<Stat> Tournament::GetStats(const Players& pool, const MatchRecords& records) const {
     std::vector<Stat> stats;
-    const bool playOffsSet = btype == kMainEvent && quarterFinals.size() == 4 && quarterFinals[3].team1;
+    const bool playOffsSet =
+        btype == kMainEvent && quarterFinals.size() == 4 && quarterFinals[3].team1;
     if (playOffsSet) {
         stats = QuarterFinalistStats(records, false);
     } else {

@@ -61,7 +61,8 @@ TEST_F(DayAdvanceSeasonTest, AYearWithoutAUserPlaysEveryEventToItsEnd) {
     std::set<std::tuple<int32_t, int32_t, std::string>> busy;
     for (const auto& played : host.played) {
         for (const Team* team : {played.outcome.team1, played.outcome.team2}) {
-            const bool fresh = busy.insert({played.tournament, played.outcome.day, team->teamName}).second;
+            const bool fresh =
+                busy.insert({played.tournament, played.outcome.day, team->teamName}).second;
             EXPECT_TRUE(fresh) << team->teamName << " twice on day " << played.outcome.day;
         }
     }
@@ -76,14 +77,17 @@ TEST_F(DayAdvanceSeasonTest, AYearWithoutAUserPlaysEveryEventToItsEnd) {
         if (t.btype == Tournament::kQualifier) {
             ++qualifiers;
             // The main event's groups are drawn from the sixteen teams the qualifier names.
-            const Tournament& fed = *events.tournamentList1[static_cast<std::size_t>(t.unlockEvent)];
+            const Tournament& fed =
+                *events.tournamentList1[static_cast<std::size_t>(t.unlockEvent)];
             for (std::size_t i = 0; i < 4; ++i) {
                 const std::vector<std::shared_ptr<Team>> seeded{
-                    t.placements[i], t.placements[7 - i], t.placements[11 - i], t.placements[12 + i]};
+                    t.placements[i], t.placements[7 - i], t.placements[11 - i],
+                    t.placements[12 + i]};
                 EXPECT_EQ(fed.groups[i].teams, seeded);
             }
             for (std::size_t slot = 0; slot < 16; ++slot) {
-                expectedMoney[t.placements[slot].get()] += Share(t.prizePool, slot < 8 ? 0.075f : 0.05f);
+                expectedMoney[t.placements[slot].get()] +=
+                    Share(t.prizePool, slot < 8 ? 0.075f : 0.05f);
             }
             continue;
         }
@@ -138,7 +142,8 @@ TEST_F(DayAdvanceSeasonTest, AYearWithoutAUserPlaysEveryEventToItsEnd) {
     for (const auto& team : teams.teams) {
         int16_t expected = 0;
         for (std::size_t slot = 0; slot < 16; ++slot) {
-            if (secondMajor.placements[slot] == team) expected = static_cast<int16_t>(Share(254, kMajor[slot]));
+            if (secondMajor.placements[slot] == team)
+                expected = static_cast<int16_t>(Share(254, kMajor[slot]));
         }
         EXPECT_EQ(team->majorPoints, expected) << team->teamName;
     }

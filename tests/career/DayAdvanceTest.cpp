@@ -32,7 +32,9 @@ TEST_F(DayAdvanceTest, TheStepsOfTheDayRunInTheirOrder) {
         SCOPED_TRACE(c.dayBefore);
         CareerState::day = c.dayBefore;
         std::vector<std::string> steps;
-        auto step = [&steps](const char* name) { return [&steps, name] { steps.push_back(name); }; };
+        auto step = [&steps](const char* name) {
+            return [&steps, name] { steps.push_back(name); };
+        };
         DayAdvance::Hooks& h = advance->hooks;
         h.refreshLabels = step("labels");
         h.teamUpkeep = step("upkeep");
@@ -72,7 +74,9 @@ TEST_F(DayAdvanceTest, AStartDayDrawsTheEventAndPlaysItsMatches) {
         EXPECT_FALSE(match.matchGoing);
         ++results;
     };
-    advance->hooks.tournamentDone = [&](int32_t index, const Tournament&) { done.push_back(index); };
+    advance->hooks.tournamentDone = [&](int32_t index, const Tournament&) {
+        done.push_back(index);
+    };
 
     ASSERT_TRUE(NextDay());
     EXPECT_EQ(CareerState::day, 2);

@@ -114,7 +114,8 @@ TEST_F(EventsTest, QualifiersFeedTheNextEntryOfTheirOrganiser) {
         EXPECT_EQ(fed.day, t.day + 3);
         EXPECT_EQ(fed.open, 0);
         EXPECT_EQ(fed.btype, Tournament::kMainEvent);
-        const std::string organiser = t.title.substr(0, t.title.size() - std::string(" (Qual)").size());
+        const std::string organiser =
+            t.title.substr(0, t.title.size() - std::string(" (Qual)").size());
         EXPECT_EQ(t.title, organiser + " (Qual)");
         EXPECT_EQ(fed.title.rfind(organiser + " ", 0), 0u) << fed.title;
         EXPECT_EQ(fed.logo, t.logo);

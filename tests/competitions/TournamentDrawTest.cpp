@@ -33,7 +33,8 @@ protected:
 };
 
 // Over many draws of every format and tier: sixteen or thirty-two different teams, never the
-// placeholder, each slot inside its band (sixty real teams: the last real one at position 59, the placeholder at 60).
+// placeholder, each slot inside its band (sixty real teams: the last real one at position 59, the
+// placeholder at 60).
 TEST_F(TournamentDrawTest, BandDrawsNeverRepeatAPositionNorTakeThePlaceholder) {
     struct Band {
         int first;
@@ -95,7 +96,8 @@ TEST_F(TournamentDrawTest, ARepeatedPositionIsDrawnAgain) {
 // without a single draw: group i holds the names i, i + 4, i + 8 and i + 12.
 TEST_F(TournamentDrawTest, AMajorTakesTheTopSixteenByMajorPoints) {
     CompetitionWorld world;
-    for (int i = 1; i <= 16; ++i) world.Named("T" + std::to_string(40 + i))->majorPoints = static_cast<int16_t>(500 - i);
+    for (int i = 1; i <= 16; ++i)
+        world.Named("T" + std::to_string(40 + i))->majorPoints = static_cast<int16_t>(500 - i);
     test::ScriptedDraws draws;
     CompetitionContext context = world.With(*draws);
     Tournament t("Major", "Major", 0, 1000, 10, 0, "", true, 254, 0, -1);
@@ -119,7 +121,8 @@ TEST_F(TournamentDrawTest, RegisteringATeamAlreadyInTheFieldKeepsTheField) {
     const std::shared_ptr<Team> drawn = plain.groups[1].teams[2];
     registered.GenerateTournament(drawRegistered, true, drawn, 0, 1);
     EXPECT_EQ(Field(registered), Field(plain));
-    for (std::size_t g = 0; g < 4; ++g) EXPECT_EQ(registered.groups[g].matches, plain.groups[g].matches);
+    for (std::size_t g = 0; g < 4; ++g)
+        EXPECT_EQ(registered.groups[g].matches, plain.groups[g].matches);
 }
 
 // A team not drawn takes slot 3 of the last group: only matches 1, 3 and 6 of that group
@@ -199,7 +202,8 @@ TEST_F(TournamentDrawTest, TheScheduleIsARoundRobinOverThreeDaysThenThePlayOffs)
         int team2;
         int day;
     };
-    const Expected schedule[6] = {{0, 3, 40}, {1, 2, 40}, {3, 1, 41}, {0, 2, 41}, {1, 0, 42}, {2, 3, 42}};
+    const Expected schedule[6] = {{0, 3, 40}, {1, 2, 40}, {3, 1, 41},
+                                  {0, 2, 41}, {1, 0, 42}, {2, 3, 42}};
     for (std::size_t m = 0; m < 6; ++m) {
         EXPECT_EQ(a.matches[m].team1, a.teams[schedule[m].team1]) << m;
         EXPECT_EQ(a.matches[m].team2, a.teams[schedule[m].team2]) << m;

@@ -48,7 +48,8 @@ protected:
             ASSERT_TRUE(records.SaveTournament(*world.events.tournamentList1[k], index).Ok());
         }
         for (std::size_t k = 0; k < world.events.tournamentList1.size(); ++k) {
-            Result<std::shared_ptr<Tournament>> back = records.LoadTournament(static_cast<int32_t>(k));
+            Result<std::shared_ptr<Tournament>> back =
+                records.LoadTournament(static_cast<int32_t>(k));
             ASSERT_TRUE(back.Ok()) << back.error;
             loaded.push_back(*back.value);
         }
@@ -169,7 +170,8 @@ TEST_F(TournamentRecordsTest, EventsSavedAfterEveryMatchPlayOnToTheSameEnd) {
 
         CareerState::day = day;
         const std::size_t k = day < 43 ? 0 : 1;
-        const std::vector<MatchSetting> today = world.events.tournamentList1[k]->GetMatchesIfThereAreAny();
+        const std::vector<MatchSetting> today =
+            world.events.tournamentList1[k]->GetMatchesIfThereAreAny();
         for (const MatchSetting& match : today) {
             // The reloaded entry holds the same registry teams, found by name.
             world.events.tournamentList1[k]->SendResult(world.context, match.day,
