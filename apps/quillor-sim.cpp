@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "competitions/Events.h"
 #include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Teams.h"
@@ -26,6 +27,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
+#include "ui/UiData.h"
 
 namespace {
 
@@ -272,6 +274,48 @@ int RunMatches(const MatchesOptions& options, const std::string& worldDir,
     return 0;
 }
 
+// The calendar as a new career generates it, entry by entry in calendar order. The logo keys
+// are those of the interface data that have a picture; an entry without one has none (null).
+int RunCalendar(int years, uint64_t seed, bool json, const std::string& worldDir) {
+    const quillor::UiDataResult ui = quillor::LoadUiData(worldDir);
+    if (!ui.data) {
+        std::cerr << ui.error << '\n';
+        return 1;
+    }
+    std::vector<std::string> logoKeys;
+    for (const auto& logo : ui.data->tournamentIDs) logoKeys.push_back(logo.name);
+    quillor::Events events(logoKeys);
+    quillor::SeededRandom random(seed);
+    events.GenerateTournaments(static_cast<uint8_t>(years), random);
+
+    OrderedJson list = OrderedJson::array();
+    const auto& entries = events.GetTournaments();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const quillor::Tournament& t = *entries[i];
+        if (!json) {
+            std::cout << i << '\t' << t.day << '\t' << t.type << '\t' << t.title << '\t'
+                      << t.prizePool << " $\t" << int{t.majorPoints} << " MP"
+                      << (t.unlockEvent >= 0 ? "\tfeeds " + std::to_string(t.unlockEvent) : "")
+                      << '\n';
+            continue;
+        }
+        list.push_back({{"index", i},
+                        {"title", t.title},
+                        {"type", t.type},
+                        {"tier", t.tier},
+                        {"btype", t.btype},
+                        {"open", t.open},
+                        {"day", t.day},
+                        {"prizePool", t.prizePool},
+                        {"majorPoints", t.majorPoints},
+                        {"unlockEvent", t.unlockEvent},
+                        {"isMajor", t.isMajor},
+                        {"logo", t.logo.empty() ? OrderedJson(nullptr) : OrderedJson(t.logo)}});
+    }
+    if (json) std::cout << list.dump() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,7 +348,20 @@ int main(int argc, char** argv) {
                         "Folder the match records are stored in (default: a temporary folder)");
     matches->add_option("--world-dir", worldDir, "Folder of the initial world data");
 
+    CLI::App* calendar =
+        app.add_subcommand("calendar", "Print the event calendar a new career generates");
+    int calendarYears = 10;
+    uint64_t calendarSeed = 1;
+    bool calendarJson = false;
+    calendar->add_option("--years", calendarYears, "Years of the calendar")
+        ->check(CLI::Range(0, 255));
+    calendar->add_option("--seed", calendarSeed, "Seed of the random source");
+    calendar->add_flag("--json", calendarJson, "Print as a JSON array");
+    calendar->add_option("--world-dir", worldDir, "Folder of the initial world data");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (calendar->parsed()) return RunCalendar(calendarYears, calendarSeed, calendarJson, worldDir);
 
     if (matches->parsed()) return RunMatches(matchOptions, worldDir, dataDir);
 
