@@ -7,6 +7,12 @@ namespace quillor {
 
 namespace {
 
+std::vector<std::string> LogoKeys(const UiData& uiData) {
+    std::vector<std::string> keys;
+    for (const TournamentLogo& logo : uiData.tournamentIDs) keys.push_back(logo.name);
+    return keys;
+}
+
 TranslateObject TranslationTable(const UiData& uiData) {
     TranslateObject table;
     table.defaultTexts = uiData.DefaultTexts();
@@ -32,10 +38,14 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       playerNicknames(world.nicknames),
       saveManager(platformServices.dataFolder),
       matchSave(*platformServices.settings, saveManager, *platformServices.log, &academyFiles),
+      events(LogoKeys(uiData)),
+      competitions{definedTeams, events, *platformServices.random, matchSave, *this},
+      tournamentRecords(saveManager, definedTeams, LogoKeys(uiData)),
       matchScreen(layout, *this, *platformServices.cosmeticRandom),
       newsFeed(layout),
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
                  matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),
+      dayAdvance(competitions, platformServices.scheduler, *this, &matchScreen),
       transfers(layout, screens, labels, *this, myTeam, definedTeams, league, playerNicknames,
                 *platformServices.random),
       leagueScreen(layout, screens, labels, *this, myTeam, definedTeams, league),
@@ -52,6 +62,15 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     transfers.RegisterActions(actions);
     leagueScreen.RegisterActions(actions);
     academyScreen.RegisterActions(actions);
+    actions.Register("NextDay", [this](std::string_view) {
+        NextDay();
+        return true;
+    });
+    dayAdvance.hooks.userTeam = [this] { return myTeam; };
+    dayAdvance.hooks.userMatch = [this](Match& match, uint8_t side) {
+        match.playerTeam = side;
+        StartPick(match);
+    };
     startUpHooks.leagueOffers = [this] {
         league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
     };
@@ -123,10 +142,13 @@ void Manager::AdaptiveDifficultyChange(bool win) {
 }
 
 void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
-    if (sendResult) sendResult(tournament, outcome);
+    events.SendResult(competitions, tournament, outcome);
 }
 
-std::string Manager::TournamentTitle(int32_t) const { return {}; }
+std::string Manager::TournamentTitle(int32_t tournament) const {
+    const std::shared_ptr<Tournament> entry = events.At(tournament);
+    return entry ? entry->title : std::string();
+}
 
 void Manager::PublishHeadline(const std::string& winner, const std::string& loser,
                               const std::string& tournamentTitle, const std::string& nickname) {

@@ -11,7 +11,13 @@
 #include <string>
 
 #include "club/Academy.h"
+#include "career/DayAdvance.h"
 #include "club/League.h"
+#include "competitions/CompetitionContext.h"
+#include "competitions/Events.h"
+#include "competitions/MessageSink.h"
+#include "competitions/Tournament.h"
+#include "competitions/TournamentRecords.h"
 #include "core/CareerState.h"
 #include "core/PlayerNicknames.h"
 #include "core/Players.h"
@@ -45,7 +51,7 @@
 
 namespace quillor {
 
-class Manager : public CareerState, public IconTables, public MatchHost {
+class Manager : public CareerState, public IconTables, public MatchHost, public MessageSink {
 public:
     // Creating the controller makes it the main instance, sets the world up from the initial
     // data, builds the screens from the interface data, wires every button and shows the
@@ -105,6 +111,12 @@ public:
     void NewGame();
     void ExitGame();
 
+    // Competitions: the event calendar (`Events::events` is this one), the context every
+    // competition rule works in, the tournaments' records and the day advance.
+    Events events;
+    CompetitionContext competitions;
+    TournamentRecords tournamentRecords;
+
     // Matches: the match screen, the news feed on the main menu and the user's veto.
     MatchScreen matchScreen;
     NewsFeed newsFeed;
@@ -124,9 +136,11 @@ public:
     std::string TournamentTitle(int32_t tournament) const override;
     void PublishHeadline(const std::string& winner, const std::string& loser,
                          const std::string& tournamentTitle, const std::string& nickname) override;
-    // Until the calendar exists, results go to this hook.
-    std::function<void(int32_t, const MatchOutcome&)> sendResult;
     void NewsUpdate(const std::string& news) { newsFeed.NewsUpdate(news); }
+
+    // The day advance: the next-day button starts one unless one runs.
+    DayAdvance dayAdvance;
+    void NextDay() { dayAdvance.NextDay(); }
 
     // The club: the league's offers and the screens of transfers, the league, the academy,
     // merchandise, sponsors, training and the squad.
@@ -145,6 +159,7 @@ public:
     // Screens and pop-ups.
     void SwitchMenu(std::string menu) { screens.SwitchMenu(std::move(menu)); }
     void ShowPopUp(std::string text) { screens.ShowPopUp(std::move(text)); }
+    void ShowPopUp(const Message& message) override { screens.ShowPopUp(Tr(message)); }
     void HidePopUp() { screens.HidePopUp(); }
     void ShowPopUpAsk(std::string text, bool showAdd) { screens.ShowPopUpAsk(std::move(text), showAdd); }
     void AgreePopUpAsk(bool switchMenu) { screens.AgreePopUpAsk(switchMenu); }

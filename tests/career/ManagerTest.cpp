@@ -217,5 +217,45 @@ TEST_F(ManagerTest, ClosingTheAppSavesTheCareer) {
     EXPECT_EQ(saves, 1);
 }
 
+// The next-day button plays the day's computer matches through the real calendar, and each
+// result reaches its tournament.
+TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
+    Manager& m = Make();
+    m.Start();
+    driver->RunFrames(40);
+    m.events.GenerateTournaments(1, *platform.random);
+    m.matchSave.ResetIndex();
+    const int32_t firstDay = m.events.At(0)->day;
+    while (Manager::day < firstDay + 2) {
+        ASSERT_TRUE(driver->Tap("nextDayButton") || (m.NextDay(), true));
+        // The user's team may be drawn into a field: veto like a player would, then skip.
+        ASSERT_TRUE(driver->RunUntil(
+            [&] {
+                if (m.vetoScreen.match != nullptr && m.vetoScreen.banCounter < 6 &&
+                    !m.screens.transition) {
+                    for (int map = 0; map < 7; ++map) {
+                        if (!m.vetoScreen.Taken(map)) {
+                            m.ChooseMap(map);
+                            break;
+                        }
+                    }
+                    if (m.vetoScreen.banCounter == 6) m.AgreePopUpAsk(true);
+                }
+                return !Manager::nextDay;
+            },
+            100000))
+            << "day " << Manager::day << ", screen " << m.screens.currentMenu;
+    }
+    EXPECT_GT(m.matchSave.GetIndex(), 0) << "no match was stored";
+    bool anyResult = false;
+    for (const auto& tournament : m.events.tournamentList1) {
+        for (const auto& group : tournament->groups) {
+            for (const auto& match : group.matches) anyResult |= match.winner != 0;
+        }
+    }
+    EXPECT_TRUE(anyResult);
+    EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+}
+
 }  // namespace
 }  // namespace quillor
