@@ -113,21 +113,49 @@ TEST_F(MatchDriver, OvertimeStartsWithFullMoneyAndBuysAtOnce) {
 }
 
 // A death without a kill and with at most 40 damage still counts for KAST when the draw is 9
-// or less; at 50 it does not (and neither the bomb nor a second opening interferes).
+// or less, not at 10. Team2 defends and wins every round of the first half, so team1 dies in
+// all of them; only the last round (team2 attacking) may end by the bomb with survivors.
 TEST_F(MatchDriver, KastCountsAPoorDeathOnlyByTheTenPercentDraw) {
-    for (const int32_t draw : {9, 50}) {
+    for (const int32_t draw : {9, 10}) {
         SCOPED_TRACE(draw);
         team1 = MakeTeam("Northwind", "n", kNoLeader);
         team2 = MakeTeam("Saltmarsh", "s", kNoLeader);
         RiggedRandom random;
-        random.Fix(0, 100, draw);
+        random.Fix(0, 100, draw);  // below 50: team1 starts as T
         PlannedView* view = nullptr;
         auto match = PlayPlanned(MatchType::BO1, {Repeat("2", 16)}, random, view);
 
         ASSERT_EQ(match->playerStats.size(), 10u);
         for (int p = 0; p < 5; ++p) {
-            EXPECT_FLOAT_EQ(match->playerStats[p].kast, draw == 9 ? 1.0f : 0.0f) << "loser " << p;
+            const float kast = match->playerStats[p].kast;
+            if (draw == 9) {
+                EXPECT_FLOAT_EQ(kast, 1.0f) << "loser " << p;
+            } else {
+                EXPECT_LE(kast, 1.0f / 16.0f) << "loser " << p;
+            }
             EXPECT_FLOAT_EQ(match->playerStats[5 + p].kast, 1.0f) << "winner " << p;
+        }
+    }
+}
+
+// More than 40 damage in a round is an assist. The losers' only damage is what a killer at full
+// health takes on his first kill (every opening kill, at least): 40 is no assist, 41 is.
+TEST_F(MatchDriver, AssistNeedsMoreThanFortyDamage) {
+    for (const int32_t chip : {40, 41}) {
+        SCOPED_TRACE(chip);
+        team1 = MakeTeam("Northwind", "n", kAllRoles);
+        team2 = MakeTeam("Saltmarsh", "s", kAllRoles);
+        RiggedRandom random;
+        random.Fix(1, 100, chip);
+        PlannedView* view = nullptr;
+        auto match = PlayPlanned(MatchType::BO1, {Repeat("1", 16)}, random, view);
+
+        int assists = 0;
+        for (int p = 5; p < 10; ++p) assists += match->playerStats[p].assists;
+        if (chip == 40) {
+            EXPECT_EQ(assists, 0);
+        } else {
+            EXPECT_GE(assists, 16);
         }
     }
 }
