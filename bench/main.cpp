@@ -1,6 +1,7 @@
 // quillor-bench: benchmarks of the game's subsystems, one subcommand each.
 #include <CLI/CLI.hpp>
 
+#include "MatchBench.h"
 #include "RecordsBench.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,20 @@ int main(int argc, char** argv) {
     recordsCommand->add_option("--rounds", records.rounds, "Rounds; the fastest counts")
         ->check(CLI::PositiveNumber);
 
+    quillor::bench::MatchOptions match;
+    CLI::App* matchCommand = app.add_subcommand(
+        "match", "Skipped matches per second, against drawing their random numbers alone");
+    matchCommand->add_flag("--json", match.json, "Print the figures as JSON");
+    matchCommand->add_option("--matches", match.matches, "Matches per round")
+        ->check(CLI::PositiveNumber);
+    matchCommand->add_option("--rounds", match.rounds, "Rounds; the fastest counts")
+        ->check(CLI::PositiveNumber);
+    matchCommand->add_option("--type", match.type, "Format of the matches")
+        ->check(CLI::IsMember({"bo1", "bo3", "bo5"}));
+
     CLI11_PARSE(app, argc, argv);
+
+    if (matchCommand->parsed()) return quillor::bench::RunMatchBench(match);
 
     if (recordsCommand->parsed()) {
         if (!dataDir.empty()) records.dataDir = dataDir;

@@ -32,35 +32,31 @@ public:
         int score = 0;
         for (const Player* player : lineup_) {
             const int32_t m = Money(*player);
-            const int32_t w = WeaponOf(*player);
-            if (m < rifle_ && w < 2700) continue;
-            score += (m >= doublePrice_ || (m >= rifle_ && w >= 2700)) ? 2 : 1;
+            const bool rifle = WeaponOf(*player) >= 2700;
+            const bool none = m < rifle_ && !rifle;
+            const bool two = m >= doublePrice_ || (m >= rifle_ && rifle);
+            score += none ? 0 : two ? 2 : 1;
         }
         return score >= 5;
     }
 
+    // Snipers buy by the sniper's rules, the other four roles by the rifler's; a player
+    // without a role buys nothing.
     void Serve(std::size_t position, bool full) {
         Player& player = *lineup_[position];
-        switch (player.role) {
-            case Role::Sniper:
-                if (full) {
-                    FullBuySniper(position);
-                } else {
-                    EconomySniper(player);
-                }
-                break;
-            case Role::Entry:
-            case Role::IGL:
-            case Role::Support:
-            case Role::Lurk:
-                if (full) {
-                    FullBuyRifler(position);
-                } else {
-                    EconomyRifler(player);
-                }
-                break;
-            default:
-                break;
+        const Role role = player.role;
+        if (role == Role::Sniper) {
+            if (full) {
+                FullBuySniper(position);
+            } else {
+                EconomySniper(player);
+            }
+        } else if (role >= Role::Entry && role <= Role::Lurk) {
+            if (full) {
+                FullBuyRifler(position);
+            } else {
+                EconomyRifler(player);
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 // trade (counters, health, money, the lost weapon, and what the match screen is told).
 
 #include <algorithm>
+#include <array>
 
 #include "core/CareerState.h"
 #include "core/Player.h"
@@ -23,33 +24,52 @@ void AddMoney(Player& player, int32_t amount) {
     money = std::min(money + amount, kMoneyCap);
 }
 
+// The band of the roll grows with the weapon class; values between the classes roll 0-99.
+struct RollBand {
+    int32_t lo;
+    int32_t aboveHi;
+};
+
+constexpr RollBand BandOf(int32_t weapon) {
+    if (weapon <= 649) return {0, 15};
+    if (weapon <= 1000) return {0, 100};
+    if (weapon <= 1600) return {23, 51};
+    if (weapon <= 2399) return {40, 66};
+    if (weapon >= 2601 && weapon <= 3399) return {55, 86};
+    if (weapon >= 4601) return {70, 106};
+    return {0, 100};
+}
+
+// Every price is a multiple of 50: their bands come from a table, which spares the duel a chain
+// of hard-to-predict comparisons. Any other value takes the rule itself.
+constexpr int32_t kBandStep = 50;
+constexpr int32_t kBandTableSize = 5000 / kBandStep + 1;
+constexpr auto kBands = [] {
+    std::array<RollBand, kBandTableSize> bands{};
+    for (int32_t k = 0; k < kBandTableSize; ++k) {
+        bands[static_cast<std::size_t>(k)] = BandOf(k * kBandStep);
+    }
+    return bands;
+}();
+
 }  // namespace
 
-// The band of the roll grows with the weapon class; values between the classes roll 0-99.
 int32_t Match::WeaponRoll(int32_t weapon) {
-    if (weapon <= 649) return random_.Int(0, 15);
-    if (weapon <= 1000) return random_.Int(0, 100);
-    if (weapon <= 1600) return random_.Int(23, 51);
-    if (weapon <= 2399) return random_.Int(40, 66);
-    if (weapon >= 2601 && weapon <= 3399) return random_.Int(55, 86);
-    if (weapon >= 4601) return random_.Int(70, 106);
-    return random_.Int(0, 100);
+    const bool tabled =
+        weapon >= 0 && weapon % kBandStep == 0 && weapon / kBandStep < kBandTableSize;
+    const RollBand band =
+        tabled ? kBands[static_cast<std::size_t>(weapon / kBandStep)] : BandOf(weapon);
+    return random_.Int(band.lo, band.aboveHi);
 }
 
 // In the user's match the user's team brings its condition and the computer's team the
 // adaptive difficulty; between computer-run teams neither side gets a bonus.
-int16_t Match::TeamBonus(uint8_t team) const {
+int16_t Match::UserMatchBonus(uint8_t team) const {
     if (playerTeam != 1 && playerTeam != 2) return 0;
     if (team != playerTeam) return static_cast<int16_t>(CareerState::adaptiveDifficulty);
     const Team& user = TeamOf(team);
     return static_cast<int16_t>(user.GetForm() + user.GetChemistry() + user.GetPsychology() +
                                 10 * user.GetMap(static_cast<Map>(currentMap)));
-}
-
-// The AWP is handled with the rifle value and every other weapon with the sniper value.
-int32_t Match::WeaponSkill(const Player& player) {
-    return player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP) ? player.rifle
-                                                                                  : player.awp;
 }
 
 // A whole number from `lowest` up to but excluding `aboveHighest`; 0 without a draw when the
@@ -58,16 +78,6 @@ int32_t Match::Swing(int32_t lowest, int32_t aboveHighest) {
     if (lowest >= aboveHighest) return 0;
     return random_.Int(lowest, aboveHighest);
 }
-
-void Match::DecayAdvantage() {
-    if (mapAdvantage > 0) {
-        --mapAdvantage;
-    } else if (mapAdvantage < 0) {
-        ++mapAdvantage;
-    }
-}
-
-uint8_t Match::SideOf(uint8_t team) const { return TeamOf(team).mapStat[2]; }
 
 void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
                      uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry) {

@@ -4,9 +4,10 @@
 // match and discards it once the result has been handed over.
 //
 // The operations are spread over files named for what they do: MatchVeto.cpp (bans and picks),
-// MatchDriver.cpp (maps, halves, overtimes, statistics, the result), RoundSimulation.cpp (one
-// round as a chain of duels), BuyPhase.cpp (weapons and money), OpeningDuel.cpp and
-// FollowUpKill.cpp (who wins a duel, and the round's credit).
+// MatchDriver.cpp (maps, halves, overtimes, statistics, the result), WinExpectation.cpp (a
+// team's chance in a round), RoundSimulation.cpp (one round as a chain of duels), BuyPhase.cpp
+// (weapons and money), OpeningDuel.cpp and FollowUpKill.cpp (who wins a duel, and the round's
+// credit), Duel.cpp (what the two duel models share).
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/Player.h"
 #include "core/Stat.h"
+#include "core/Team.h"
 #include "persistence/MatchRecord.h"
 #include "platform/Routine.h"
 
@@ -24,10 +27,8 @@ namespace quillor {
 class MatchHost;
 class MatchSave;
 class MatchView;
-class Player;
 class RandomSource;
 class Scheduler;
-class Team;
 class Teams;
 
 // The state of one round, held by the round routine and changed by the duels.
@@ -126,12 +127,13 @@ public:
 
 private:
     // Line-up players and the team of a team number (1 or 2).
-    Player& Player1(int position) const;
-    Player& Player2(int position) const;
+    Player& Player1(int position) const { return *team1->players[static_cast<std::size_t>(position)]; }
+    Player& Player2(int position) const { return *team2->players[static_cast<std::size_t>(position)]; }
     Team& TeamOf(uint8_t team) const { return team == 1 ? *team1 : *team2; }
 
     // The driver's steps between its waits (MatchDriver.cpp).
     void StartMatch();
+    void BeginRound();
     void SetUpMap(int mapNumber);
     void StartPeriod(int period);
     bool MapDecided(int period) const;
@@ -144,13 +146,24 @@ private:
 
     // Shared by the two duel models (Duel.cpp): the weapon roll, the team bonus, the weapon
     // skill, the killing swing, the one-step decay of the pick advantage, and the booking of
-    // a kill or a trade with what the screen is told.
+    // a kill or a trade with what the screen is told. The small ones are run for every duel
+    // and stay inline.
     int32_t WeaponRoll(int32_t weapon);
-    int16_t TeamBonus(uint8_t team) const;
-    static int32_t WeaponSkill(const Player& player);
+    int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
+    int16_t UserMatchBonus(uint8_t team) const;
+    static int32_t WeaponSkill(const Player& player) {
+        return player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP) ? player.rifle
+                                                                                      : player.awp;
+    }
     int32_t Swing(int32_t lowest, int32_t aboveHighest);
-    void DecayAdvantage();
-    uint8_t SideOf(uint8_t team) const;
+    void DecayAdvantage() {
+        if (mapAdvantage > 0) {
+            --mapAdvantage;
+        } else if (mapAdvantage < 0) {
+            ++mapAdvantage;
+        }
+    }
+    uint8_t SideOf(uint8_t team) const { return TeamOf(team).mapStat[2]; }
     void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
                   uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry);
     void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,

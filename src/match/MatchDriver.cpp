@@ -91,9 +91,6 @@ Match::Match(RandomSource& random, Scheduler& scheduler, RecordStore store, Matc
 
 Match::~Match() { scheduler_.StopAll(this); }
 
-Player& Match::Player1(int position) const { return *team1->players[position]; }
-Player& Match::Player2(int position) const { return *team2->players[position]; }
-
 // The kill feed is cleared whether or not the match is shown: the screen must not keep the
 // lines of an earlier match.
 void Match::ResetKillFeed() {
@@ -129,9 +126,16 @@ Routine Match::SimulateMatchTime() {
                 if (MatchView* shown = View()) shown->RefreshInterface(*this);
                 sitePlant = static_cast<uint8_t>(random_.Int(1, 3));
                 if (!skip) co_await Seconds(kRoundStartPause);
-                SimulateRound();
-                auto roundRunning = [this] { return roundGoing; };
-                co_await WaitWhile(roundRunning);
+                // A watched round runs on its own and is polled frame by frame; a skipped one
+                // never waits, so it runs inline as a child and costs no scheduler slot.
+                if (skip) {
+                    BeginRound();
+                    co_await SimulateRoundTime();
+                } else {
+                    SimulateRound();
+                    auto roundRunning = [this] { return roundGoing; };
+                    co_await WaitWhile(roundRunning);
+                }
                 RoundBookkeeping();
                 if (MatchView* shown = View()) {
                     shown->RefreshInterface(*this);
@@ -230,8 +234,9 @@ void Match::RoundBookkeeping() {
             auto& s = player->mapStat;
             s[kKills] += s[kRoundKills];
             s[kDeaths] += s[kRoundDied];
-            if (s[kRoundDamage] > 40) s[kAssists] += 1;
-            if (s[kRoundKills] >= 1) s[kRoundsWith1Kill - 1 + s[kRoundKills]] += 1;
+            s[kAssists] += s[kRoundDamage] > 40 ? 1 : 0;
+            // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
+            s[kRoundsWith1Kill - 1 + s[kRoundKills]] += s[kRoundKills] >= 1 ? 1 : 0;
             const bool kastMissed = s[kRoundKills] == 0 && s[kRoundDied] != 0 &&
                                     s[kRoundDamage] <= 40 && random_.Int(0, 100) > 9;
             if (!kastMissed) s[kKastRounds] += 1;

@@ -16,9 +16,13 @@ constexpr float kRoundEndPause = 2.5f;
 
 }  // namespace
 
-void Match::SimulateRound() {
+void Match::BeginRound() {
     entryf = 1;
     roundGoing = true;
+}
+
+void Match::SimulateRound() {
+    BeginRound();
     scheduler_.Start(this, SimulateRoundTime());
 }
 
