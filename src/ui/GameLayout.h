@@ -56,7 +56,10 @@ private:
     void BuildScreens(LayoutHandle canvas);
     void BuildMainMenu(LayoutHandle mainUI);
     void BuildSettings(LayoutHandle settingsUI);
+    void BuildTeamChoice(LayoutHandle teamChoiceUI);
+    void BuildStatTeamsTabs(LayoutHandle statteamsUI);
     void BuildWelcome(LayoutHandle canvas);
+    void BuildTutorial(LayoutHandle canvas);
     void BuildPopUps(LayoutHandle canvas);
 
     LayoutTree& tree_;
