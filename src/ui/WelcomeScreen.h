@@ -90,7 +90,7 @@ public:
     void StopRoutines();
 
     // The fade's colour step per frame at a frame-rate setting: 1/64, 1/32 or 1/16, so a fade
-    // takes about a second at every setting.
+    // takes half a second at every setting.
     static float FadeStep(int rateSetting);
 
     // The sound of the first tap.
