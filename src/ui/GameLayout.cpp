@@ -42,6 +42,7 @@ GameLayout::GameLayout(LayoutTree& tree) : tree_(tree) {
     BuildScreens(canvas);
     BuildMenuFrame(canvas);
     BuildWelcome(canvas);
+    BuildTutorial(canvas);
     BuildPopUps(canvas);
 }
 
@@ -83,6 +84,8 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
     BuildSettings((*this)["settingsUI"]);
     BuildVeto((*this)["pickbansUI"]);
     BuildMatch((*this)["matchUI"]);
+    BuildTeamChoice((*this)["teamChoiceUI"]);
+    BuildStatTeamsTabs((*this)["statteamsUI"]);
 }
 
 // The menu frame: a bar of buttons to every screen, shown by every screen but the match and
@@ -308,6 +311,33 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
     Button(settingsUI, "newCareerButton", 0, -420, 400, 90, "NewGame", "menu.newCareer");
 }
 
+// The team choice: three offer cards side by side, each with the club's name, ranking place,
+// star player and average age and a button to take it, and the button to stay with the
+// current club. The cards share their label names; look them up within a card.
+void GameLayout::BuildTeamChoice(LayoutHandle teamChoiceUI) {
+    Label(teamChoiceUI, "tcHeading", 0, 440, 1000, 80, 52, "teamChoice.title");
+    for (int i = 0; i < 3; ++i) {
+        const std::string index = std::to_string(i);
+        LayoutHandle card = Image(teamChoiceUI, "tcCard" + index, -500 + 500.0f * i, 40, 440, 620,
+                                  "popup");
+        Label(card, "tcTitle", 0, 230, 400, 70, 44);
+        Label(card, "tcPlacement", 0, 120, 400, 60, 32);
+        Label(card, "tcStar", 0, 40, 400, 60, 32);
+        Label(card, "tcAge", 0, -40, 400, 60, 32);
+        Button(card, "tcOffer" + index, 0, -220, 300, 90, "TeamOffer:" + index, "teamChoice.take");
+    }
+    Button(teamChoiceUI, "staybutt", 0, -400, 500, 90, "StayWithTeam", "teamChoice.stay");
+}
+
+// The two tabs of the team statistics, world ranking and top players; either tab flips the
+// selection. The selected tab is tinted, the ranking at first.
+void GameLayout::BuildStatTeamsTabs(LayoutHandle statteamsUI) {
+    LayoutHandle teams = Button(statteamsUI, "stTS", -200, 440, 360, 80, "SwitchStats",
+                                "stats.worldRanking");
+    tree_.Get(teams)->color = {253.0f / 255, 63.0f / 255, 90.0f / 255, 1};
+    Button(statteamsUI, "stPS", 200, 440, 360, 80, "SwitchStats", "stats.topPlayers");
+}
+
 // The welcome screen, shown at start-up above everything but the pop-ups.
 void GameLayout::BuildWelcome(LayoutHandle canvas) {
     LayoutHandle welcome = Panel(canvas, "welcomeUI", 0, 0, kWidth, kHeight);
@@ -315,6 +345,22 @@ void GameLayout::BuildWelcome(LayoutHandle canvas) {
     LayoutHandle image = Button(welcome, "welcomeImage", 0, 0, kWidth, kHeight, "WelcomeContinue");
     tree_.Get(image)->picture = "welcome";
     Label(welcome, "welcomeText", 0, -380, 1200, 90, 48, "welcome.tapToContinue");
+}
+
+// The tutorial: a panel over the screens (but under the pop-ups) with one highlight overlay
+// per step, each carrying its step's text, and the next button on top. Hidden until the
+// tutorial starts; the overlays take the touches meant for the menu beneath.
+void GameLayout::BuildTutorial(LayoutHandle canvas) {
+    LayoutHandle tutorial = Panel(canvas, "tutorialUI", 0, 0, kWidth, kHeight);
+    for (int step = 0; step < 12; ++step) {
+        LayoutHandle mask = Image(tutorial, "tuMasks", 0, 0, kWidth, kHeight, "tutorial_mask");
+        tree_.Get(mask)->color = {0, 0, 0, 0.6f};
+        Label(mask, "tuText", 0, -300, 1400, 160, 36, "tutorial.step" + std::to_string(step));
+        tree_.SetActive(mask, false);
+    }
+    Label(tutorial, "tuTitle", 0, 440, 800, 70, 44, "tutorial.title");
+    Button(tutorial, "tutorialNext", 760, -460, 260, 90, "TutorialNext", "tutorial.next");
+    tree_.SetActive(tutorial, false);
 }
 
 // Pop-ups: the message, the yes/no question, the academy form and the description panel. A

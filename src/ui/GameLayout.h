@@ -62,7 +62,10 @@ private:
     void BuildMatch(LayoutHandle matchUI);
     void BuildMatchSlot(LayoutHandle matchUI, float x, float y);
     void BuildSettings(LayoutHandle settingsUI);
+    void BuildTeamChoice(LayoutHandle teamChoiceUI);
+    void BuildStatTeamsTabs(LayoutHandle statteamsUI);
     void BuildWelcome(LayoutHandle canvas);
+    void BuildTutorial(LayoutHandle canvas);
     void BuildPopUps(LayoutHandle canvas);
 
     LayoutTree& tree_;

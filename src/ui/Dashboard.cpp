@@ -1,0 +1,224 @@
+#include "ui/Dashboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/Player.h"
+#include "core/Players.h"
+#include "core/Team.h"
+#include "core/Teams.h"
+#include "platform/LayoutTree.h"
+#include "platform/RandomSource.h"
+#include "ui/ActionRouter.h"
+#include "ui/GameLayout.h"
+#include "ui/Screens.h"
+
+namespace quillor {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+// The tint of the selected statistics tab.
+constexpr Color kSelectedTab{253.0f / 255, 63.0f / 255, 90.0f / 255, 1};
+
+// Characters of a UTF-8 text (a name's length as the player sees it, not its bytes).
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+int64_t PowerOfTen(int exponent) {
+    int64_t power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+// The statistic leaders: what the draw 0-4 shows.
+enum class Leader { Rating, Dpr, Kpr, Impact, Kast };
+
+}  // namespace
+
+Dashboard::Dashboard(GameLayout& layout, Screens& screens, RandomSource& random,
+                     const Teams& registry, const Players& pool, std::shared_ptr<Team>& myTeam)
+    : layout_(layout),
+      screens_(screens),
+      random_(random),
+      registry_(registry),
+      pool_(pool),
+      myTeam_(myTeam) {}
+
+void Dashboard::RegisterActions(ActionRouter& router) {
+    screens_.SetScreenDrawer("menu", [this] { MainMenuUpdate(); });
+    router.Register("SwitchStats", [this](std::string_view) {
+        SwitchStats();
+        return true;
+    });
+}
+
+// ---- Main menu ----
+
+void Dashboard::MainMenuUpdate() {
+    if (myTeam_) {
+        Team& team = *myTeam_;
+        UpdateRoles(team);
+
+        int64_t value = 0;
+        for (const auto& player : team.players) value += player->RecalculateValue(registry_);
+        SetText("mainValue", MoneyText(value));
+
+        SetText("main1st", std::to_string(team.place1st));
+        SetText("main2nd", std::to_string(team.place2nd));
+        SetText("main3rd", std::to_string(team.place3rd));
+    }
+
+    if (nextMatch) {
+        NextMatchLine line = nextMatch();
+        LayoutObject* label = layout_.Tree().Get(layout_["mainNextMatch"]);
+        label->text = std::move(line.text);
+        if (line.opponent) label->fontSize = NextMatchFontSize(*line.opponent);
+    }
+    if (dateText) SetText("mainDate", dateText());
+
+    UpdateStatLeader();
+}
+
+// Role coverage counts the bench too: a sniper among the substitutes covers the role.
+void Dashboard::UpdateRoles(Team& team) {
+    team.entry = team.sniper = team.support = team.igl = team.lurk = false;
+    for (const auto& player : team.players) {
+        switch (player->role) {
+            case Role::Entry: team.entry = true; break;
+            case Role::IGL: team.igl = true; break;
+            case Role::Sniper: team.sniper = true; break;
+            case Role::Support: team.support = true; break;
+            case Role::Lurk: team.lurk = true; break;
+            default: break;
+        }
+    }
+    const bool covered[] = {team.sniper, team.entry, team.igl, team.lurk, team.support};
+    LayoutTree& tree = layout_.Tree();
+    const std::vector<LayoutHandle> images = tree.FindAll(layout_["mainUI"], "mainRoles");
+    for (std::size_t i = 0; i < images.size() && i < std::size(covered); ++i) {
+        tree.Get(images[i])->color = covered[i] ? kWhite : kRed;
+    }
+}
+
+// One figure of the whole world, drawn at random. The pool's first entry is a blank
+// placeholder, not a player, and never leads. Equal figures keep pool order.
+void Dashboard::UpdateStatLeader() {
+    const auto leader = static_cast<Leader>(random_.Int(0, 5));
+    const Player* best = nullptr;
+    float bestFigure = 0;
+    for (std::size_t i = 1; i < pool_.players.size(); ++i) {
+        const Player& player = *pool_.players[i];
+        float figure = 0;
+        switch (leader) {
+            case Leader::Rating: figure = player.GetRating(); break;
+            case Leader::Dpr: figure = -player.GetDPR(); break;  // the smallest leads
+            case Leader::Kpr: figure = player.GetKPR(); break;
+            case Leader::Impact: figure = player.GetImpact(); break;
+            case Leader::Kast: figure = player.GetKAST(); break;
+        }
+        if (best == nullptr || figure > bestFigure) {
+            best = &player;
+            bestFigure = figure;
+        }
+    }
+
+    const char* names[] = {"Rating", "DPR", "KPR", "Impact", "KAST"};
+    SetText("mainStat", names[static_cast<int>(leader)]);
+    if (best == nullptr) {
+        SetText("mainNick", "");
+        SetText("mainStatValue", "");
+        return;
+    }
+    SetText("mainNick", best->nickname);
+    switch (leader) {
+        case Leader::Rating: SetText("mainStatValue", FixedText(best->GetRating(), 1, 2)); break;
+        case Leader::Dpr: SetText("mainStatValue", FixedText(best->GetDPR(), 1, 2)); break;
+        case Leader::Kpr: SetText("mainStatValue", FixedText(best->GetKPR(), 1, 2)); break;
+        case Leader::Impact: SetText("mainStatValue", FixedText(best->GetImpact(), 1, 2)); break;
+        case Leader::Kast:
+            SetText("mainStatValue", FixedText(best->GetKAST() * 100, 2, 1) + "%");
+            break;
+    }
+}
+
+// ---- Team statistics tabs ----
+
+void Dashboard::SwitchStats() {
+    const uint8_t old = sttp;
+    sttp = old == 0 ? 1 : 0;
+    LayoutTree& tree = layout_.Tree();
+    tree.Get(layout_["stPS"])->color = old == 0 ? kSelectedTab : kWhite;
+    tree.Get(layout_["stTS"])->color = old == 0 ? kWhite : kSelectedTab;
+    screens_.SwitchMenu("statteams");
+}
+
+// ---- Formats ----
+
+std::string Dashboard::MoneyText(int64_t value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+        grouped += digits[i];
+    }
+    return (negative ? "-" : "") + grouped + " $";
+}
+
+std::string Dashboard::FixedText(float value, int wholeDigits, int decimals) {
+    decimals = std::clamp(decimals, 0, 9);
+    char text[64];
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12f) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        return text;
+    }
+    // The seven significant digits of the value as a whole number m and its exponent e:
+    // |value| = m × 10^(e - 6).
+    std::snprintf(text, sizeof text, "%.6e", std::fabs(static_cast<double>(value)));
+    const int64_t m = (text[0] - '0') * 1000000LL + std::atoll(text + 2);
+    const int e = std::atoi(text + 9);
+    // Rounded to `decimals` decimals, as a whole number of the last decimal's units.
+    const int shift = e - 6 + decimals;
+    int64_t units = 0;
+    if (shift >= 0) {
+        units = m * PowerOfTen(shift);
+    } else if (shift > -18) {
+        const int64_t divisor = PowerOfTen(-shift);
+        units = (m + divisor / 2) / divisor;
+    }
+    const int64_t scale = PowerOfTen(decimals);
+    const bool negative = value < 0 && units != 0;
+    std::string whole = std::to_string(units / scale);
+    if (static_cast<int>(whole.size()) < wholeDigits) {
+        whole.insert(0, static_cast<std::size_t>(wholeDigits) - whole.size(), '0');
+    }
+    std::string result = (negative ? "-" : "") + whole;
+    if (decimals > 0) {
+        std::string fraction = std::to_string(units % scale);
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        result += "." + fraction;
+    }
+    return result;
+}
+
+float Dashboard::NextMatchFontSize(const std::string& opponent) {
+    const int length = CharacterCount(opponent);
+    return length < 15 ? 38.0f : static_cast<float>(52 - length);
+}
+
+void Dashboard::SetText(const char* name, std::string text) {
+    layout_.Tree().Get(layout_[name])->text = std::move(text);
+}
+
+}  // namespace quillor

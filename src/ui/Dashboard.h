@@ -1,0 +1,81 @@
+#pragma once
+// The main-menu dashboard: the state of the user's club at a glance (which roles the squad
+// covers, its market value, its trophies), the next match, today's date and one statistic
+// leader of the whole world drawn at random. It keeps no state of its own: every time the main
+// menu opens it is computed afresh. Also the two-tab switch of the team statistics screen.
+//
+// The date and the next-match line are career rules; the controller hands them in as
+// functions, so that the screens need not know the tournaments.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quillor {
+
+class ActionRouter;
+class GameLayout;
+class Players;
+class RandomSource;
+class Screens;
+class Team;
+class Teams;
+
+class Dashboard {
+public:
+    // The next-match line and, when a match was found, the opponent's name.
+    struct NextMatchLine {
+        std::string text;
+        std::optional<std::string> opponent;
+    };
+
+    // All references must outlive the dashboard; myTeam is read each time the menu opens,
+    // so a newly chosen club shows at once.
+    Dashboard(GameLayout& layout, Screens& screens, RandomSource& random, const Teams& registry,
+              const Players& pool, std::shared_ptr<Team>& myTeam);
+
+    // The career's texts for the main menu; a label whose source is unset keeps its text.
+    std::function<NextMatchLine()> nextMatch;
+    std::function<std::string()> dateText;
+
+    // The selected tab of the team statistics: 0 the world ranking, 1 the top players.
+    uint8_t sttp = 0;
+
+    // Recomputes every dashboard value, in this order: role coverage over the whole roster,
+    // team value, trophies, next match, date, and the statistic leader (one draw).
+    void MainMenuUpdate();
+
+    // The tab button of the team statistics: flips the tab, tints the selected one and
+    // reopens the screen.
+    void SwitchStats();
+
+    // Wiring: the drawer of "menu" and the action SwitchStats.
+    void RegisterActions(ActionRouter& router);
+
+    // The dashboard's number formats. Money: digits grouped by three with a space, and " $".
+    // Fixed: `decimals` decimals and at least `wholeDigits` whole digits, from the seven
+    // significant digits of the single-precision value, halves rounded away from zero
+    // (FixedText(0.755f, 1, 2) is "0.76", FixedText(22.2f, 2, 1) is "22.2").
+    static std::string MoneyText(int64_t value);
+    static std::string FixedText(float value, int wholeDigits, int decimals);
+
+    // The next-match label's font size for an opponent's name: 38 below 15 characters,
+    // 52 minus the length from there on.
+    static float NextMatchFontSize(const std::string& opponent);
+
+private:
+    void UpdateRoles(Team& team);
+    void UpdateStatLeader();
+    void SetText(const char* name, std::string text);
+
+    GameLayout& layout_;
+    Screens& screens_;
+    RandomSource& random_;
+    const Teams& registry_;
+    const Players& pool_;
+    std::shared_ptr<Team>& myTeam_;
+};
+
+}  // namespace quillor

@@ -1,0 +1,119 @@
+#pragma once
+// The way into a career: the welcome screen whose label blinks until the first tap, the fade
+// that follows the tap, the team choice (three clubs offered from one quarter of the world
+// ranking, chosen by the career stage) and the twelve-step tutorial over the main menu that
+// follows the team choice of a new career.
+//
+// On day 1 the tap leads to the team choice, after the ten-year calendar has been made; a
+// career loaded on day 1 already has its calendar and keeps it, with its match-record counter.
+// Every other day leads to the main menu. The calendar belongs to the competitions, so the
+// controller hands its operations in as functions.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/Routine.h"
+#include "platform/Scheduler.h"
+
+namespace quillor {
+
+class ActionRouter;
+class AudioOutput;
+class GameLayout;
+class RandomSource;
+class Screens;
+class Team;
+class Teams;
+
+class WelcomeScreen {
+public:
+    // The calendar operations the day-1 tap needs.
+    struct CalendarHooks {
+        std::function<bool()> calendarExists;      // a calendar was loaded or made already
+        std::function<void()> generateCalendar;    // makes the ten-year calendar
+        std::function<void()> resetRecordCounter;  // match records start again at number 0
+    };
+
+    // The 0-based ranking positions an offer is drawn from, `last` included.
+    struct OfferBand {
+        int32_t first = 0;
+        int32_t last = 0;
+    };
+
+    // All references must outlive the screen. myTeam is the user's team, replaced by an
+    // offer taken; tutor is the current tutorial step, kept by the controller.
+    WelcomeScreen(GameLayout& layout, Screens& screens, Scheduler& scheduler, AudioOutput& audio,
+                  RandomSource& random, Teams& registry, std::shared_ptr<Team>& myTeam,
+                  uint8_t& tutor);
+    ~WelcomeScreen();
+    WelcomeScreen(const WelcomeScreen&) = delete;
+    WelcomeScreen& operator=(const WelcomeScreen&) = delete;
+
+    CalendarHooks calendar;
+
+    // The three clubs offered by the last team choice (meats), and their ranking positions.
+    std::array<std::shared_ptr<Team>, 3> meats;
+    std::array<int32_t, 3> offerPositions{};
+
+    // The welcome. StartWelcome blinks the label (fading to dark and back, endlessly) and
+    // gives the routine's handle; it runs at the end of the start-up, when the career is
+    // loaded. WelcomeContinue, the tap, fades label and picture out and opens the next screen.
+    // Only the first tap after the welcome started counts: a tap while the career is still
+    // loading, or during the fade, does nothing.
+    RoutineHandle StartWelcome();
+    void WelcomeContinue();
+    bool WelcomeLeft() const { return leaving_; }
+
+    // The team choice. DrawTeamChoice (the drawer of "teamchoice") draws three different
+    // clubs of the stage's quarter and fills their cards; the stay button shows from stage 1
+    // on. TeamOffer takes offer i (false for a number that is no offer); on day 1 the
+    // tutorial starts 0.25 s later. StayWithTeam keeps the current club.
+    void DrawTeamChoice();
+    bool TeamOffer(int i);
+    void StayWithTeam();
+    // The quarter of the ranking a stage offers, for a registry of teamCount teams (the
+    // placeholder counted): the bottom quarter at stage 0, the top one at stage 3.
+    static OfferBand OfferBandFor(int32_t stage, int32_t teamCount);
+
+    // The tutorial: Tutorial shows step `tutor` (turning the dashboard's page when step 6 is
+    // reached and when the tutorial closes after step 11); TutorialNext goes one step on.
+    void Tutorial();
+    void TutorialNext();
+
+    // Wiring: the drawer of "teamchoice" and the actions WelcomeContinue, TeamOffer:<0-2>,
+    // StayWithTeam and TutorialNext.
+    void RegisterActions(ActionRouter& router);
+
+    // Stops the blink, the fade and a pending tutorial start.
+    void StopRoutines();
+
+    // The fade's colour step per frame at a frame-rate setting: 1/64, 1/32 or 1/16, so a fade
+    // takes half a second at every setting.
+    static float FadeStep(int rateSetting);
+
+    // The sound of the first tap.
+    static constexpr const char* kEnterGameClip = "enterGame";
+
+private:
+    static Routine BlinkRoutine(WelcomeScreen* self);
+    static Routine LeaveRoutine(WelcomeScreen* self);
+    static Routine TutorialAfter(WelcomeScreen* self, float seconds);
+
+    void FillOffer(int i);
+
+    GameLayout& layout_;
+    Screens& screens_;
+    Scheduler& scheduler_;
+    AudioOutput& audio_;
+    RandomSource& random_;
+    Teams& registry_;
+    std::shared_ptr<Team>& myTeam_;
+    uint8_t& tutor_;
+    RoutineHandle blink_;
+    bool welcomeStarted_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace quillor
