@@ -1,8 +1,21 @@
 #include "core/NumberFormat.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quillor {
+
+namespace {
+
+int64_t PowerOfTen(int exponent) {
+    int64_t power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+}  // namespace
 
 std::string FormatGrouped(int64_t value) {
     // Work on the magnitude as unsigned, so the smallest int64 has one too.
@@ -20,12 +33,43 @@ std::string FormatGrouped(int64_t value) {
 
 std::string FormatMoney(int64_t value) { return FormatGrouped(value) + " $"; }
 
+// Rounded as the value reads in decimal: from its seven significant digits, halves away from
+// zero, so 1.005 shows as "1.01" and 0.755 as "0.76" (rounding the binary value would give
+// "1.00" and "0.75", which looks wrong to a reader).
 std::string FormatFixed(float value, int wholeDigits, int decimals) {
-    // Width counts the whole digits, the point and the decimals; the sign takes one more.
-    const int width = wholeDigits + (decimals > 0 ? decimals + 1 : 0) + (value < 0 ? 1 : 0);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0*.*f", width, decimals, static_cast<double>(value));
-    return buffer;
+    decimals = std::clamp(decimals, 0, 9);
+    char text[64];
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12f) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        return text;
+    }
+    // The seven significant digits of the value as a whole number m and its exponent e:
+    // |value| = m × 10^(e - 6).
+    std::snprintf(text, sizeof text, "%.6e", std::fabs(static_cast<double>(value)));
+    const int64_t m = (text[0] - '0') * 1000000LL + std::atoll(text + 2);
+    const int e = std::atoi(text + 9);
+    // Rounded to `decimals` decimals, as a whole number of the last decimal's units.
+    const int shift = e - 6 + decimals;
+    int64_t units = 0;
+    if (shift >= 0) {
+        units = m * PowerOfTen(shift);
+    } else if (shift > -18) {
+        const int64_t divisor = PowerOfTen(-shift);
+        units = (m + divisor / 2) / divisor;
+    }
+    const int64_t scale = PowerOfTen(decimals);
+    const bool negative = value < 0 && units != 0;
+    std::string whole = std::to_string(units / scale);
+    if (static_cast<int>(whole.size()) < wholeDigits) {
+        whole.insert(0, static_cast<std::size_t>(wholeDigits) - whole.size(), '0');
+    }
+    std::string result = (negative ? "-" : "") + whole;
+    if (decimals > 0) {
+        std::string fraction = std::to_string(units % scale);
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        result += "." + fraction;
+    }
+    return result;
 }
 
 }  // namespace quillor

@@ -12,7 +12,8 @@ std::string FormatGrouped(int64_t value);
 // A sum of money: grouped digits and " $".
 std::string FormatMoney(int64_t value);
 // value with `decimals` decimals and at least `wholeDigits` whole digits, padded with zeros:
-// FormatFixed(1.234f, 1, 2) is "1.23", FormatFixed(5.25f, 2, 1) is "05.3" (rounded to nearest).
+// FormatFixed(1.234f, 1, 2) is "1.23", FormatFixed(5.25f, 2, 1) is "05.3" (rounded as the
+// value reads in decimal, halves away from zero).
 std::string FormatFixed(float value, int wholeDigits, int decimals);
 
 }  // namespace quillor

@@ -1,3 +1,4 @@
+#include "core/NumberFormat.h"
 #include "ui/Dashboard.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ int CharacterCount(const std::string& text) {
     return count;
 }
 
-int64_t PowerOfTen(int exponent) {
-    int64_t power = 1;
-    for (int i = 0; i < exponent; ++i) power *= 10;
-    return power;
-}
-
 // The statistic leaders: what the draw 0-4 shows.
 enum class Leader { Rating, Dpr, Kpr, Impact, Kast };
 
@@ -72,7 +67,7 @@ void Dashboard::MainMenuUpdate() {
 
         int64_t value = 0;
         for (const auto& player : team.players) value += player->RecalculateValue(registry_);
-        SetText("mainValue", MoneyText(value));
+        SetText("mainValue", FormatMoney(value));
 
         SetText("main1st", std::to_string(team.place1st));
         SetText("main2nd", std::to_string(team.place2nd));
@@ -142,12 +137,12 @@ void Dashboard::UpdateStatLeader() {
     }
     SetText("mainNick", best->nickname);
     switch (leader) {
-        case Leader::Rating: SetText("mainStatValue", FixedText(best->GetRating(), 1, 2)); break;
-        case Leader::Dpr: SetText("mainStatValue", FixedText(best->GetDPR(), 1, 2)); break;
-        case Leader::Kpr: SetText("mainStatValue", FixedText(best->GetKPR(), 1, 2)); break;
-        case Leader::Impact: SetText("mainStatValue", FixedText(best->GetImpact(), 1, 2)); break;
+        case Leader::Rating: SetText("mainStatValue", FormatFixed(best->GetRating(), 1, 2)); break;
+        case Leader::Dpr: SetText("mainStatValue", FormatFixed(best->GetDPR(), 1, 2)); break;
+        case Leader::Kpr: SetText("mainStatValue", FormatFixed(best->GetKPR(), 1, 2)); break;
+        case Leader::Impact: SetText("mainStatValue", FormatFixed(best->GetImpact(), 1, 2)); break;
         case Leader::Kast:
-            SetText("mainStatValue", FixedText(best->GetKAST() * 100, 2, 1) + "%");
+            SetText("mainStatValue", FormatFixed(best->GetKAST() * 100, 2, 1) + "%");
             break;
     }
 }
@@ -164,53 +159,6 @@ void Dashboard::SwitchStats() {
 }
 
 // ---- Formats ----
-
-std::string Dashboard::MoneyText(int64_t value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    return (negative ? "-" : "") + grouped + " $";
-}
-
-std::string Dashboard::FixedText(float value, int wholeDigits, int decimals) {
-    decimals = std::clamp(decimals, 0, 9);
-    char text[64];
-    if (!std::isfinite(value) || std::fabs(value) >= 1e12f) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        return text;
-    }
-    // The seven significant digits of the value as a whole number m and its exponent e:
-    // |value| = m × 10^(e - 6).
-    std::snprintf(text, sizeof text, "%.6e", std::fabs(static_cast<double>(value)));
-    const int64_t m = (text[0] - '0') * 1000000LL + std::atoll(text + 2);
-    const int e = std::atoi(text + 9);
-    // Rounded to `decimals` decimals, as a whole number of the last decimal's units.
-    const int shift = e - 6 + decimals;
-    int64_t units = 0;
-    if (shift >= 0) {
-        units = m * PowerOfTen(shift);
-    } else if (shift > -18) {
-        const int64_t divisor = PowerOfTen(-shift);
-        units = (m + divisor / 2) / divisor;
-    }
-    const int64_t scale = PowerOfTen(decimals);
-    const bool negative = value < 0 && units != 0;
-    std::string whole = std::to_string(units / scale);
-    if (static_cast<int>(whole.size()) < wholeDigits) {
-        whole.insert(0, static_cast<std::size_t>(wholeDigits) - whole.size(), '0');
-    }
-    std::string result = (negative ? "-" : "") + whole;
-    if (decimals > 0) {
-        std::string fraction = std::to_string(units % scale);
-        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-        result += "." + fraction;
-    }
-    return result;
-}
 
 float Dashboard::NextMatchFontSize(const std::string& opponent) {
     const int length = CharacterCount(opponent);

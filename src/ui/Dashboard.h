@@ -54,13 +54,6 @@ public:
     // Wiring: the drawer of "menu" and the action SwitchStats.
     void RegisterActions(ActionRouter& router);
 
-    // The dashboard's number formats. Money: digits grouped by three with a space, and " $".
-    // Fixed: `decimals` decimals and at least `wholeDigits` whole digits, from the seven
-    // significant digits of the single-precision value, halves rounded away from zero
-    // (FixedText(0.755f, 1, 2) is "0.76", FixedText(22.2f, 2, 1) is "22.2").
-    static std::string MoneyText(int64_t value);
-    static std::string FixedText(float value, int wholeDigits, int decimals);
-
     // The next-match label's font size for an opponent's name: 38 below 15 characters,
     // 52 minus the length from there on.
     static float NextMatchFontSize(const std::string& opponent);

@@ -1,3 +1,4 @@
+#include "core/NumberFormat.h"
 #include "ui/WelcomeScreen.h"
 
 #include <algorithm>
@@ -213,7 +214,7 @@ void WelcomeScreen::FillOffer(int i) {
                            std::to_string(offerPositions[static_cast<std::size_t>(i)] + 1));
     set("tcStar", Tr("Star: ", "Звезда: ", "Stern: ") + (star ? star->nickname : std::string()));
     set("tcAge", Tr("Average Age: ", "Сред. Возраст: ", "Altersdurchschnitt: ") +
-                     Dashboard::FixedText(averageAge, 2, 1));
+                     FormatFixed(averageAge, 2, 1));
 }
 
 bool WelcomeScreen::TeamOffer(int i) {

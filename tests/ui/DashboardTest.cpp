@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NumberFormat.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,7 +152,7 @@ TEST_F(DashboardTest, BeforeAnyMatchTheDprLeaderIsThePoolsFirstPlayer) {
 TEST_F(DashboardTest, MoneyGroupsDigitsByThree) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0 $"}, {999, "999 $"}, {1000, "1 000 $"}, {4176562, "4 176 562 $"}, {123456789, "123 456 789 $"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(Dashboard::MoneyText(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatMoney(value), text);
 }
 
 TEST_F(DashboardTest, FixedFormatsPadAndRoundHalvesAwayFromZero) {
@@ -167,7 +169,7 @@ TEST_F(DashboardTest, FixedFormatsPadAndRoundHalvesAwayFromZero) {
         {0.999f, 1, 2, "1.00"}, {-0.5f, 1, 2, "-0.50"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Dashboard::FixedText(c.value, c.whole, c.decimals), c.text) << c.value;
+        EXPECT_EQ(FormatFixed(c.value, c.whole, c.decimals), c.text) << c.value;
     }
 }
 
