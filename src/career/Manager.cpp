@@ -1,6 +1,10 @@
 #include "career/Manager.h"
 
 #include "career/AdaptiveDifficulty.h"
+#include "career/CareerProgress.h"
+#include "career/DateText.h"
+#include "club/Merchandise.h"
+#include "club/Sponsor.h"
 #include "competitions/News.h"
 
 namespace quillor {
@@ -54,7 +58,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       merch(layout, screens, actions, labels, myTeam),
       sponsor(layout, screens, actions, labels, myTeam, *platformServices.random),
       training(layout, screens, actions, labels, myTeam, *platformServices.random),
-      teamScreen(layout, screens, actions, labels, myTeam, *this) {
+      teamScreen(layout, screens, actions, labels, myTeam, *this),
+      welcome(layout, screens, platformServices.scheduler, *platformServices.audio,
+              *platformServices.random, definedTeams, myTeam, tutor),
+      dashboard(layout, screens, *platformServices.random, definedTeams, definedPlayers, myTeam) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
@@ -71,6 +78,15 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         match.playerTeam = side;
         StartPick(match);
     };
+    welcome.RegisterActions(actions);
+    welcome.calendar.calendarExists = [this] { return !events.tournamentList1.empty(); };
+    welcome.calendar.generateCalendar = [this] { events.GenerateTournaments(10, *platform.random); };
+    welcome.calendar.resetRecordCounter = [this] { matchSave.ResetIndex(); };
+    startUpHooks.welcome = [this] { return welcome.StartWelcome(); };
+    dashboard.RegisterActions(actions);
+    dashboard.nextMatch = [this] { return NextMatchLine(); };
+    dashboard.dateText = [] { return DateText::GetDateText(0); };
+    WireDayAdvance();
     startUpHooks.leagueOffers = [this] {
         league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
     };
@@ -154,6 +170,106 @@ void Manager::PublishHeadline(const std::string& winner, const std::string& lose
                               const std::string& tournamentTitle, const std::string& nickname) {
     NewsUpdate(News::GenerateNewsTitle(*platform.random, winner, loser, tournamentTitle, nickname,
                                        true));
+}
+
+Dashboard::NextMatchLine Manager::NextMatchLine() const {
+    const int32_t current = myTeam ? myTeam->currentTournament : -1;
+    const std::shared_ptr<Tournament> tournament = current >= 0 ? events.At(current) : nullptr;
+    if (!tournament) {
+        return {DateText::GetNextMatchText(-1, 0, {}).text, std::nullopt};
+    }
+    const Team& team = *myTeam;
+    MatchOnDay matchOn = [&](int32_t onDay) -> std::optional<MatchSlot> {
+        const MatchSetting found = tournament->AreThereAnyMatches(team, onDay);
+        if (found.IsEmpty() || !found.team1 || !found.team2) return std::nullopt;
+        const Team& opponent = found.team1.get() == &team ? *found.team2 : *found.team1;
+        return MatchSlot{opponent.teamName, found.day};
+    };
+    const NextMatchText text = DateText::GetNextMatchText(current, tournament->day, matchOn);
+    return {text.text, text.opponent};
+}
+
+void Manager::WireDayAdvance() {
+    DayAdvance::Hooks& hook = dayAdvance.hooks;
+    // After the day counter went up: the main menu's next-match line and date.
+    hook.refreshLabels = [this] {
+        const Dashboard::NextMatchLine line = NextMatchLine();
+        LayoutObject* nextMatch = platform.layout.Get(layout["mainNextMatch"]);
+        nextMatch->text = line.text;
+        if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
+        platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
+    };
+    // Each match of the day is named in a pop-up, unless the results setting shows it whole
+    // or it is the user's own.
+    hook.announceMatch = [this](const Match& match, const Tournament& tournament) {
+        const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
+        if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
+            HidePopUp();
+            return;
+        }
+        ShowPopUp(match.team1->teamName + " vs " + match.team2->teamName + ", BO" +
+                  std::to_string(2 * static_cast<int>(match.type) + 1));
+    };
+    hook.showResults = [this](const Match& match, const Tournament& tournament) {
+        const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
+        if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
+            SwitchMenu("results");
+        }
+    };
+    hook.resultsShown = [this] { return screens.currentMenu == "results"; };
+    hook.tournamentDone = [this](int32_t, const Tournament& tournament) {
+        if (Manager::day != tournament.day + 6 && myTeam &&
+            dayAdvance.startTournament == myTeam->currentTournament) {
+            HidePopUp();
+        }
+    };
+    // The end of the day.
+    hook.teamUpkeep = [this] {
+        if (myTeam) myTeam->DailyUpkeep(*platform.random);
+    };
+    hook.flush = [this] { platform.settings->Write(); };
+    hook.announceQualification = [this] {
+        if (!myTeam || myTeam->currentTournament == dayAdvance.startTournament) return;
+        const std::shared_ptr<Tournament> entry = events.At(myTeam->currentTournament);
+        ShowPopUp(Tr("Your team successfully qualified for ",
+                     "Ваша команда успешно квалифицировалась на ",
+                     "Ihr Team hat sich erfolgreich qualifiziert für ") +
+                  (entry ? entry->title : std::string()));
+    };
+    hook.pointDecay = [this] { definedTeams.PointDecay(); };
+    hook.teamsDay = [this] {
+        for (int position = 0; position + 1 < definedTeams.RankingSize(); ++position) {
+            const std::shared_ptr<Team> team = definedTeams.GetTeamPlacement(position);
+            team->CalculateMedia(definedTeams);
+            const bool users = team == myTeam;
+            const Merchandise::DaySales sold = Merchandise::TradeDay(*team, definedTeams, users);
+            if (users) {
+                team->taskSponsor.soldJerseys += sold.jerseys;
+                team->taskSponsor.soldPosters += sold.posters;
+                team->taskSponsor.soldStickers += sold.stickers;
+            }
+            if (team->academy) team->academy->AddDay();
+        }
+    };
+    hook.careerExperience = [this] {
+        const int32_t money = myTeam ? myTeam->money : dayAdvance.startMoney;
+        stageBefore_ = stage;
+        CareerProgress::AddDailyExperience(dayAdvance.startMoney, money);
+    };
+    hook.monthlyReview = [this] {
+        if (!myTeam) return;
+        TransferMarket market(definedTeams, league, playerNicknames, *platform.random);
+        Sponsor::MonthlyReview(definedTeams, *myTeam, *platform.random, [&](Team& team) {
+            if (team.wantsChanges < 31) return;
+            market.Disappointment(team, myTeam.get(), matchSave);
+            team.wantsChanges = 0;
+        });
+        SwitchMenu("sponsor");
+    };
+    hook.stageChange = [this] {
+        if (stage != stageBefore_) SwitchMenu("teamchoice");
+    };
+    hook.updateStats = [this] { definedPlayers.UpdateStats(matchSave); };
 }
 
 void Manager::SaveGame() {

@@ -32,6 +32,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/AcademyScreen.h"
 #include "ui/AdManager.h"
+#include "ui/Dashboard.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
@@ -48,6 +49,7 @@
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
 #include "ui/VetoScreen.h"
+#include "ui/WelcomeScreen.h"
 
 namespace quillor {
 
@@ -153,6 +155,12 @@ public:
     TrainingScreen training;
     TeamScreen teamScreen;
 
+    // The welcome with the team choice and the tutorial, and the main menu's dashboard.
+    WelcomeScreen welcome;
+    Dashboard dashboard;
+    // The main menu's next-match line and date, as the day advance and the dashboard show them.
+    Dashboard::NextMatchLine NextMatchLine() const;
+
     // Localization: text n of the translation table in the current language.
     const std::string& GetTranslate(int n) const { return translateObject.GetTranslate(n); }
 
@@ -182,7 +190,10 @@ public:
 
 private:
     Routine QuitAfter(float seconds);
+    // The steps of a day that belong to the career, given to the day advance.
+    void WireDayAdvance();
     bool savedForQuit_ = false;
+    int32_t stageBefore_ = 0;
 };
 
 }  // namespace quillor

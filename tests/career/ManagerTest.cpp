@@ -217,6 +217,33 @@ TEST_F(ManagerTest, ClosingTheAppSavesTheCareer) {
     EXPECT_EQ(saves, 1);
 }
 
+// A new career as a player meets it: the welcome, a tap, the calendar and the team choice,
+// the chosen team, the main menu with the tutorial, then the first day.
+TEST_F(ManagerTest, NewCareerFromTheWelcomeToTheFirstDay) {
+    Manager& m = Make();
+    m.Start();
+    ASSERT_TRUE(driver->RunUntil([&] { return m.wem.slot != 0 || m.wem.generation != 0; }, 200));
+    ASSERT_TRUE(driver->Tap("welcomeImage"));
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("teamChoiceUI") && !m.screens.transition; }, 2000));
+    EXPECT_EQ(m.events.tournamentList1.size(), 570u);
+    EXPECT_EQ(m.matchSave.GetIndex(), 0);
+    const std::shared_ptr<Team> offered = m.welcome.meats[0];
+    ASSERT_TRUE(driver->Tap("tcOffer0"));
+    EXPECT_EQ(m.myTeam, offered);
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("mainUI") && driver->Shown("tutorialUI"); }, 2000));
+    for (int step = 0; step < 12 && driver->Shown("tutorialUI"); ++step) {
+        driver->RunUntil([&] { return !m.screens.transition; }, 500);
+        ASSERT_TRUE(driver->Tap("tutorialNext")) << "step " << step;
+    }
+    EXPECT_FALSE(driver->Shown("tutorialUI"));
+    driver->RunUntil([&] { return !m.screens.transition; }, 500);
+    ASSERT_TRUE(driver->Tap("nextDayButton"));
+    ASSERT_TRUE(driver->RunUntil([] { return !Manager::nextDay; }, 100000));
+    EXPECT_EQ(Manager::day, 2);
+    EXPECT_EQ(driver->Text("mainDate"), "02 Jan 2021");
+    EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+}
+
 // The next-day button plays the day's computer matches through the real calendar, and each
 // result reaches its tournament.
 TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
@@ -240,6 +267,10 @@ TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
                         }
                     }
                     if (m.vetoScreen.banCounter == 6) m.AgreePopUpAsk(true);
+                }
+                // Leave a results screen as the player does, through the menu frame.
+                if (m.screens.currentMenu == "results" && !m.screens.transition) {
+                    driver->Tap("menu_menu");
                 }
                 return !Manager::nextDay;
             },
