@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "SimCareer.h"
 #include "competitions/Events.h"
 #include "core/CareerState.h"
 #include "core/Player.h"
@@ -359,7 +360,25 @@ int main(int argc, char** argv) {
     calendar->add_flag("--json", calendarJson, "Print as a JSON array");
     calendar->add_option("--world-dir", worldDir, "Folder of the initial world data");
 
+    CLI::App* career = app.add_subcommand(
+        "career", "Play a career headless: a new one, or with --resume the saved one, then save");
+    quillor::CareerOptions careerOptions;
+    career->add_option("--days", careerOptions.days, "Day advances to play")
+        ->check(CLI::NonNegativeNumber);
+    career->add_option("--seed", careerOptions.seed, "Seed of the random source");
+    career->add_option("--data-dir", careerOptions.dataDir, "User data folder of the career")
+        ->required();
+    career->add_option("--team", careerOptions.team, "Club to take in a new career");
+    career->add_flag("--resume", careerOptions.resume, "Continue the career saved in the folder");
+    career->add_flag("--json", careerOptions.json, "Print one line of JSON");
+    career->add_option("--world-dir", worldDir, "Folder of the initial world data");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (career->parsed()) {
+        careerOptions.worldDir = worldDir;
+        return quillor::RunCareer(careerOptions);
+    }
 
     if (calendar->parsed()) return RunCalendar(calendarYears, calendarSeed, calendarJson, worldDir);
 

@@ -1,0 +1,52 @@
+#pragma once
+// Plays a career as a sensible user would, through the same screens and actions a player uses:
+// takes a team at the start (a named one, or the best-ranked of the offers), skips the
+// tutorial, trains with the energy it has, vetoes its own matches through the veto screen and
+// skips them, leaves every results screen, signs the ordinary sponsor offer with the most money
+// and, after a stage change, takes the best-ranked offer. The headless career simulator and the
+// long soak tests drive a career with it, on a manual clock as fast as the machine allows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "career/Manager.h"
+#include "ui/HeadlessDriver.h"
+
+namespace quillor {
+
+class CareerAutopilot {
+public:
+    CareerAutopilot(Manager& manager, HeadlessDriver& driver);
+
+    // Runs the start-up and, for a new career, leaves the welcome and takes a team (`teamName`
+    // when it is one of the offers or any real team, else the best-ranked offer). A loaded
+    // career leaves the welcome for the main menu. False when the game got stuck.
+    bool Begin(const std::optional<std::string>& teamName);
+
+    // One day: training, then the next-day button, answering everything the day asks. False
+    // when the day did not end within its frame budget.
+    bool PlayDay();
+
+    // Matches of the user's team the autopilot played.
+    int32_t MatchesPlayed() const { return matchesPlayed_; }
+    // What went wrong last, for the tool's message.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    // One look at the screens between frames: answers whatever waits for the user.
+    void Answer();
+    void Train();
+    void ChooseSponsor();
+    void ChooseBestOffer();
+    bool Settle(int frameBudget);
+
+    Manager& m_;
+    HeadlessDriver& driver_;
+    std::optional<std::string> wantedTeam_;
+    const Match* lastMatch_ = nullptr;
+    int32_t matchesPlayed_ = 0;
+    std::string problem_;
+};
+
+}  // namespace quillor
