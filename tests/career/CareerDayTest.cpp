@@ -1,0 +1,135 @@
+// The day advance as the controller runs it: which matches are announced and which results are
+// shown by the results setting, the first day of a month, and the stage change.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/CareerAutopilot.h"
+#include "career/Manager.h"
+#include "support/GameFixture.h"
+#include "ui/HeadlessDriver.h"
+
+namespace quillor {
+namespace {
+
+class CareerDay : public test::GameFixture {
+protected:
+    CareerDay() {
+        manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
+        driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
+        autopilot = std::make_unique<CareerAutopilot>(*manager, *driver);
+    }
+    void TearDown() override {
+        manager->screens.StopRoutines();
+        autopilot.reset();
+        driver.reset();
+        manager.reset();
+        GameFixture::TearDown();
+    }
+
+    // Presses next day and runs the day to its end, recording every screen switch and every
+    // message pop-up on the way; the user's own matches are vetoed and skipped.
+    void RunDayRecording() {
+        std::string lastScreen = m().screens.currentMenu;
+        std::string lastPopUp;
+        // A day without a wait runs whole inside NextDay: its last switch is seen afterwards.
+        m().NextDay();
+        ASSERT_TRUE(driver->RunUntil(
+            [&] {
+                if (m().screens.currentMenu != lastScreen) {
+                    lastScreen = m().screens.currentMenu;
+                    screens.push_back(lastScreen);
+                }
+                const std::string& text = driver->Text("popupText");
+                if (driver->ScaleOf("popupWindow").x > 0 && text != lastPopUp) {
+                    lastPopUp = text;
+                    popUps.push_back(text);
+                }
+                if (m().screens.currentMenu == "results" && !m().screens.transition) {
+                    m().SwitchMenu("menu");
+                }
+                return !Manager::nextDay;
+            },
+            400000));
+    }
+
+    Manager& m() { return *manager; }
+
+    std::unique_ptr<Manager> manager;
+    std::unique_ptr<HeadlessDriver> driver;
+    std::unique_ptr<CareerAutopilot> autopilot;
+    std::vector<std::string> screens;
+    std::vector<std::string> popUps;
+};
+
+// With the setting "own matches only" every computer match of the day is named in a pop-up
+// and no results screen opens.
+TEST_F(CareerDay, OwnMatchesOnlyShowsPopUpsAndNoResults) {
+    ASSERT_TRUE(autopilot->Begin(std::string("Free")));  // not a club: the best-ranked offer
+    m().myTeam->currentTournament = -1;
+    Manager::skipResults = 2;
+    // Days until one with computer matches.
+    for (int i = 0; i < 40 && m().matchSave.GetIndex() == 0; ++i) RunDayRecording();
+    ASSERT_GT(m().matchSave.GetIndex(), 0);
+    EXPECT_FALSE(popUps.empty());
+    for (const std::string& text : popUps) {
+        EXPECT_NE(text.find(" vs "), std::string::npos) << text;
+        EXPECT_NE(text.find(", BO"), std::string::npos) << text;
+    }
+    for (const std::string& screen : screens) EXPECT_NE(screen, "results");
+}
+
+// With "everything" the results screen follows every match and no match is announced.
+TEST_F(CareerDay, EverythingShowsEveryResult) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    Manager::skipResults = 0;
+    for (int i = 0; i < 40 && m().matchSave.GetIndex() == 0; ++i) RunDayRecording();
+    const int32_t matches = m().matchSave.GetIndex();
+    ASSERT_GT(matches, 0);
+    int results = 0;
+    for (const std::string& screen : screens) results += screen == "results";
+    EXPECT_EQ(results, matches);
+    for (const std::string& text : popUps) EXPECT_EQ(text.find(" vs "), std::string::npos) << text;
+}
+
+// On the first day of a month the karma moves by exactly five, a dissatisfied computer team
+// shakes up its roster, and the sponsor offers open.
+TEST_F(CareerDay, FirstDayOfAMonthReviewsSponsorsAndShakesUpRosters) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    while (Manager::day < 30) ASSERT_TRUE(autopilot->PlayDay()) << autopilot->Problem();
+    std::shared_ptr<Team> unhappy;
+    for (std::size_t i = 1; i < m().definedTeams.teams.size(); ++i) {
+        if (m().definedTeams.teams[i] != m().myTeam) {
+            unhappy = m().definedTeams.teams[i];
+            break;
+        }
+    }
+    unhappy->wantsChanges = 31;
+    const int32_t karma = Manager::sponsorKarma;
+    RunDayRecording();
+    EXPECT_EQ(Manager::day, 31);
+    EXPECT_EQ(std::abs(Manager::sponsorKarma - karma), 5);
+    EXPECT_EQ(unhappy->wantsChanges, 0);
+    EXPECT_FALSE(unhappy->taskSponsor.name.empty()) << "a computer team signs a new contract";
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "sponsor");
+}
+
+// Experience that crosses a stage border at the end of a day opens the team choice.
+TEST_F(CareerDay, AStageChangeOpensTheTeamChoice) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    Manager::stagexp = 499'000;
+    RunDayRecording();
+    EXPECT_EQ(Manager::stage, 1);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "teamchoice");
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("teamChoiceUI"); }, 500));
+    EXPECT_TRUE(driver->Shown("staybutt")) << "from stage 1 on the user may stay";
+}
+
+}  // namespace
+}  // namespace quillor
