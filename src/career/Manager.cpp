@@ -76,6 +76,11 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     dayAdvance.hooks.userTeam = [this] { return myTeam; };
     dayAdvance.hooks.userMatch = [this](Match& match, uint8_t side) {
         match.playerTeam = side;
+        if (finishingDay_) {
+            match.VetoCPU();
+            match.SimulateMatch(true);
+            return;
+        }
         StartPick(match);
     };
     welcome.RegisterActions(actions);
@@ -99,7 +104,9 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         return true;
     });
     platform.app.OnQuit([this] {
-        if (!dontsaveprogress && !savedForQuit_) SaveGame();
+        if (dontsaveprogress || savedForQuit_) return;
+        FinishDay();
+        SaveGame();
     });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
@@ -202,6 +209,7 @@ void Manager::WireDayAdvance() {
     // Each match of the day is named in a pop-up, unless the results setting shows it whole
     // or it is the user's own.
     hook.announceMatch = [this](const Match& match, const Tournament& tournament) {
+        if (finishingDay_) return;
         const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
         if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
             HidePopUp();
@@ -211,12 +219,13 @@ void Manager::WireDayAdvance() {
                   std::to_string(2 * static_cast<int>(match.type) + 1));
     };
     hook.showResults = [this](const Match& match, const Tournament& tournament) {
+        if (finishingDay_) return;
         const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
         if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
             SwitchMenu("results");
         }
     };
-    hook.resultsShown = [this] { return screens.currentMenu == "results"; };
+    hook.resultsShown = [this] { return !finishingDay_ && screens.currentMenu == "results"; };
     hook.tournamentDone = [this](int32_t, const Tournament& tournament) {
         if (Manager::day != tournament.day + 6 && myTeam &&
             dayAdvance.startTournament == myTeam->currentTournament) {
@@ -294,7 +303,35 @@ Routine Manager::QuitAfter(float seconds) {
     platform.app.Quit();
 }
 
+void Manager::FinishDay() {
+    if (!nextDay) return;
+    finishingDay_ = true;
+    // The user's match of the moment: a veto or a question still open is taken over by the
+    // computer, and the match is played skipped. A match already being watched runs on below.
+    Match* current = dayAdvance.CurrentMatch();
+    if (current != nullptr && current == vetoScreen.match && current->currentMap == Match::kNoMap) {
+        screens.popupQuest = nullptr;
+        HidePopUpAsk();
+        if (current->pickbans.size() < kMapCount) {
+            current->maps.fill(2);
+            current->pickbans.clear();
+            current->VetoCPU();
+        }
+        current->SimulateMatch(true);
+    }
+    vetoScreen.match = nullptr;
+    // Everything left of the day runs on a clock hurried along, so that a watched match's
+    // waits pass at once.
+    const float timeScale = platform.scheduler.TimeScale();
+    platform.scheduler.SetTimeScale(1.0e6f);
+    for (int frame = 0; nextDay && frame < 1'000'000; ++frame) platform.scheduler.Tick(frameTime);
+    platform.scheduler.SetTimeScale(timeScale);
+    finishingDay_ = false;
+    if (nextDay) platform.log->Warning("the day could not be finished before closing");
+}
+
 void Manager::ExitGame() {
+    FinishDay();
     SaveGame();
     savedForQuit_ = true;
     platform.app.Quit();

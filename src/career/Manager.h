@@ -110,6 +110,10 @@ public:
     // key, says so, and closes the app after 3 s.
     std::function<void()> saveGame;
     void SaveGame();
+    // A day advance still running when the app closes would leave a day counted but half
+    // played: finish it first, without screens — the remaining matches skipped, the user's
+    // veto taken by the computer's rule, no results screens. Nothing happens between days.
+    void FinishDay();
     void NewGame();
     void ExitGame();
 
@@ -194,6 +198,7 @@ private:
     void WireDayAdvance();
     bool savedForQuit_ = false;
     int32_t stageBefore_ = 0;
+    bool finishingDay_ = false;
 };
 
 }  // namespace quillor

@@ -131,5 +131,43 @@ TEST_F(CareerDay, AStageChangeOpensTheTeamChoice) {
     EXPECT_TRUE(driver->Shown("staybutt")) << "from stage 1 on the user may stay";
 }
 
+// Closing the app in the middle of a day (the user's veto open, or a results screen waiting)
+// finishes the day without screens before the career is saved: no match of the day is left
+// unplayed.
+TEST_F(CareerDay, QuittingDuringADayFinishesItBeforeSaving) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    int saves = 0;
+    int32_t savedDay = 0;
+    bool midDayAtSave = true;
+    m().saveGame = [&] {
+        ++saves;
+        savedDay = Manager::day;
+        midDayAtSave = Manager::nextDay;
+    };
+    // Days until one stops for the user: a veto of its own, or a results screen.
+    bool stopped = false;
+    for (int i = 0; i < 200 && !stopped; ++i) {
+        m().NextDay();
+        driver->RunFrames(200);
+        stopped = Manager::nextDay;
+    }
+    ASSERT_TRUE(stopped) << "no day stopped for the user in 200 days";
+    const int32_t day = Manager::day;
+    platform.app.RunQuitHandlers();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(savedDay, day);
+    EXPECT_FALSE(midDayAtSave) << "the day must be over when the career is saved";
+    for (const auto& tournament : m().events.tournamentList1) {
+        for (const auto& group : tournament->groups) {
+            for (const auto& match : group.matches) {
+                if (match.day == day && match.team1 && match.team2) {
+                    EXPECT_NE(match.winner, 0) << tournament->title << " left a match unplayed";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+}
+
 }  // namespace
 }  // namespace quillor
