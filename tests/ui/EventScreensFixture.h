@@ -1,7 +1,8 @@
 #pragma once
 // The competition screens on a fresh headless layout: the event board, the event overview,
 // the match result and the ranking tables, over a small world of ranked teams "T1" ... "T60"
-// with the shipped translation table, the user's team T40, every action and drawer wired.
+// with the shipped translation table, the user's team T40, every action and drawer wired, and
+// the dashboard whose tab the tables follow.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "competitions/CompetitionWorld.h"
 #include "support/MemoryMatchRecords.h"
 #include "ui/EventPreviewScreen.h"
+#include "ui/Dashboard.h"
 #include "ui/EventScreen.h"
 #include "ui/LabelTranslator.h"
 #include "ui/ResultsScreen.h"
@@ -28,6 +30,7 @@ protected:
         preview.RegisterActions(router);
         results.RegisterActions(router);
         tables.RegisterActions(router);
+        dashboard.RegisterActions(router);
     }
     ~EventScreensFixture() override { TranslateObject::language = Language::English; }
 
@@ -64,7 +67,6 @@ protected:
     CompetitionWorld world;
     MemoryMatchRecords records;
     std::shared_ptr<Team> myTeam;
-    uint8_t sttp = 0;
     TranslateObject table = Table();
     LabelTranslator labels{tree, layout, Data(), table};
     EventScreen board{layout, screens, labels, scheduler, world.context, myTeam,
@@ -72,7 +74,10 @@ protected:
     EventPreviewScreen preview{layout, screens, labels, world.events, world.teams.playersInfo,
                                records, myTeam};
     ResultsScreen results{layout, screens, labels, world.store};
-    StatsScreens tables{layout, screens, labels, world.teams, world.teams.playersInfo, sttp};
+    // The dashboard owns the tab of the tables and the tab buttons' action.
+    Dashboard dashboard{layout, screens, world.random, world.teams, world.teams.playersInfo, myTeam};
+    StatsScreens tables{layout, screens, labels, world.teams, world.teams.playersInfo,
+                        dashboard.sttp};
 };
 
 }  // namespace quillor::test
