@@ -1,0 +1,142 @@
+// The event board: the prize texts, the six cards from the board's first entry with their
+// logos, registering through a card's button, and the sideways slide with its lock and limits.
+
+#include <gtest/gtest.h>
+
+#include "EventScreensFixture.h"
+
+namespace quillor {
+namespace {
+
+class EventScreenTest : public test::EventScreensFixture {
+protected:
+    float ContentX() const { return driver.PositionOf("evContent").x; }
+};
+
+TEST_F(EventScreenTest, PrizeTextsInMillionsFromAMillionElseInWholeThousands) {
+    struct Case {
+        int32_t pool;
+        const char* text;
+    };
+    for (const Case c : {Case{1000000, "1.0M$"}, Case{999000, "999K$"}, Case{999999, "999K$"},
+                         Case{2325000, "2.3M$"}, Case{1250000, "1.3M$"}, Case{25000, "25K$"},
+                         Case{2000, "2K$"}}) {
+        EXPECT_EQ(EventScreen::PrizeText(c.pool), c.text) << c.pool;
+    }
+}
+
+// Today 20: the entry of day 2 started 18 days ago and is off the board.
+TEST_F(EventScreenTest, CardsShowTheCalendarFromTheBoardsFirstEntry) {
+    Add("Old Cup", 2);
+    Add("EXTM Sevilla", 12, 1, Tournament::kMainEvent, 1000000, "iem");
+    Add("DH Open Rio", 19, 1, Tournament::kMainEvent, 999000, "dh");
+    Add("No Logo Cup", 30, 0, Tournament::kMainEvent, 50000, "");
+    CareerState::day = 20;
+
+    ShowScreen("event");
+
+    EXPECT_EQ(driver.Text("evTitle0"), "EXTM Sevilla");
+    EXPECT_EQ(driver.Text("evPrize0"), "1.0M$");
+    EXPECT_EQ(driver.Text("evType0"), "Online");
+    EXPECT_EQ(driver.SizeOf("evLogo0").x, 128);
+    EXPECT_EQ(driver.SizeOf("evLogo0").y, 128);
+    EXPECT_EQ(tree.Get(driver.Find("evLogo0"))->picture, "iem");
+    EXPECT_EQ(driver.Text("evTitle1"), "DH Open Rio");
+    EXPECT_EQ(driver.Text("evPrize1"), "999K$");
+    EXPECT_EQ(driver.SizeOf("evLogo1").x, 72);
+    EXPECT_TRUE(driver.Shown("evCard2"));
+    EXPECT_FALSE(driver.Shown("evLogo2")) << "an event without a logo shows none";
+    for (const char* card : {"evCard3", "evCard4", "evCard5"}) {
+        EXPECT_FALSE(driver.Shown(card)) << card << " is past the end of the calendar";
+    }
+}
+
+TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWindow) {
+    Add("Old Cup", 2);
+    const auto cup = Add("Spring Cup", 24);
+    Add("Closed Cup", 26, 0);
+    CareerState::day = 20;
+    ShowScreen("event");
+
+    TapAndSettle("evRegister1");
+    EXPECT_TRUE(MessageOpen());
+    EXPECT_EQ(driver.Text("popupText"), "You can only get invited on this tournament");
+    TapAndSettle("popupClose");
+
+    TapAndSettle("evRegister0");
+    EXPECT_EQ(driver.Text("popupText"), "Registration will open on in 1");
+    EXPECT_EQ(myTeam->currentTournament, -1);
+    TapAndSettle("popupClose");
+
+    CareerState::day = 21;
+    ShowScreen("event");
+    TapAndSettle("evRegister0");
+    EXPECT_EQ(driver.Text("popupText"), "Successfully registered for Spring Cup");
+    EXPECT_EQ(myTeam->currentTournament, 1);
+    EXPECT_NE(cup->GetGroup(myTeam->teamName), Tournament::kNoGroup);
+    TapAndSettle("popupClose");
+}
+
+// From 0 two slides to the left run, the third stops at the limit; to the right likewise.
+TEST_F(EventScreenTest, SlidesMoveOnePageUpToTheLimits) {
+    ShowScreen("event");
+    for (const float expected : {1920.0f, 3840.0f, 3840.0f}) {
+        TapAndSettle("evLeft");
+        EXPECT_EQ(ContentX(), expected);
+    }
+    for (const float expected : {1920.0f, 0.0f, -1920.0f, -3840.0f, -3840.0f}) {
+        TapAndSettle("evRight");
+        EXPECT_EQ(ContentX(), expected);
+    }
+}
+
+TEST_F(EventScreenTest, ASlideHoldsTheLockAndIgnoresRequestsWhileItRuns) {
+    ShowScreen("event");
+    board.EventPreviewRight();
+    EXPECT_TRUE(screens.transition);
+    driver.RunFrames(2);
+    board.EventPreviewRight();
+    board.EventPreviewLeft();
+    Settle();
+    EXPECT_EQ(ContentX(), -1920);
+    EXPECT_FALSE(screens.transition);
+
+    screens.transition = true;  // another animation holds the lock
+    board.EventPreviewRight();
+    Settle();
+    EXPECT_EQ(ContentX(), -1920);
+    screens.transition = false;
+}
+
+// The slide always covers 1920 units, in 32, 16 or 8 steps of one frame each.
+TEST_F(EventScreenTest, ASlideTakesTheSameTimeAtEveryFrameRate) {
+    ShowScreen("event");
+    const int steps[] = {32, 16, 8};
+    for (int rate = 0; rate < 3; ++rate) {
+        SCOPED_TRACE(rate);
+        UseRate(rate);
+        const float start = ContentX();
+        const int64_t before = driver.FramesRun();
+        const float direction = rate == 1 ? 1.0f : -1.0f;  // back and forth, inside the limits
+        if (direction > 0) {
+            board.EventPreviewLeft();
+        } else {
+            board.EventPreviewRight();
+        }
+        Settle();
+        EXPECT_EQ(driver.FramesRun() - before, steps[rate]);
+        EXPECT_EQ(ContentX(), start + direction * 1920);
+    }
+}
+
+TEST_F(EventScreenTest, StoppingASlideGivesTheLockBack) {
+    ShowScreen("event");
+    board.EventPreviewLeft();
+    driver.RunFrames(1);
+    board.StopRoutines();
+    EXPECT_FALSE(screens.transition);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
+}
+
+}  // namespace
+}  // namespace quillor

@@ -1,0 +1,98 @@
+// The ranking tables: rows from the template at their places, every real club with its
+// points, the hundred best players with a better-ranked club first on equal ratings, the tab
+// switch rebuilding the table, and the rows gone when the screen hides.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EventScreensFixture.h"
+#include "core/Player.h"
+#include "ui/Dashboard.h"
+
+namespace quillor {
+namespace {
+
+class StatsScreensTest : public test::EventScreensFixture {
+protected:
+    std::vector<std::string> RowTexts(const char* part) const {
+        std::vector<std::string> texts;
+        for (const LayoutHandle row : tables.Rows()) texts.push_back(tree.Get(tree.Find(row, part))->text);
+        return texts;
+    }
+    std::shared_ptr<Player> AddPlayer(const std::string& nickname, const std::string& team,
+                                      float rating) {
+        auto player = test::MakePlayer(nickname, team);
+        player->SetFigures(rating, 0.7f, 0.6f, 0.7f, 1.0f);
+        world.teams.playersInfo.AddPlayer(player);
+        return player;
+    }
+};
+
+TEST_F(StatsScreensTest, TheTeamsTableListsEveryRealClubInRankingOrderAtTheRowPlaces) {
+    ShowScreen("statteams");
+
+    const std::vector<LayoutHandle>& rows = tables.Rows();
+    ASSERT_EQ(rows.size(), 60u) << "sixty clubs, the placeholder left out";
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{59}}) {
+        const Vec2 at = tree.Get(rows[i])->position;
+        EXPECT_EQ(at.x, 8.5f);
+        EXPECT_EQ(at.y, 4032 - 108.0f * static_cast<float>(i));
+        EXPECT_TRUE(tree.ActiveInHierarchy(rows[i]));
+        EXPECT_EQ(tree.Get(rows[i])->Parent(), driver.Find("stContent"));
+    }
+    const std::vector<std::string> names = RowTexts("nickname");
+    EXPECT_EQ(names.front(), "T1");
+    EXPECT_EQ(names.back(), "T60");
+    EXPECT_EQ(RowTexts("value").front(), "999");
+    EXPECT_FALSE(tree.ActiveInHierarchy(layout["stRow"])) << "the template stays hidden";
+}
+
+// Each ranking place is worth 0.01 of rating: equal ratings go to the better-ranked club, and
+// a teamless player ranks with the placeholder's place. Only the first hundred are shown.
+TEST_F(StatsScreensTest, ThePlayersTableShowsTheBestHundredBetterClubsFirstOnEqualRatings) {
+    for (int i = 0; i < 110; ++i) AddPlayer("filler" + std::to_string(i), "T50", 0.5f);
+    AddPlayer("sameLow", "T30", 1.2f);
+    AddPlayer("sameHigh", "T3", 1.2f);
+    AddPlayer("free", kFreeTeamName, 1.25f);
+    AddPlayer("best", "T4", 1.6f);
+    dashboard.sttp = 1;
+
+    ShowScreen("statteams");
+
+    ASSERT_EQ(tables.Rows().size(), 100u);
+    const std::vector<std::string> names = RowTexts("nickname");
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"best", "sameHigh", "sameLow", "free"}));
+    EXPECT_EQ(RowTexts("value")[0], "1.60");
+    EXPECT_EQ(RowTexts("value")[99], "0.50");
+}
+
+// The tab buttons flip the table; the old rows are destroyed, the new ones start at row 0.
+TEST_F(StatsScreensTest, SwitchingTabsRebuildsTheTableAndHidingClearsIt) {
+    AddPlayer("solo", "T2", 1.1f);
+
+    ShowScreen("stats");
+    TapAndSettle("stOpenTables");
+    ASSERT_EQ(tables.Rows().size(), 60u);
+    const LayoutHandle firstTeamRow = tables.Rows()[0];
+
+    TapAndSettle("stPS");
+    EXPECT_FALSE(tree.IsValid(firstTeamRow));
+    ASSERT_EQ(tables.Rows().size(), 1u);
+    EXPECT_EQ(tree.Get(tree.Find(tables.Rows()[0], "nickname"))->text, "solo");
+    EXPECT_EQ(tree.Get(tables.Rows()[0])->position.y, 4032);
+
+    TapAndSettle("stTS");
+    EXPECT_EQ(tables.Rows().size(), 60u);
+
+    const LayoutHandle row = tables.Rows()[0];
+    ShowScreen("menu");
+    EXPECT_FALSE(tree.IsValid(row)) << "the row cleaner empties the table when it hides";
+    EXPECT_TRUE(tree.IsValid(layout["stRow"]));
+    EXPECT_TRUE(tree.IsValid(driver.Find("stContentBack")));
+}
+
+}  // namespace
+}  // namespace quillor
