@@ -61,8 +61,8 @@ void Match::DefaultFrag(RoundState& round) {
         Swing(SwingEnd(-1.0f, two.killing, round.alive2), SwingEnd(1.0f, one.killing, round.alive1));
 
     // Snipers are read more easily by a team whose players share a language.
-    const int32_t penalty1 = one.mapStat[kWeapon] >= 4600 ? counterAWP1 : 0;
-    const int32_t penalty2 = two.mapStat[kWeapon] >= 4600 ? counterAWP2 : 0;
+    const int32_t penalty1 = (one.mapStat[kWeapon] >= 4600) * counterAWP1;
+    const int32_t penalty2 = (two.mapStat[kWeapon] >= 4600) * counterAWP2;
 
     const auto score1 =
         static_cast<int16_t>(power + mapAdvantage + swing + roll1 + bonus1 + skill1 - penalty1);

@@ -163,8 +163,9 @@ private:
     int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
     int16_t UserMatchBonus(uint8_t team) const;
     static int32_t WeaponSkill(const Player& player) {
-        return player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP) ? player.rifle
-                                                                                      : player.awp;
+        // Worked out rather than branched on: who carries the sniper rifle is hard to foresee.
+        const int32_t sniping = player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP);
+        return player.awp + sniping * (player.rifle - player.awp);
     }
     int32_t Swing(int32_t lowest, int32_t aboveHighest);
     void DecayAdvantage() {
