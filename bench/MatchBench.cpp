@@ -68,8 +68,11 @@ struct RoundTimes {
     uint64_t draws = 0;
 };
 
-// Draws `ints` whole numbers and `reals` reals through the interface the match uses.
-[[gnu::noinline]] double DrawFloor(RandomSource& random, uint64_t ints, uint64_t reals) {
+// Draws `ints` whole numbers and `reals` reals through the interface the match uses. It must
+// stay opaque to the optimiser: seen from the caller, the source is a CountingRandom, and a
+// specialised copy would call the generator directly, skipping the virtual call every draw of
+// the match pays. noipa keeps both the call and the source unknown here.
+[[gnu::noipa]] double DrawFloor(RandomSource& random, uint64_t ints, uint64_t reals) {
     int64_t sink = 0;
     float realSink = 0;
     const auto t0 = Clock::now();

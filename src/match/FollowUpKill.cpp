@@ -4,6 +4,7 @@
 // the loss counters, the momentum and a won clutch.
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/Player.h"
 #include "core/Team.h"
@@ -61,8 +62,8 @@ void Match::DefaultFrag(RoundState& round) {
         Swing(SwingEnd(-1.0f, two.killing, round.alive2), SwingEnd(1.0f, one.killing, round.alive1));
 
     // Snipers are read more easily by a team whose players share a language.
-    const int32_t penalty1 = one.mapStat[kWeapon] >= 4600 ? counterAWP1 : 0;
-    const int32_t penalty2 = two.mapStat[kWeapon] >= 4600 ? counterAWP2 : 0;
+    const int32_t penalty1 = (one.mapStat[kWeapon] >= 4600) * counterAWP1;
+    const int32_t penalty2 = (two.mapStat[kWeapon] >= 4600) * counterAWP2;
 
     const auto score1 =
         static_cast<int16_t>(power + mapAdvantage + swing + roll1 + bonus1 + skill1 - penalty1);
@@ -70,23 +71,31 @@ void Match::DefaultFrag(RoundState& round) {
         static_cast<int16_t>(roll2 + bonus2 + skill2 - swing - mapAdvantage - power - penalty2);
     DecayAdvantage();
 
+    // Which side wins is a coin toss the processor cannot foresee: the two duellists are
+    // looked up by the winner's number rather than reached by two branches.
     uint8_t duelWinner = 0;  // 0: a trade
-    if (score2 < score1) {
-        BookKill(one, round.hp1[round.i], two, round.hp2[round.j], round.alive2, 2, false, false);
-        duelWinner = 1;
-    } else if (score1 < score2) {
-        BookKill(two, round.hp2[round.j], one, round.hp1[round.i], round.alive1, 1, false, false);
-        duelWinner = 2;
+    if (score1 != score2) {
+        duelWinner = score2 < score1 ? 1 : 2;
+        const std::size_t w = duelWinner - 1U;
+        Player* const duellists[2] = {&one, &two};
+        uint8_t* const hps[2] = {&round.hp1[round.i], &round.hp2[round.j]};
+        uint8_t* const alives[2] = {&round.alive1, &round.alive2};
+        BookKill(*duellists[w], *hps[w], *duellists[1 - w], *hps[1 - w], *alives[1 - w],
+                 static_cast<uint8_t>(2 - w), false, false);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   false, false);
     }
 
-    if (round.alive1 > 0 && round.alive2 == 0) {
-        CreditRound(1, duelWinner == 1 && round.alive1 == 1 ? &one : nullptr);
-    } else if (round.alive1 == 0 && round.alive2 > 0) {
-        CreditRound(2, duelWinner == 2 && round.alive2 == 1 ? &two : nullptr);
-    } else if (round.alive1 > 0 && round.alive2 > 0) {
+    // Most duels leave both teams standing: one test tells, the cases are sorted out after.
+    if ((round.alive1 == 0) | (round.alive2 == 0)) {
+        if (round.alive1 > 0) {
+            CreditRound(1, duelWinner == 1 && round.alive1 == 1 ? &one : nullptr);
+        } else if (round.alive2 > 0) {
+            CreditRound(2, duelWinner == 2 && round.alive2 == 1 ? &two : nullptr);
+        }
+        // Both gone: the last two traded and the round has no winner.
+    } else {
         // The bomb: the more attackers outnumber the defenders, the likelier the plant holds;
         // site B is the harder one to retake.
         demandRoundEnd = false;
@@ -98,7 +107,6 @@ void Match::DefaultFrag(RoundState& round) {
             CreditRound(round.terr, nullptr);
         }
     }
-    // Both gone: the last two traded and the round has no winner.
 }
 
 void Match::CreditRound(uint8_t winnerTeam, Player* clutcher) {

@@ -144,6 +144,17 @@ private:
     void HandOver(int won1, int won2);
     void ResetKillFeed();
 
+    // The steps of a round (RoundSimulation.cpp): the opening duel (true when the attackers
+    // open quickly, which only paces a watched round), the second opening duel when the opener
+    // pushes on (true when it was played), whether the follow-up duels go on, and a whole
+    // skipped round in one call.
+    bool OpenRound(RoundState& round);
+    bool PushOn(RoundState& round);
+    bool RoundOpen(const RoundState& round) const {
+        return round.alive1 > 0 && round.alive2 > 0 && !demandRoundEnd;
+    }
+    void PlayRound();
+
     // Shared by the two duel models (Duel.cpp): the weapon roll, the team bonus, the weapon
     // skill, the killing swing, the one-step decay of the pick advantage, and the booking of
     // a kill or a trade with what the screen is told. The small ones are run for every duel
@@ -152,8 +163,9 @@ private:
     int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
     int16_t UserMatchBonus(uint8_t team) const;
     static int32_t WeaponSkill(const Player& player) {
-        return player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP) ? player.rifle
-                                                                                      : player.awp;
+        // Worked out rather than branched on: who carries the sniper rifle is hard to foresee.
+        const int32_t sniping = player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP);
+        return player.awp + sniping * (player.rifle - player.awp);
     }
     int32_t Swing(int32_t lowest, int32_t aboveHighest);
     void DecayAdvantage() {

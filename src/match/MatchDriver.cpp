@@ -127,10 +127,11 @@ Routine Match::SimulateMatchTime() {
                 sitePlant = static_cast<uint8_t>(random_.Int(1, 3));
                 if (!skip) co_await Seconds(kRoundStartPause);
                 // A watched round runs on its own and is polled frame by frame; a skipped one
-                // never waits, so it runs inline as a child and costs no scheduler slot.
+                // never waits, so it is a plain call and costs neither a routine frame nor a
+                // scheduler slot.
                 if (skip) {
                     BeginRound();
-                    co_await SimulateRoundTime();
+                    PlayRound();
                 } else {
                     SimulateRound();
                     auto roundRunning = [this] { return roundGoing; };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,33 @@ TEST_F(MatchDriver, WinExpectationFavoursTheSideWithMoreAndBetterEquipment) {
     // 5 x 27 against 5 x 1: A = 5^2.5 x 135, B = 9.5^1.85 x 5.
     EXPECT_NEAR(match->RecalculateWinPercentage(5, 5, 0), 0.959f, 0.002f);
     EXPECT_LT(match->RecalculateWinPercentage(1, 5, 0), 0.5f);
+}
+
+// Every pair of alive counts on both sides, to the last bit: the strengths are the powers
+// (1.9 a)^1.85 for the attackers and a^2.5 for the defenders, times the equipment (here 5
+// against 27 x 5). No two alive counts may be mixed up and no value may drift.
+TEST_F(MatchDriver, WinExpectationIsThePowerFormulaForEveryAliveCount) {
+    SeededRandom random(1);
+    auto match = MakeMatch(random);
+    PrepareMap(*match, 0);
+    for (const auto& p : team1->players) p->mapStat[kWeapon] = static_cast<int32_t>(Weapon::AK47);
+    const float equipment1 = 135.0f;
+    const float equipment2 = 5.0f;
+    for (uint8_t a1 = 0; a1 <= 5; ++a1) {
+        for (uint8_t a2 = 0; a2 <= 5; ++a2) {
+            if (a1 == 0 && a2 == 0) continue;  // 0 / 0: no round is ever valued so
+            const auto f1 = static_cast<float>(a1);
+            const auto f2 = static_cast<float>(a2);
+            const float t1 = std::pow(1.9f * f1, 1.85f) * equipment1;
+            const float d2 = std::pow(f2, 2.5f) * equipment2;
+            const float d1 = std::pow(f1, 2.5f) * equipment1;
+            const float t2 = std::pow(1.9f * f2, 1.85f) * equipment2;
+            EXPECT_EQ(match->RecalculateWinPercentage(a1, a2, 1), t1 / (t1 + d2))
+                << int{a1} << " against " << int{a2} << ", team1 attacking";
+            EXPECT_EQ(match->RecalculateWinPercentage(a1, a2, 0), d1 / (d1 + t2))
+                << int{a1} << " against " << int{a2} << ", team1 defending";
+        }
+    }
 }
 
 // The record goes to the career's store, which is flushed, and can be read back line by line.
