@@ -61,7 +61,12 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       teamScreen(layout, screens, actions, labels, myTeam, *this),
       welcome(layout, screens, platformServices.scheduler, *platformServices.audio,
               *platformServices.random, definedTeams, myTeam, tutor),
-      dashboard(layout, screens, *platformServices.random, definedTeams, definedPlayers, myTeam) {
+      dashboard(layout, screens, *platformServices.random, definedTeams, definedPlayers, myTeam),
+      eventScreen(layout, screens, labels, platformServices.scheduler, competitions, myTeam,
+                  [](int32_t offset) { return DateText::GetDateText(offset); }),
+      eventPreview(layout, screens, labels, events, definedPlayers, matchSave, myTeam),
+      resultsScreen(layout, screens, labels, matchSave),
+      statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
@@ -91,6 +96,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     dashboard.RegisterActions(actions);
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
+    eventScreen.RegisterActions(actions);
+    eventPreview.RegisterActions(actions);
+    resultsScreen.RegisterActions(actions);
+    statsScreens.RegisterActions(actions);
     WireDayAdvance();
     startUpHooks.leagueOffers = [this] {
         league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
@@ -222,7 +231,7 @@ void Manager::WireDayAdvance() {
         if (finishingDay_) return;
         const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
         if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
-            SwitchMenu("results");
+            resultsScreen.ShowResults(match.team1, match.team2);
         }
     };
     hook.resultsShown = [this] { return !finishingDay_ && screens.currentMenu == "results"; };
@@ -339,6 +348,7 @@ void Manager::ExitGame() {
 
 Manager::~Manager() {
     vetoScreen.StopRoutines();
+    eventScreen.StopRoutines();
     platform.scheduler.StopAll(this);
     platform.scheduler.StopAll(&definedTeams);
     if (mainInstance == this) mainInstance = nullptr;

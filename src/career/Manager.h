@@ -33,6 +33,8 @@
 #include "ui/AcademyScreen.h"
 #include "ui/AdManager.h"
 #include "ui/Dashboard.h"
+#include "ui/EventPreviewScreen.h"
+#include "ui/EventScreen.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
@@ -40,9 +42,11 @@
 #include "ui/MatchScreen.h"
 #include "ui/MerchScreen.h"
 #include "ui/NewsFeed.h"
+#include "ui/ResultsScreen.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
 #include "ui/SponsorScreen.h"
+#include "ui/StatsScreens.h"
 #include "ui/TeamScreen.h"
 #include "ui/TrainingScreen.h"
 #include "ui/TransfersScreen.h"
@@ -162,6 +166,13 @@ public:
     // The welcome with the team choice and the tutorial, and the main menu's dashboard.
     WelcomeScreen welcome;
     Dashboard dashboard;
+    // The competitions' screens: the event board with registration, the user's event, the
+    // last match's results and the ranking tables.
+    EventScreen eventScreen;
+    EventPreviewScreen eventPreview;
+    ResultsScreen resultsScreen;
+    StatsScreens statsScreens;
+
     // The main menu's next-match line and date, as the day advance and the dashboard show them.
     Dashboard::NextMatchLine NextMatchLine() const;
 

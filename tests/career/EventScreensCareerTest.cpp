@@ -20,11 +20,7 @@ namespace {
 class EventScreensCareerTest : public test::GameFixture {
 protected:
     void TearDown() override {
-        if (board) board->StopRoutines();
         if (manager) manager->screens.StopRoutines();
-        board.reset();
-        preview.reset();
-        tables.reset();
         manager.reset();
         GameFixture::TearDown();
     }
@@ -32,16 +28,6 @@ protected:
     Manager& Make() {
         manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
         Manager& m = *manager;
-        board = std::make_unique<EventScreen>(
-            m.layout, m.screens, m.labels, platform.scheduler, m.competitions, m.myTeam,
-            [](int32_t offset) { return DateText::GetDateText(offset); });
-        preview = std::make_unique<EventPreviewScreen>(m.layout, m.screens, m.labels, m.events,
-                                                       m.definedPlayers, m.matchSave, m.myTeam);
-        tables = std::make_unique<StatsScreens>(m.layout, m.screens, m.labels, m.definedTeams,
-                                                m.definedPlayers, sttp);
-        board->RegisterActions(m.actions);
-        preview->RegisterActions(m.actions);
-        tables->RegisterActions(m.actions);
         driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, m.actions);
         m.Start();
         driver->RunFrames(40);
@@ -53,11 +39,7 @@ protected:
                                 400);
     }
 
-    uint8_t sttp = 0;
     std::unique_ptr<Manager> manager;
-    std::unique_ptr<EventScreen> board;
-    std::unique_ptr<EventPreviewScreen> preview;
-    std::unique_ptr<StatsScreens> tables;
     std::unique_ptr<HeadlessDriver> driver;
 };
 
@@ -89,7 +71,7 @@ TEST_F(EventScreensCareerTest, RegisteringForTheFirstEventOfACareerAndViewingIt)
     ASSERT_TRUE(Open("statsUI"));
     ASSERT_TRUE(driver->Tap("stOpenTables"));
     ASSERT_TRUE(Open("statteamsUI"));
-    EXPECT_EQ(static_cast<int>(tables->Rows().size()), m.definedTeams.RankingSize() - 1);
+    EXPECT_EQ(static_cast<int>(m.statsScreens.Rows().size()), m.definedTeams.RankingSize() - 1);
     EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
 }
 
