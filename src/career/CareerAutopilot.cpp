@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "career/DateText.h"
+#include "competitions/EventRegistration.h"
+
 namespace quillor {
 
 namespace {
@@ -42,6 +45,7 @@ bool CareerAutopilot::Begin(const std::optional<std::string>& teamName) {
 
 bool CareerAutopilot::PlayDay() {
     if (!Settle(kStartUpFrames)) return false;
+    Register();
     Train();
     const int32_t dayBefore = Manager::day;
     m_.NextDay();
@@ -114,6 +118,21 @@ void CareerAutopilot::Answer() {
     if (m_.screens.currentMenu == "teamchoice") {
         ChooseBestOffer();
         return;
+    }
+}
+
+// Registration for the first event on the board that takes the team, as a player tapping
+// the cards in turn would; a refusal changes nothing.
+void CareerAutopilot::Register() {
+    if (!m_.myTeam) return;
+    const int32_t base = EventBoardBase(m_.events, Manager::day);
+    const DateTextFunction dateText = [](int32_t offset) { return DateText::GetDateText(offset); };
+    for (int32_t card = 0; card < 6; ++card) {
+        const int32_t target = base + card;
+        if (target >= static_cast<int32_t>(m_.events.tournamentList1.size())) return;
+        const RegistrationResult result =
+            EventRegistration(m_.competitions, m_.myTeam, target, dateText);
+        if (result.status == RegistrationStatus::Registered) return;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a career as a sensible user would, through the same screens and actions a player uses:
 // takes a team at the start (a named one, or the best-ranked of the offers), skips the
-// tutorial, trains with the energy it has, vetoes its own matches through the veto screen and
+// tutorial, registers for the first open event that takes it, trains with the energy it has, vetoes its own matches through the veto screen and
 // skips them, leaves every results screen, signs the ordinary sponsor offer with the most money
 // and, after a stage change, takes the best-ranked offer. The headless career simulator and the
 // long soak tests drive a career with it, on a manual clock as fast as the machine allows.
@@ -36,6 +36,7 @@ public:
 private:
     // One look at the screens between frames: answers whatever waits for the user.
     void Answer();
+    void Register();
     void Train();
     void ChooseSponsor();
     void ChooseBestOffer();
