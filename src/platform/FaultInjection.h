@@ -1,7 +1,8 @@
 #pragma once
 // A switch for crash tests: with QUILLOR_FAULT_AFTER_WRITES=k in the environment the process
 // ends at once, with exit code kExitCode, right after its k-th file write or settings-store
-// flush (counted together, from the start of the process). Nothing is cleaned up on the way
+// flush (counted together, from the moment the switch is installed; a program installs it at
+// start, a test tool just before the operation it tests). Nothing is cleaned up on the way
 // out, as with a phone killing the app or the power going: what is on disk then is what a
 // crash at that moment leaves.
 
