@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SimCareer.h"
+#include "career/CareerStore.h"
+#include "career/Manager.h"
 #include "competitions/Events.h"
 #include "core/CareerState.h"
 #include "core/Player.h"
@@ -23,11 +26,14 @@
 #include "match/MatchHost.h"
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
+#include "platform/FaultInjection.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scheduler.h"
 #include "platform/SeededRandom.h"
+#include "platform/Sha256.h"
 #include "platform/SqliteSettingsStore.h"
+#include "ui/TranslateObject.h"
 #include "ui/UiData.h"
 
 namespace {
@@ -317,6 +323,188 @@ int RunCalendar(int years, uint64_t seed, bool json, const std::string& worldDir
     return 0;
 }
 
+
+// --- save-fault-probe (hidden) --------------------------------------------------------------
+// The helper of the crash test of the career save. Steps on one data folder:
+//   old     a new career with a one-year calendar and an academy of two, saved;
+//   settle  the saved career loaded, its ranking rebuilt (as the next day would) and saved
+//           again. A load re-derives every player's skills and gives main events their empty
+//           final, so the first save after a load rewrites those records; what it saves is the
+//           career "new" starts from;
+//   new     the same load and save, then the career changed in every kind of record (players,
+//           a new player, the ranking, an academy youngster fewer, tournaments, keys) and saved
+//           again; with QUILLOR_FAULT_AFTER_WRITES=k that last save dies at its k-th write or
+//           flush (the switch is armed just before it);
+//   check   the saved career loaded (finishing or discarding an interrupted save first).
+// Each prints one JSON object: "fingerprint", a digest of the whole loaded career, "warnings",
+// the log's warnings, and "events", the file writes and store flushes of the step's last save.
+
+// A controller on a headless platform over the data folder, with its career store.
+class ProbeCareer {
+public:
+    ProbeCareer(const std::filesystem::path& folder, const quillor::UiData& ui,
+                const quillor::WorldData& world, uint64_t seed) {
+        platform.dataFolder = folder;
+        platform.random = std::make_unique<quillor::SeededRandom>(seed);
+        platform.cosmeticRandom = std::make_unique<quillor::SeededRandom>(seed + 1);
+        std::filesystem::create_directories(folder);
+        auto opened = quillor::SqliteSettingsStore::Open(
+            (folder / quillor::SqliteSettingsStore::kFileName).string());
+        if (!opened.Ok()) throw std::runtime_error(opened.error);
+        platform.settings = std::move(*opened.value);
+        auto memoryLog = std::make_unique<quillor::MemoryLog>();
+        log = memoryLog.get();
+        platform.log = std::move(memoryLog);
+        manager = std::make_unique<quillor::Manager>(platform, ui, world);
+        manager->definedTeams.SetUp(*platform.random);
+        if (quillor::Status s = manager->saveManager.DirectoryExistsOrCreate(); !s.Ok()) {
+            throw std::runtime_error(s.error);
+        }
+        quillor::Manager& m = *manager;
+        store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
+            m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
+            m.settings, *platform.audio, *platform.random, *platform.log});
+        m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
+    }
+    ~ProbeCareer() {
+        manager->screens.StopRoutines();
+        manager.reset();
+        platform.scheduler.Clear();
+    }
+    ProbeCareer(const ProbeCareer&) = delete;
+    ProbeCareer& operator=(const ProbeCareer&) = delete;
+
+    // Every value a load restores, digested in a fixed order.
+    std::string Fingerprint() const {
+        using quillor::CareerState;
+        using quillor::RecordCodec;
+        std::string text;
+        auto add = [&text](const quillor::RecordBytes& bytes) {
+            text.append(bytes.begin(), bytes.end());
+            text += '|';
+        };
+        for (int32_t v : {CareerState::day, CareerState::stage, CareerState::stagexp,
+                          CareerState::sponsorKarma, CareerState::influence,
+                          CareerState::tournamentList, int32_t{CareerState::rateSetting},
+                          int32_t{CareerState::skipResults},
+                          static_cast<int32_t>(quillor::TranslateObject::language),
+                          static_cast<int32_t>(platform.audio->Volume() * 100.0f)}) {
+            text += std::to_string(v) + ',';
+        }
+        text += manager->myTeam->teamName + '|';
+        for (const auto& player : manager->definedPlayers.players) add(RecordCodec::Encode(player->ToInfo(true)));
+        for (const auto& team : manager->definedTeams.teams) {
+            add(RecordCodec::Encode(team->ToInfo()));
+            if (!team->academy) continue;
+            add(RecordCodec::Encode(team->academy->ToInfo()));
+            for (const auto& youngster : team->academy->players) {
+                add(RecordCodec::Encode(youngster->ToInfo(false)));
+            }
+        }
+        for (const auto& t : manager->events.GetTournaments()) {
+            text += t->title + ',' + std::to_string(t->day) + ',' + std::to_string(t->prizePool) +
+                    ',' + std::to_string(t->state) + '|';
+        }
+        return quillor::Sha256::Hex(text);
+    }
+
+    int64_t Events() const {
+        return manager->saveManager.Files().WriteCount() + platform.settings->FlushCount();
+    }
+
+    quillor::Platform platform;
+    quillor::MemoryLog* log = nullptr;
+    std::unique_ptr<quillor::Manager> manager;
+    std::unique_ptr<quillor::CareerStore> store;
+};
+
+// The changes of step "new", touching every kind of record the save writes.
+void ChangeCareer(ProbeCareer& career) {
+    quillor::Manager& m = *career.manager;
+    quillor::CareerState::day += 7;
+    quillor::CareerState::stage = 1;
+    quillor::CareerState::stagexp += 500;
+    quillor::TranslateObject::language = quillor::Language::Russian;
+    m.settings.SoundSetting(0.3f);
+    m.myTeam = m.definedTeams.teams[5];
+    auto& pool = m.definedPlayers.players;
+    pool[1]->age = static_cast<uint8_t>(pool[1]->age + 1);
+    pool[7]->awp = static_cast<uint8_t>(pool[7]->awp / 2);
+    auto newcomer = std::make_shared<quillor::Player>(*pool[2]);
+    newcomer->nickname = "probeNewcomer";
+    newcomer->teamName = quillor::kFreeTeamName;
+    m.definedPlayers.AddPlayer(newcomer);
+    // Two teams trade places in the ranking, so both team files change.
+    m.definedTeams.teams[9]->points = static_cast<int16_t>(m.definedTeams.teams[8]->points + 1);
+    m.definedTeams.teams[3]->money += 12345;
+    m.definedTeams.GroupTeams();
+    for (const auto& team : m.definedTeams.teams) {
+        if (!team->academy || team->academy->players.size() < 2) continue;
+        team->academy->players.pop_back();
+        team->academy->Shift(1);
+        break;
+    }
+    m.events.tournamentList1[3]->prizePool += 1000;
+    m.events.tournamentList1[4]->title += " II";
+}
+
+int RunSaveFaultProbe(const std::string& step, const std::string& dataDir, uint64_t seed,
+                      const std::string& worldDir) {
+    const quillor::WorldDataResult world = quillor::LoadWorldData(worldDir);
+    const quillor::UiDataResult ui = quillor::LoadUiData(worldDir);
+    if (!world || !ui.data) {
+        std::cerr << (world ? ui.error : world.error) << '\n';
+        return 1;
+    }
+    ProbeCareer career(dataDir, *ui.data, *world.data, seed);
+    quillor::Manager& m = *career.manager;
+    if (step == "old") {
+        m.events.GenerateTournaments(1, *career.platform.random);
+        quillor::CareerState::day = 12;
+        auto academy = std::make_shared<quillor::Academy>();
+        for (const char* nickname : {"probeKid", "probeLad"}) {
+            academy->CreatePlayer(*career.platform.random, m.definedTeams, nickname,
+                                  quillor::Role::Entry, quillor::Activity::Neutral,
+                                  quillor::Nation::Danish, 70);
+        }
+        m.definedTeams.teams[1]->academy = academy;
+    } else {
+        if (quillor::Status s = career.store->LoadGame(); !s.Ok()) {
+            std::cerr << s.error << '\n';
+            return 1;
+        }
+        if (step != "check") m.definedTeams.GroupTeams();
+    }
+    if (step == "new") {
+        if (quillor::Status s = career.store->SaveGame(); !s.Ok()) {
+            std::cerr << s.error << '\n';
+            return 1;
+        }
+        ChangeCareer(career);
+        auto k = quillor::FaultInjection::InstallFromEnvironment(m.saveManager.Files(),
+                                                                 *career.platform.settings);
+        if (!k.Ok()) {
+            std::cerr << k.error << '\n';
+            return 2;
+        }
+    }
+    const int64_t before = career.Events();
+    if (step != "check") {
+        if (quillor::Status s = career.store->SaveGame(); !s.Ok()) {
+            std::cerr << s.error << '\n';
+            return 1;
+        }
+    }
+    OrderedJson out = {{"fingerprint", career.Fingerprint()},
+                       {"warnings", career.log->warnings},
+                       {"events", career.Events() - before},
+                       {"players", m.definedPlayers.players.size()},
+                       {"tournaments", m.events.GetTournaments().size()},
+                       {"day", quillor::CareerState::day}};
+    std::cout << out.dump() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -372,8 +560,18 @@ int main(int argc, char** argv) {
     career->add_flag("--resume", careerOptions.resume, "Continue the career saved in the folder");
     career->add_flag("--json", careerOptions.json, "Print one line of JSON");
     career->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    // The crash test's helper; not listed in the help.
+    CLI::App* probe = app.add_subcommand("save-fault-probe", "")->group("");
+    std::string probeStep = "check";
+    uint64_t probeSeed = 1;
+    probe->add_option("--step", probeStep)
+        ->check(CLI::IsMember({"old", "settle", "new", "check"}));
+    probe->add_option("--data-dir", dataDir)->required();
+    probe->add_option("--seed", probeSeed);
+    probe->add_option("--world-dir", worldDir);
 
     CLI11_PARSE(app, argc, argv);
+    if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
 
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;

@@ -69,7 +69,8 @@ public:
     bool DirectoryExists() const;
     std::filesystem::path GetFullPath(const RecordName& name) const { return files_.PathOf(name); }
 
-    // The underlying files, for write counting in tests and benchmarks.
+    // The underlying files: the career save's batch (every Save, SavePlain, DeleteFile and
+    // SaveExists above goes through it while one is open), and write counting in tests.
     RecordFiles& Files() { return files_; }
 
 private:

@@ -37,6 +37,7 @@ void MemorySettingsStore::DeleteAll() { values_.clear(); }
 
 bool MemorySettingsStore::Save() {
     ++saveCount_;
+    Flushed();
     return true;
 }
 

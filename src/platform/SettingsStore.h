@@ -4,8 +4,10 @@
 // of the last Save().
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillor {
 
@@ -32,6 +34,22 @@ public:
     // killed, and a power cut only until the next Save() makes them (and every earlier Write())
     // durable. For frequent flushes (after every match) whose loss the next career save covers.
     virtual bool Write() { return Save(); }
+
+    // Counting flushes (every Save() or Write() that committed something), so a test can stop
+    // the program right after its k-th. The hook runs once the flush is complete.
+    int64_t FlushCount() const { return flushCount_; }
+    void SetFlushHook(std::function<void(int64_t flushNumber)> hook) { flushHook_ = std::move(hook); }
+
+protected:
+    // Each store calls this after a flush that committed.
+    void Flushed() {
+        ++flushCount_;
+        if (flushHook_) flushHook_(flushCount_);
+    }
+
+private:
+    int64_t flushCount_ = 0;
+    std::function<void(int64_t)> flushHook_;
 };
 
 }  // namespace quillor

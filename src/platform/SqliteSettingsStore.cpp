@@ -186,6 +186,7 @@ bool SqliteSettingsStore::Commit(bool sync) {
         if (!sync || !unsynced_) return true;
         if (!Execute("PRAGMA wal_checkpoint(FULL)")) return false;
         unsynced_ = false;
+        Flushed();
         return true;
     }
     // A write-ahead-log commit with synchronous=NORMAL writes the log without syncing it; the
@@ -235,6 +236,7 @@ bool SqliteSettingsStore::Commit(bool sync) {
     pendingDeleteAll_ = false;
     lastError_.clear();
     unsynced_ = !sync;
+    Flushed();
     return true;
 }
 

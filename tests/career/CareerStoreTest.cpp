@@ -1,0 +1,336 @@
+#include "career/CareerStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "career/Manager.h"
+#include "platform/SqliteSettingsStore.h"
+#include "support/GameFixture.h"
+
+namespace quillor {
+namespace {
+
+// One run of the game over a data folder: a controller on a headless platform with the store
+// on disk, the registry set up from the initial data, and its career store. A second Session
+// on the same folder is the next start of the app.
+class Session {
+public:
+    Session(const std::filesystem::path& folder, const UiData& ui, const WorldData& world) {
+        CareerState::ResetCareerState();
+        TranslateObject::language = Language::English;
+        Player::roleCount = 0;
+        Manager::mainInstance = nullptr;
+        platform.dataFolder = folder;
+        platform.random = std::make_unique<SeededRandom>(5);
+        platform.cosmeticRandom = std::make_unique<SeededRandom>(6);
+        auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
+        if (!opened.Ok()) throw std::runtime_error(opened.error);
+        platform.settings = std::move(*opened.value);
+        auto memoryLog = std::make_unique<MemoryLog>();
+        log = memoryLog.get();
+        platform.log = std::move(memoryLog);
+        manager = std::make_unique<Manager>(platform, ui, world);
+        manager->definedTeams.SetUp(*platform.random);
+        if (Status s = manager->saveManager.DirectoryExistsOrCreate(); !s.Ok()) {
+            throw std::runtime_error(s.error);
+        }
+        Manager& m = *manager;
+        m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
+        store = std::make_unique<CareerStore>(CareerStore::Parts{
+            m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
+            m.settings, *platform.audio, *platform.random, *platform.log});
+    }
+    ~Session() {
+        store.reset();
+        manager->screens.StopRoutines();
+        manager.reset();
+        platform.scheduler.Clear();
+        Manager::mainInstance = nullptr;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Manager& M() { return *manager; }
+    std::vector<std::shared_ptr<Team>>& Teams() { return manager->definedTeams.teams; }
+    bool Warned(const std::string& part) const {
+        return std::any_of(log->warnings.begin(), log->warnings.end(),
+                           [&](const std::string& w) { return w.find(part) != std::string::npos; });
+    }
+
+    Platform platform;
+    MemoryLog* log = nullptr;
+    std::unique_ptr<Manager> manager;
+    std::unique_ptr<CareerStore> store;
+};
+
+// The files of the save folder, by name, with their bytes.
+std::map<std::string, std::string> SaveFolderFiles(const std::filesystem::path& dataFolder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(
+             SaveManager::SaveFolder(dataFolder))) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[std::filesystem::relative(e.path(), SaveManager::SaveFolder(dataFolder)).string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+int CountStartingWith(const std::map<std::string, std::string>& files, const std::string& prefix) {
+    return static_cast<int>(std::count_if(files.begin(), files.end(), [&](const auto& f) {
+        return f.first.rfind(prefix, 0) == 0;
+    }));
+}
+
+class CareerStoreTest : public test::GameFixture {
+protected:
+    std::unique_ptr<Session> Start(const WorldData& world = ShippedWorld()) {
+        return std::make_unique<Session>(dataFolder.Path(), ShippedUiData(), world);
+    }
+
+    // The shipped world cut to a pool of `poolSize` entries (the placeholder included).
+    static WorldData WorldWithPool(std::size_t poolSize) {
+        WorldData world = ShippedWorld();
+        const std::size_t extra = Players::FromWorldData(world).players.size() - world.players.size();
+        world.players.resize(poolSize - extra);
+        return world;
+    }
+};
+
+// Everything a career save stores comes back on the next start: the settings and career
+// values, the pool grown past the initial data, every calendar entry at its index, the
+// teams in the ranking order of the moment of saving and the user's team.
+TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
+    const WorldData world = WorldWithPool(291);
+    std::vector<std::string> rankedNames;
+    std::vector<std::string> calendarTitles;
+    std::vector<int32_t> calendarDays;
+    std::string myTeamName;
+    {
+        auto s = Start(world);
+        Manager& m = s->M();
+        m.settings.SoundSetting(0.5f);
+        CareerState::rateSetting = 2;
+        CareerState::skipResults = 0;
+        TranslateObject::language = Language::German;
+        CareerState::day = 137;
+        CareerState::stage = 2;
+        CareerState::stagexp = 12345;
+        CareerState::sponsorKarma = 61;
+        CareerState::influence = 30000;
+        CareerState::tournamentList = 3;
+        m.events.GenerateTournaments(10, *s->platform.random);
+        for (const auto& t : m.events.GetTournaments()) {
+            calendarTitles.push_back(t->title);
+            calendarDays.push_back(t->day);
+        }
+        for (int n = 0; n < 9; ++n) {
+            auto newcomer = std::make_shared<Player>(*m.definedPlayers.players[1]);
+            newcomer->nickname = "newcomer" + std::to_string(n);
+            newcomer->teamName = kFreeTeamName;
+            m.definedPlayers.AddPlayer(newcomer);
+        }
+        ASSERT_EQ(m.definedPlayers.players.size(), 300u);
+        m.myTeam = s->Teams()[7];
+        myTeamName = m.myTeam->teamName;
+        for (int p = 0; p < m.definedTeams.RankingSize() - 1; ++p) {
+            rankedNames.push_back(m.definedTeams.GetTeamPlacement(p)->teamName);
+        }
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+        EXPECT_EQ(m.matchSave.GetInt("volume"), 50);
+    }
+
+    const auto files = SaveFolderFiles(dataFolder.Path());
+    EXPECT_EQ(CountStartingWith(files, "player."), 299);
+    EXPECT_EQ(files.count("player.299.bin"), 1u);
+    EXPECT_EQ(files.count("player.0.bin"), 0u);
+    EXPECT_EQ(CountStartingWith(files, "team."), static_cast<int>(world.teams.size()) - 1);
+    EXPECT_EQ(files.count("tournament.569.bin"), 1u);
+    EXPECT_EQ(files.count("tournament.570.bin"), 0u);
+    EXPECT_EQ(CountStartingWith(files, "staging"), 0);
+
+    auto s = Start(world);
+    Manager& m = s->M();
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    EXPECT_FLOAT_EQ(s->platform.audio->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(m.layout.Tree().Get(m.layout["volumeSlider"])->value, 0.5f);
+    EXPECT_EQ(CareerState::rateSetting, 2);
+    EXPECT_FLOAT_EQ(CareerState::frameTime, 1.0f / 32);
+    EXPECT_EQ(CareerState::skipResults, 0);
+    EXPECT_EQ(TranslateObject::language, Language::German);
+    EXPECT_EQ(CareerState::day, 137);
+    EXPECT_EQ(CareerState::stage, 2);
+    EXPECT_EQ(CareerState::stagexp, 12345);
+    EXPECT_EQ(CareerState::sponsorKarma, 61);
+    EXPECT_EQ(CareerState::influence, 30000);
+    EXPECT_EQ(CareerState::tournamentList, 3);
+
+    ASSERT_EQ(m.definedPlayers.players.size(), 300u);
+    EXPECT_EQ(m.definedPlayers.players[299]->nickname, "newcomer8");
+    EXPECT_EQ(m.definedPlayers.players[0]->nickname, "");
+
+    const auto& calendar = m.events.GetTournaments();
+    ASSERT_EQ(calendar.size(), 570u);
+    for (std::size_t k = 0; k < calendar.size(); ++k) {
+        EXPECT_EQ(calendar[k]->title, calendarTitles[k]) << "entry " << k;
+        EXPECT_EQ(calendar[k]->day, calendarDays[k]) << "entry " << k;
+    }
+
+    for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+        EXPECT_EQ(s->Teams()[n]->teamName, rankedNames[n - 1]) << "entry " << n;
+    }
+    EXPECT_EQ(s->Teams()[3]->teamName, rankedNames[2]);  // third in the ranking, entry 3
+    EXPECT_EQ(m.myTeam->teamName, myTeamName);
+    EXPECT_EQ(m.myTeam, m.definedTeams.GetTeam(myTeamName));
+    EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
+}
+
+TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {
+    auto s = Start();
+    int welcomes = 0;
+    s->store->showWelcomeText = [&] { ++welcomes; };
+    const std::string defaultTeam = s->M().myTeam->teamName;
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    EXPECT_EQ(welcomes, 1);
+    EXPECT_EQ(CareerState::day, 1);
+    EXPECT_EQ(s->M().myTeam->teamName, defaultTeam);
+    EXPECT_TRUE(s->M().events.GetTournaments().empty());
+}
+
+// Saving twice, with changes between, leaves one set of records: the pool's, the registry's
+// and the calendar's, and none of the academy youngster that left.
+TEST_F(CareerStoreTest, SavingTwiceLeavesOneSetOfRecords) {
+    auto s = Start();
+    Manager& m = s->M();
+    m.events.GenerateTournaments(1, *s->platform.random);
+    auto academy = std::make_shared<Academy>();
+    for (const char* nickname : {"kidone", "kidtwo"}) {
+        academy->CreatePlayer(*s->platform.random, m.definedTeams, nickname, Role::Entry,
+                              Activity::Neutral, Nation::Danish, 70);
+    }
+    s->Teams()[4]->academy = academy;
+    ASSERT_TRUE(s->store->SaveGame().Ok());
+    const auto first = SaveFolderFiles(dataFolder.Path());
+
+    academy->players.pop_back();
+    academy->Shift(1);
+    ASSERT_TRUE(s->store->SaveGame().Ok());
+    const auto second = SaveFolderFiles(dataFolder.Path());
+
+    EXPECT_EQ(CountStartingWith(second, "player."), CountStartingWith(first, "player."));
+    EXPECT_EQ(CountStartingWith(second, "player."),
+              static_cast<int>(m.definedPlayers.players.size()) - 1);
+    EXPECT_EQ(CountStartingWith(second, "team."), static_cast<int>(s->Teams().size()) - 1);
+    EXPECT_EQ(CountStartingWith(second, "tournament."), CountStartingWith(first, "tournament."));
+    EXPECT_EQ(CountStartingWith(second, "aplayer."), CountStartingWith(first, "aplayer.") - 1);
+    EXPECT_EQ(CountStartingWith(second, "staging"), 0);
+    // Only the academy changed: its record rewritten, one youngster's deleted.
+    EXPECT_EQ(s->store->LastSave().written, 1);
+    EXPECT_EQ(s->store->LastSave().removed, 1);
+
+    ASSERT_TRUE(s->store->SaveGame().Ok());
+    EXPECT_EQ(SaveFolderFiles(dataFolder.Path()), second);
+    EXPECT_EQ(s->store->LastSave().written, 0);
+    EXPECT_EQ(s->store->LastSave().removed, 0);
+    EXPECT_GT(s->store->LastSave().unchanged, 500);
+}
+
+// A team file lost from the save folder: that team keeps its values from the initial data
+// (not the saved ones), every other team loads, no team appears twice, and the log says so.
+TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
+    std::string lost;
+    std::string leader;
+    int32_t initialMoney = 0;
+    int32_t leaderMoney = 0;
+    {
+        auto s = Start();
+        Manager& m = s->M();
+        std::shared_ptr<Team> third = m.definedTeams.GetTeamPlacement(2);
+        lost = third->teamName;
+        initialMoney = third->money;
+        third->money += 777777;
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) s->Teams()[n]->money += 1;
+        leader = m.definedTeams.GetTeamPlacement(0)->teamName;
+        leaderMoney = m.definedTeams.GetTeamPlacement(0)->money;
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+    }
+    std::filesystem::remove(SaveManager::SaveFolder(dataFolder.Path()) / "team.3.bin");
+
+    auto s = Start();
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    std::set<std::string> names;
+    for (std::size_t n = 1; n < s->Teams().size(); ++n) names.insert(s->Teams()[n]->teamName);
+    EXPECT_EQ(names.size(), s->Teams().size() - 1) << "a team appears twice";
+    const std::shared_ptr<Team> kept = s->M().definedTeams.GetTeam(lost);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->money, initialMoney);
+    EXPECT_EQ(s->Teams()[3], kept);
+    EXPECT_TRUE(s->Warned(lost)) << "no warning names " << lost;
+    EXPECT_TRUE(s->Warned("initial data"));
+    EXPECT_EQ(s->Teams()[1]->teamName, leader);
+    EXPECT_EQ(s->Teams()[1]->money, leaderMoney);
+}
+
+// Leaving out the records whose bytes did not change leaves exactly the folder that writing
+// every record leaves, byte for byte, across changes, additions and deletions.
+TEST_F(CareerStoreTest, SkippingUnchangedRecordsLeavesTheFolderOfAFullRewrite) {
+    auto play = [&](bool skip) {
+        auto s = Start();
+        Manager& m = s->M();
+        s->M().saveManager.Files().SetSkipUnchanged(skip);
+        m.events.GenerateTournaments(2, *s->platform.random);
+        auto academy = std::make_shared<Academy>();
+        for (const char* nickname : {"kidone", "kidtwo", "kidthree"}) {
+            academy->CreatePlayer(*s->platform.random, m.definedTeams, nickname, Role::Sniper,
+                                  Activity::Passive, Nation::Brit, 60);
+        }
+        s->Teams()[2]->academy = academy;
+        EXPECT_TRUE(s->store->SaveGame().Ok());
+
+        CareerState::day = 44;
+        m.definedPlayers.players[3]->age = static_cast<uint8_t>(m.definedPlayers.players[3]->age + 1);
+        auto newcomer = std::make_shared<Player>(*m.definedPlayers.players[5]);
+        newcomer->nickname = "latecomer";
+        m.definedPlayers.AddPlayer(newcomer);
+        s->Teams()[12]->points = static_cast<int16_t>(s->Teams()[12]->points + 400);
+        m.definedTeams.GroupTeams();
+        academy->players.erase(academy->players.begin());
+        academy->Shift(0);
+        m.events.tournamentList1[20]->prizePool += 5;
+        EXPECT_TRUE(s->store->SaveGame().Ok());
+        return s->store->LastSave();
+    };
+
+    const RecordFiles::BatchCounts skipped = play(true);
+    const auto withSkipping = SaveFolderFiles(dataFolder.Path());
+    std::filesystem::remove_all(dataFolder.Path());
+    std::filesystem::create_directories(dataFolder.Path());
+    const RecordFiles::BatchCounts full = play(false);
+    const auto rewritten = SaveFolderFiles(dataFolder.Path());
+
+    EXPECT_EQ(withSkipping, rewritten);
+    EXPECT_GT(skipped.unchanged, 20 * skipped.written);
+    EXPECT_LT(skipped.written, 30);
+    EXPECT_EQ(full.unchanged, 0);
+    EXPECT_EQ(skipped.written + skipped.unchanged, full.written);
+    EXPECT_EQ(skipped.removed, full.removed);
+}
+
+// A save while a day advance runs would store a half-played day: refused, nothing stored.
+TEST_F(CareerStoreTest, NoSaveWhileADayAdvanceRuns) {
+    auto s = Start();
+    CareerState::nextDay = true;
+    EXPECT_FALSE(s->store->SaveGame().Ok());
+    CareerState::nextDay = false;
+    EXPECT_FALSE(s->M().matchSave.HasKey("day"));
+    EXPECT_TRUE(SaveFolderFiles(dataFolder.Path()).empty());
+}
+
+}  // namespace
+}  // namespace quillor
