@@ -75,8 +75,10 @@ int RunCareer(const CareerOptions& options) {
     }
     const double daysSeconds = SecondsSince(daysStart);
 
+    // Closing the app saves the career, as it does for a player.
     const auto saveStart = Clock::now();
-    manager->SaveGame();
+    platform.app.Quit();
+    platform.app.RunQuitHandlers();
     const double saveSeconds = SecondsSince(saveStart);
 
     const Team& team = *manager->myTeam;
@@ -101,7 +103,6 @@ int RunCareer(const CareerOptions& options) {
     }
     manager->screens.StopRoutines();
     manager.reset();
-    platform.app.RunQuitHandlers();
     return status;
 }
 

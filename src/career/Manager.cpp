@@ -66,7 +66,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
                   [](int32_t offset) { return DateText::GetDateText(offset); }),
       eventPreview(layout, screens, labels, events, definedPlayers, matchSave, myTeam),
       resultsScreen(layout, screens, labels, matchSave),
-      statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp) {
+      statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
+      careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
+                                     tournamentRecords, settings, *platformServices.audio,
+                                     *platformServices.random, *platformServices.log}) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
@@ -101,6 +104,17 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
     WireDayAdvance();
+    careerStore.showWelcomeText = [this] { labels.RefreshVisible(); };
+    startUpHooks.loadGame = [this] {
+        if (Status loaded = careerStore.LoadGame(); !loaded.Ok()) {
+            platform.log->Warning("the saved career could not be loaded: " + loaded.error);
+        }
+    };
+    saveGame = [this] {
+        if (Status saved = careerStore.SaveGame(); !saved.Ok()) {
+            platform.log->Warning("the career could not be saved: " + saved.error);
+        }
+    };
     startUpHooks.leagueOffers = [this] {
         league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
     };
@@ -112,7 +126,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         ExitGame();
         return true;
     });
-    platform.app.OnQuit([this] {
+    quitHandler_ = platform.app.OnQuit([this] {
         if (dontsaveprogress || savedForQuit_) return;
         FinishDay();
         SaveGame();
@@ -347,6 +361,7 @@ void Manager::ExitGame() {
 }
 
 Manager::~Manager() {
+    platform.app.RemoveQuitHandler(quitHandler_);
     vetoScreen.StopRoutines();
     eventScreen.StopRoutines();
     platform.scheduler.StopAll(this);

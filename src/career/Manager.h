@@ -11,6 +11,7 @@
 #include <string>
 
 #include "club/Academy.h"
+#include "career/CareerStore.h"
 #include "career/DayAdvance.h"
 #include "club/League.h"
 #include "competitions/CompetitionContext.h"
@@ -173,6 +174,9 @@ public:
     ResultsScreen resultsScreen;
     StatsScreens statsScreens;
 
+    // The career's save and load, whole or not at all.
+    CareerStore careerStore;
+
     // The main menu's next-match line and date, as the day advance and the dashboard show them.
     Dashboard::NextMatchLine NextMatchLine() const;
 
@@ -210,6 +214,7 @@ private:
     bool savedForQuit_ = false;
     int32_t stageBefore_ = 0;
     bool finishingDay_ = false;
+    int quitHandler_ = -1;
 };
 
 }  // namespace quillor
