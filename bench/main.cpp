@@ -1,6 +1,7 @@
 // quillor-bench: benchmarks of the game's subsystems, one subcommand each.
 #include <CLI/CLI.hpp>
 
+#include "CareerBench.h"
 #include "MatchBench.h"
 #include "RecordsBench.h"
 
@@ -31,7 +32,18 @@ int main(int argc, char** argv) {
     matchCommand->add_option("--type", match.type, "Format of the matches")
         ->check(CLI::IsMember({"bo1", "bo3", "bo5"}));
 
+    quillor::bench::CareerOptions career;
+    CLI::App* careerCommand = app.add_subcommand(
+        "career", "A year of day advances, then the career's save and load against plain files");
+    careerCommand->add_flag("--json", career.json, "Print the figures as JSON");
+    careerCommand->add_option("--days", career.days, "Day advances")->check(CLI::PositiveNumber);
+    careerCommand->add_option("--seed", career.seed, "Seed of the career");
+    careerCommand->add_option("--data-dir", career.dataDir,
+                              "Folder to work in (default: a temporary folder)");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (careerCommand->parsed()) return quillor::bench::RunCareerBench(career);
 
     if (matchCommand->parsed()) return quillor::bench::RunMatchBench(match);
 
