@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
+#include "platform/SeededRandom.h"
 #include "support/GameFixture.h"
 #include "ui/HeadlessDriver.h"
 
@@ -59,6 +63,70 @@ protected:
         }
     }
 
+    // What a saved career must bring back: every team's values, every player's club and match
+    // list, the calendar with its states, the record counter and the day.
+    struct Snapshot {
+        int32_t day = 0;
+        int32_t index = 0;
+        std::string myTeam;
+        std::map<std::string, std::tuple<int32_t, int16_t, int>> teams;
+        std::map<std::string, std::pair<std::string, std::size_t>> players;
+        std::vector<std::pair<std::string, uint8_t>> tournaments;
+
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+
+    Snapshot Take() const {
+        Snapshot shot;
+        shot.day = Manager::day;
+        shot.index = manager->matchSave.GetIndex();
+        shot.myTeam = manager->myTeam->teamName;
+        for (std::size_t i = 1; i < manager->definedTeams.teams.size(); ++i) {
+            const Team& team = *manager->definedTeams.teams[i];
+            shot.teams[team.teamName] = {team.money, team.points, static_cast<int>(team.place1st)};
+        }
+        for (std::size_t i = 1; i < manager->definedPlayers.players.size(); ++i) {
+            const Player& player = *manager->definedPlayers.players[i];
+            shot.players[player.nickname] = {player.teamName, player.stats.size()};
+        }
+        for (const auto& tournament : manager->events.tournamentList1) {
+            shot.tournaments.emplace_back(tournament->title, tournament->state);
+        }
+        return shot;
+    }
+
+    // Saves the career, closes the game, opens it again on the same folder and store, and
+    // checks that the loaded career is the saved one.
+    void SaveAndLoadKeepEverything() {
+        manager->SaveGame();
+        ASSERT_TRUE(log->warnings.empty()) << log->warnings.front();
+        const Snapshot saved = Take();
+        manager->screens.StopRoutines();
+        manager.reset();
+        platform.scheduler.Clear();
+
+        Platform second;
+        second.dataFolder = platform.dataFolder;
+        second.settings = std::move(platform.settings);
+        second.random = std::make_unique<SeededRandom>(9);
+        second.cosmeticRandom = std::make_unique<SeededRandom>(10);
+        auto secondLog = std::make_unique<MemoryLog>();
+        MemoryLog* loadLog = secondLog.get();
+        second.log = std::move(secondLog);
+        CareerState::ResetCareerState();
+        Player::roleCount = 0;
+        manager = std::make_unique<Manager>(second, ShippedUiData(), ShippedWorld());
+        HeadlessDriver driver(second.layout, second.scheduler, manager->actions);
+        manager->Start();
+        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        EXPECT_TRUE(Take() == saved) << "the loaded career differs from the saved one";
+        EXPECT_TRUE(loadLog->warnings.empty()) << loadLog->warnings.front();
+        manager->screens.StopRoutines();
+        manager.reset();
+        second.scheduler.Clear();
+        platform.settings = std::move(second.settings);
+    }
+
     std::unique_ptr<Manager> manager;
 };
 
@@ -81,6 +149,7 @@ TEST_F(CareerSoak, TwoYearsKeepTheWorldWhole) {
             EXPECT_EQ(tournament->state, 2) << tournament->title << " never finished";
         }
     }
+    SaveAndLoadKeepEverything();
 }
 
 }  // namespace
