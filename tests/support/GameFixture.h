@@ -16,6 +16,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "support/ShippedData.h"
 #include "support/TempFolder.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
@@ -47,25 +48,9 @@ protected:
         Manager::mainInstance = nullptr;
     }
 
-    // The initial world shipped with the game, loaded once per test program.
-    static const WorldData& ShippedWorld() {
-        static const WorldData data = [] {
-            WorldDataResult loaded = LoadWorldData();
-            if (!loaded.data) throw std::runtime_error(loaded.error);
-            return *loaded.data;
-        }();
-        return data;
-    }
-
-    // The interface data shipped with the game, loaded once per test program.
-    static const UiData& ShippedUiData() {
-        static const UiData data = [] {
-            UiDataResult loaded = LoadUiData();
-            if (!loaded.data) throw std::runtime_error(loaded.error);
-            return *loaded.data;
-        }();
-        return data;
-    }
+    // The data shipped with the game, loaded once per test program.
+    static const WorldData& ShippedWorld() { return test::ShippedWorld(); }
+    static const UiData& ShippedUiData() { return test::ShippedUiData(); }
 
     TempFolder dataFolder;
     Platform platform;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "support/ShippedData.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "support/ScriptedDraws.h"
@@ -31,14 +32,7 @@ protected:
     }
     ~ClubScreenFixture() override { TranslateObject::language = Language::English; }
 
-    static const UiData& Texts() {
-        static const UiData data = [] {
-            UiDataResult loaded = LoadUiData();
-            if (!loaded.data) throw std::runtime_error(loaded.error);
-            return *loaded.data;
-        }();
-        return data;
-    }
+    static const UiData& Texts() { return ShippedUiData(); }
 
     Player& AddPlayer(const std::string& nickname) {
         auto player = std::make_shared<Player>();

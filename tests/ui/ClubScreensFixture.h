@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "support/ShippedData.h"
 #include "club/Academy.h"
 #include "club/League.h"
 #include "core/PlayerNicknames.h"
@@ -34,19 +35,8 @@ protected:
     }
     ~ClubScreensFixture() override { TranslateObject::language = Language::English; }
 
-    static const UiData& Data() {
-        static const UiData data = [] {
-            UiDataResult loaded = LoadUiData();
-            if (!loaded.data) ADD_FAILURE() << loaded.error;
-            return loaded.data ? *loaded.data : UiData{};
-        }();
-        return data;
-    }
-    static TranslateObject Table() {
-        TranslateObject table;
-        table.defaultTexts = Data().DefaultTexts();
-        return table;
-    }
+    static const UiData& Data() { return ShippedUiData(); }
+    static TranslateObject Table() { return ShippedTranslationTable(); }
     static std::vector<std::string> Nicknames() {
         std::vector<std::string> names;
         for (int i = 1; i <= 40; ++i) names.push_back("gen" + std::to_string(i));

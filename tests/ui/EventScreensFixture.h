@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "support/ShippedData.h"
 #include "competitions/CompetitionWorld.h"
 #include "support/MemoryMatchRecords.h"
 #include "ui/EventPreviewScreen.h"
@@ -34,19 +35,8 @@ protected:
     }
     ~EventScreensFixture() override { TranslateObject::language = Language::English; }
 
-    static const UiData& Data() {
-        static const UiData data = [] {
-            UiDataResult loaded = LoadUiData();
-            if (!loaded.data) ADD_FAILURE() << loaded.error;
-            return loaded.data ? *loaded.data : UiData{};
-        }();
-        return data;
-    }
-    static TranslateObject Table() {
-        TranslateObject table;
-        table.defaultTexts = Data().DefaultTexts();
-        return table;
-    }
+    static const UiData& Data() { return ShippedUiData(); }
+    static TranslateObject Table() { return ShippedTranslationTable(); }
 
     // An entry of the calendar, open for registration unless `open` is 0.
     std::shared_ptr<Tournament> Add(const std::string& title, int32_t day, uint8_t open = 1,

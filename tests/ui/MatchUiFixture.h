@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "support/ShippedData.h"
 #include "core/Player.h"
 #include "core/Players.h"
 #include "core/Team.h"
@@ -48,11 +49,7 @@ protected:
 
     // The tables shipped with the game, loaded once per test program.
     static const IconTables& Icons() {
-        static const IconTables tables = [] {
-            const UiDataResult loaded = LoadUiData();
-            if (!loaded.data) ADD_FAILURE() << loaded.error;
-            return loaded.data ? IconTables::FromUiData(*loaded.data) : IconTables{};
-        }();
+        static const IconTables tables = IconTables::FromUiData(ShippedUiData());
         return tables;
     }
 
