@@ -160,10 +160,14 @@ Stat Player::FullStat(int period, const MatchRecords& records) {
     sum.SetStats(nickname);
     if (stats.empty()) return sum;
     const int32_t firstDay = CareerState::day - period;
+    // The list is in play order and a match's day never goes back, so the records of the
+    // period are the list's tail: find where it starts from the end instead of asking the day
+    // of every match of a long career (the daily refresh does this for every player who played).
+    std::size_t start = stats.size();
+    while (start > 0 && records.GetDay(stats[start - 1]) >= firstDay) --start;
     int mapsAdded = 0;
-    for (const int32_t record : stats) {
-        if (records.GetDay(record) < firstDay) continue;
-        for (const Stat& line : records.LoadStats(record, nickname)) {
+    for (std::size_t i = start; i < stats.size(); ++i) {
+        for (const Stat& line : records.LoadStats(stats[i], nickname)) {
             sum.AddStats(line);
             ++mapsAdded;
         }
