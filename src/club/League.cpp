@@ -21,37 +21,26 @@ int64_t ManagementLimit(int32_t money) {
 
 }  // namespace
 
-// A draw that lands on a nickname already on offer is thrown away and drawn again whole.
+// Each offer's nickname is free in the pool and among the offers drawn before it.
 void League::GeneratePlayers(RandomSource& random, const Teams& registry,
                              const PlayerNicknames& nicknames) {
     std::vector<std::shared_ptr<Player>> fresh;
     fresh.reserve(kSize);
     while (fresh.size() < static_cast<std::size_t>(kSize)) {
-        std::shared_ptr<Player> player = nicknames.GeneratePlayerLeague(random, registry);
-        const bool taken = std::any_of(fresh.begin(), fresh.end(), [&](const auto& other) {
-            return other->nickname == player->nickname;
-        });
-        if (!taken) fresh.push_back(std::move(player));
+        fresh.push_back(nicknames.GeneratePlayerLeague(random, registry, fresh));
     }
     players = std::move(fresh);
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role) const {
-    std::shared_ptr<Player> player = nicknames.GeneratePlayerLeague(random, registry, role);
-    while (HasNickname(player->nickname))
-        player = nicknames.GeneratePlayerLeague(random, registry, role);
-    return player;
+    return nicknames.GeneratePlayerLeague(random, registry, role, players);
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role,
                                              const std::string& teamname) const {
-    std::shared_ptr<Player> player =
-        nicknames.GeneratePlayerLeague(random, registry, role, teamname);
-    while (HasNickname(player->nickname))
-        player = nicknames.GeneratePlayerLeague(random, registry, role, teamname);
-    return player;
+    return nicknames.GeneratePlayerLeague(random, registry, role, teamname, players);
 }
 
 int32_t League::ContractPrice(const Player& player) {

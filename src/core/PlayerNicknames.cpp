@@ -1,5 +1,8 @@
 #include "core/PlayerNicknames.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/Teams.h"
@@ -11,20 +14,25 @@ PlayerNicknames::PlayerNicknames(std::vector<std::string> nicknames)
     : nickname(std::move(nicknames)) {}
 
 std::shared_ptr<Player> PlayerNicknames::GeneratePlayerLeague(RandomSource& random,
-                                                              const Teams& teams) const {
-    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), nullptr, nullptr);
-}
-
-std::shared_ptr<Player> PlayerNicknames::GeneratePlayerLeague(RandomSource& random,
                                                               const Teams& teams,
-                                                              Role role) const {
-    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), &role, nullptr);
+                                                              const PlayerList& alsoTaken) const {
+    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), nullptr, nullptr,
+                    alsoTaken);
 }
 
 std::shared_ptr<Player> PlayerNicknames::GeneratePlayerLeague(RandomSource& random,
                                                               const Teams& teams, Role role,
-                                                              const std::string& teamName) const {
-    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), &role, &teamName);
+                                                              const PlayerList& alsoTaken) const {
+    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), &role, nullptr,
+                    alsoTaken);
+}
+
+std::shared_ptr<Player> PlayerNicknames::GeneratePlayerLeague(RandomSource& random,
+                                                              const Teams& teams, Role role,
+                                                              const std::string& teamName,
+                                                              const PlayerList& alsoTaken) const {
+    return Generate(random, teams, static_cast<uint8_t>(random.Int(55, 95)), &role, &teamName,
+                    alsoTaken);
 }
 
 std::shared_ptr<Player> PlayerNicknames::GeneratePlayerAcademy(RandomSource& random,
@@ -44,25 +52,27 @@ std::shared_ptr<Player> PlayerNicknames::GeneratePlayerAcademy(RandomSource& ran
 
 // One draw from the list, repeated while it lands on a nickname in use. When every one is in
 // use, the first draw is kept and numbered: "name2", "name3", ... up to the first free one.
-std::string PlayerNicknames::DrawNickname(RandomSource& random, const Teams& teams) const {
-    const Players& pool = teams.playersInfo;
-    const auto count = static_cast<int32_t>(nickname.size());
-    bool anyFree = false;
-    for (const std::string& candidate : nickname) {
-        if (!pool.GetPlayer(candidate)) {
-            anyFree = true;
-            break;
+// The names in use are gathered once: a long career's pool holds hundreds of players and, once
+// the list is used up, many numbered names.
+std::string PlayerNicknames::DrawNickname(RandomSource& random, const Teams& teams,
+                                          const PlayerList& alsoTaken) const {
+    std::unordered_set<std::string_view> inUse;
+    for (const PlayerList* list : {&teams.playersInfo.players, &alsoTaken}) {
+        for (const std::shared_ptr<Player>& player : *list) {
+            if (player) inUse.insert(player->nickname);
         }
     }
+    const auto taken = [&inUse](const std::string& name) { return inUse.count(name) != 0; };
+    const auto count = static_cast<int32_t>(nickname.size());
+    const bool anyFree = !std::all_of(nickname.begin(), nickname.end(), taken);
     std::string drawn = nickname[static_cast<std::size_t>(random.Int(0, count))];
     if (anyFree) {
-        while (pool.GetPlayer(drawn))
-            drawn = nickname[static_cast<std::size_t>(random.Int(0, count))];
+        while (taken(drawn)) drawn = nickname[static_cast<std::size_t>(random.Int(0, count))];
         return drawn;
     }
     for (int suffix = 2;; ++suffix) {
         std::string numbered = drawn + std::to_string(suffix);
-        if (!pool.GetPlayer(numbered)) return numbered;
+        if (!taken(numbered)) return numbered;
     }
 }
 
@@ -70,8 +80,9 @@ std::string PlayerNicknames::DrawNickname(RandomSource& random, const Teams& tea
 // (one per flag of the interface, i.e. per nation), then the age and the skills.
 std::shared_ptr<Player> PlayerNicknames::Generate(RandomSource& random, const Teams& teams,
                                                   uint8_t strength, const Role* role,
-                                                  const std::string* teamName) const {
-    const std::string nick = DrawNickname(random, teams);
+                                                  const std::string* teamName,
+                                                  const PlayerList& alsoTaken) const {
+    const std::string nick = DrawNickname(random, teams, alsoTaken);
     const Role newRole = role ? *role : static_cast<Role>(random.Int(0, kRoleCount));
     const auto style = static_cast<Activity>(random.Int(0, 3));
     const auto nation = static_cast<Nation>(random.Int(0, kNationCount));

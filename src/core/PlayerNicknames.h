@@ -1,9 +1,10 @@
 #pragma once
 // New players for the league offers and for the computer teams' academies: a random strength,
 // role, style and nationality, and a nickname from the built-in list of generated players.
-// A new player never takes a nickname already in use in the pool: the draw is repeated until
-// it lands on a free one, and once all are taken the drawn one gets the smallest number from 2
-// up that makes it unique.
+// A new player never takes a nickname already in use in the pool, or held by the players a
+// caller names beside it (the league's offers, which are not in the pool): the draw is repeated
+// until it lands on a free one, and once all are taken the drawn one gets the smallest number
+// from 2 up that makes it unique.
 
 #include <cstdint>
 #include <memory>
@@ -27,11 +28,15 @@ public:
 
     // A league player: strength 55-94. Without a team the value stays 0 (the player is free);
     // with a team name the value is computed.
-    std::shared_ptr<Player> GeneratePlayerLeague(RandomSource& random, const Teams& teams) const;
+    // `alsoTaken`: players outside the pool whose nicknames are in use too.
+    using PlayerList = std::vector<std::shared_ptr<Player>>;
     std::shared_ptr<Player> GeneratePlayerLeague(RandomSource& random, const Teams& teams,
-                                                 Role role) const;
+                                                 const PlayerList& alsoTaken = {}) const;
     std::shared_ptr<Player> GeneratePlayerLeague(RandomSource& random, const Teams& teams,
-                                                 Role role, const std::string& teamName) const;
+                                                 Role role, const PlayerList& alsoTaken = {}) const;
+    std::shared_ptr<Player> GeneratePlayerLeague(RandomSource& random, const Teams& teams,
+                                                 Role role, const std::string& teamName,
+                                                 const PlayerList& alsoTaken = {}) const;
 
     // An academy youngster: strength level + 55 + (-5 ... 9).
     std::shared_ptr<Player> GeneratePlayerAcademy(RandomSource& random, const Teams& teams,
@@ -40,12 +45,14 @@ public:
                                                   uint8_t level, Role role,
                                                   const std::string& teamName) const;
 
-    // A nickname not in use in the pool of `teams`, by the rule above.
-    std::string DrawNickname(RandomSource& random, const Teams& teams) const;
+    // A nickname in use neither in the pool of `teams` nor by `alsoTaken`, by the rule above.
+    std::string DrawNickname(RandomSource& random, const Teams& teams,
+                             const PlayerList& alsoTaken = {}) const;
 
 private:
     std::shared_ptr<Player> Generate(RandomSource& random, const Teams& teams, uint8_t strength,
-                                     const Role* role, const std::string* teamName) const;
+                                     const Role* role, const std::string* teamName,
+                                     const PlayerList& alsoTaken = {}) const;
 };
 
 }  // namespace quillor

@@ -50,6 +50,34 @@ TEST_F(LeagueTest, OffersTenFreePlayersWithNicknamesNobodyHas) {
     }
 }
 
+// Late in a long career the generated nicknames run out. The league's offers are not in the
+// pool, so a draw that only looked at the pool could keep landing on an offer's name forever:
+// with the pool holding all but a few names and the offers holding those, and with fewer free
+// names than a full list of offers needs.
+TEST_F(LeagueTest, NicknamesStayUniqueWhenTheListIsUsedUp) {
+    struct Case {
+        int poolTakes;  // gen1 ... genN go to the pool first
+        const char* what;
+    };
+    for (const Case c : {Case{36, "four names left"}, Case{40, "every name taken"}}) {
+        SCOPED_TRACE(c.what);
+        for (int i = 1; i <= c.poolTakes; ++i) Add(&TeamAt(1), "gen" + std::to_string(i));
+        league.GeneratePlayers(random, registry, nicknames);
+        std::set<std::string> names;
+        for (const auto& player : league.players) {
+            names.insert(player->nickname);
+            EXPECT_FALSE(registry.playersInfo.GetPlayer(player->nickname)) << player->nickname;
+        }
+        EXPECT_EQ(names.size(), 10u);
+        for (int i = 0; i < 20; ++i) {
+            const auto newcomer = league.GetPlayerCPU(random, registry, nicknames, Role::Entry);
+            EXPECT_FALSE(league.HasNickname(newcomer->nickname)) << newcomer->nickname;
+            EXPECT_FALSE(registry.playersInfo.GetPlayer(newcomer->nickname)) << newcomer->nickname;
+            registry.playersInfo.AddPlayer(newcomer);
+        }
+    }
+}
+
 // A strength-80 player costs 325 000; stage 0 allows a quarter of the money.
 TEST_F(LeagueTest, SigningChecksMoneyThenSquadThenManagement) {
     league.GeneratePlayers(random, registry, nicknames);
