@@ -263,6 +263,12 @@ Status CareerStore::SaveGame() {
     if (Status s = Recover(); !s.Ok()) return s;
     RecordFiles& files = parts_.files.Files();
     MatchSave& store = parts_.matchSave;
+    // The match records stored since the end of the last day were written without waiting
+    // for the disk; the career about to be committed refers to them.
+    if (Status s = files.Sync(); !s.Ok()) {
+        Warn("career not saved, the last saved career stays: " + s.error);
+        return s;
+    }
     const int64_t generation = CommittedGeneration().value_or(0) + 1;
 
     KeyBackup backup;

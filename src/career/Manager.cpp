@@ -259,7 +259,12 @@ void Manager::WireDayAdvance() {
     hook.teamUpkeep = [this] {
         if (myTeam) myTeam->DailyUpkeep(*platform.random);
     };
-    hook.flush = [this] { platform.settings->Write(); };
+    // The day's match records go to the disk at the end of the day, a day's worth at a
+    // time: a save then has only its own records to wait for.
+    hook.flush = [this] {
+        platform.settings->Write();
+        if (Status s = saveManager.Sync(); !s.Ok()) platform.log->Warning("match records: " + s.error);
+    };
     hook.announceQualification = [this] {
         if (!myTeam || myTeam->currentTournament == dayAdvance.startTournament) return;
         const std::shared_ptr<Tournament> entry = events.At(myTeam->currentTournament);

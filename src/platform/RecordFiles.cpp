@@ -237,10 +237,9 @@ Status RecordFiles::SavePlain(const RecordName& name, std::span<const uint8_t> b
 }
 
 Status RecordFiles::Sync() {
-    for (auto it = unsynced_.begin(); it != unsynced_.end();) {
-        if (Status s = SyncPath(folder_ / *it, false); !s.Ok()) return s;
-        it = unsynced_.erase(it);
-    }
+    const std::vector<std::string> names(unsynced_.begin(), unsynced_.end());
+    if (Status s = SyncFiles(folder_, names); !s.Ok()) return s;
+    unsynced_.clear();
     if (Status s = SyncPath(folder_, true); !s.Ok()) return s;
     if (folderCreated_) {
         if (Status s = SyncPath(folder_.parent_path(), true); !s.Ok()) return s;
