@@ -123,6 +123,11 @@ Status CareerStore::LoadGame() {
     LoadPlayers();
     LoadTeams();
     parts_.teams.GeneratePlayers(parts_.random);
+    // The ranking built at start-up ordered the initial data's teams; the loaded ones sit in
+    // the entries in their saved ranking order, so sorting them by their points gives back
+    // the ranking of the moment of saving (ties keep that order). Left alone, the main menu
+    // and the first day's invitations would read a ranking of the initial data.
+    parts_.teams.GroupTeams();
 
     // 10. The calendar.
     LoadTournaments();

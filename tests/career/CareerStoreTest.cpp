@@ -186,6 +186,11 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
         EXPECT_EQ(s->Teams()[n]->teamName, rankedNames[n - 1]) << "entry " << n;
     }
     EXPECT_EQ(s->Teams()[3]->teamName, rankedNames[2]);  // third in the ranking, entry 3
+    // The ranking is the saved one from the start, not the initial data's until the next day.
+    for (int p = 0; p < m.definedTeams.RankingSize() - 1; ++p) {
+        EXPECT_EQ(m.definedTeams.GetTeamPlacement(p)->teamName, rankedNames[static_cast<std::size_t>(p)])
+            << "position " << p;
+    }
     EXPECT_EQ(m.myTeam->teamName, myTeamName);
     EXPECT_EQ(m.myTeam, m.definedTeams.GetTeam(myTeamName));
     EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
