@@ -114,12 +114,18 @@ public:
     void SimulateRound();
     Routine SimulateRoundTime();
 
-    // Weapons for a line-up, bought by its in-game leader.
+    // Weapons for a line-up (the first five of `players`), bought by its in-game leader.
     void SimulateBuy(std::vector<std::shared_ptr<Player>>& players, uint8_t side, bool pistolRound);
 
     // The duels of a round.
     void FirstFragT(RoundState& round, uint8_t playerCount);
     void DefaultFrag(RoundState& round);
+
+    // Takes the two line-ups (the first five players of each team) and the order in which
+    // their in-game leaders buy. Neither changes during a match, and every duel, buy and round
+    // reaches the players through them. The match routine takes them when the match starts;
+    // whoever plays a single step (a duel, a round) without the routine takes them first.
+    void TakeLineups();
 
     // The services the match was given.
     RandomSource& Random() { return random_; }
@@ -127,8 +133,8 @@ public:
 
 private:
     // Line-up players and the team of a team number (1 or 2).
-    Player& Player1(int position) const { return *team1->players[static_cast<std::size_t>(position)]; }
-    Player& Player2(int position) const { return *team2->players[static_cast<std::size_t>(position)]; }
+    Player& Player1(int position) const { return *lineup_[static_cast<std::size_t>(position)]; }
+    Player& Player2(int position) const { return *lineup_[static_cast<std::size_t>(5 + position)]; }
     Team& TeamOf(uint8_t team) const { return team == 1 ? *team1 : *team2; }
 
     // The driver's steps between its waits (MatchDriver.cpp).
@@ -138,6 +144,8 @@ private:
     void StartPeriod(int period);
     bool MapDecided(int period) const;
     void BuyForRound(bool pistolRound);
+    // The buy of SimulateBuy for the five line-up players from `lineup` on (BuyPhase.cpp).
+    void BuyFor(Player* const* lineup, uint8_t side, bool pistolRound);
     void RoundBookkeeping();
     void EndMap(int mapNumber, int& won1, int& won2);
     MatchRecord ToRecord() const;
@@ -192,6 +200,13 @@ private:
     RecordStore store_;
     MatchHost& host_;
     MatchView* view_;
+
+    // The line-ups as TakeLineups found them: team1's five players, then team2's.
+    std::array<Player*, 10> lineup_{};
+    // The team number (1 or 2) of each buy of a round, one per in-game leader in the line-ups,
+    // in the order the leaders are met: position by position, team1's before team2's.
+    std::array<uint8_t, 10> buyers_{};
+    uint8_t buyerCount_ = 0;
 };
 
 }  // namespace quillor

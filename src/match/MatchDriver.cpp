@@ -159,8 +159,20 @@ Routine Match::SimulateMatchTime() {
 
 // --- Steps of the routine ------------------------------------------------------------------
 
+void Match::TakeLineups() {
+    buyerCount_ = 0;
+    for (int k = 0; k < kLineup; ++k) {
+        const auto position = static_cast<std::size_t>(k);
+        lineup_[position] = team1->players[position].get();
+        lineup_[kLineup + position] = team2->players[position].get();
+        if (Player1(k).role == Role::IGL) buyers_[buyerCount_++] = 1;
+        if (Player2(k).role == Role::IGL) buyers_[buyerCount_++] = 2;
+    }
+}
+
 void Match::StartMatch() {
     matchGoing = true;
+    TakeLineups();
     // Each team's shared languages make the other team's snipers easier to read.
     counterAWP2 = SharedLanguagePairs(*team1);
     counterAWP1 = SharedLanguagePairs(*team2);
@@ -217,11 +229,11 @@ bool Match::MapDecided(int period) const {
 }
 
 // Each in-game leader buys for his whole team, so a team without one never buys and a team
-// with two buys twice.
+// with two buys twice. The leaders were found when the line-ups were taken.
 void Match::BuyForRound(bool pistolRound) {
-    for (int h = 0; h < kLineup; ++h) {
-        if (Player1(h).role == Role::IGL) SimulateBuy(team1->players, team1->mapStat[2], pistolRound);
-        if (Player2(h).role == Role::IGL) SimulateBuy(team2->players, team2->mapStat[2], pistolRound);
+    for (std::size_t b = 0; b < buyerCount_; ++b) {
+        const uint8_t team = buyers_[b];
+        BuyFor(&lineup_[team == 1 ? 0 : kLineup], TeamOf(team).mapStat[2], pistolRound);
     }
 }
 
