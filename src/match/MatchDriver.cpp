@@ -242,23 +242,31 @@ void Match::BuyForRound(bool pistolRound) {
 // counts for KAST in one round of ten (a trade or a survival the counters do not see).
 void Match::RoundBookkeeping() {
     using namespace mapstat;
+    // Whether a player's round happened is hard to foresee, so the counters are summed without
+    // branching; the only branch left is the one that decides whether the KAST draw is made.
+    const auto book = [this](Player& player) {
+        auto& s = player.mapStat;
+        const int32_t kills = s[kRoundKills];
+        const int32_t died = s[kRoundDied];
+        const int32_t damage = s[kRoundDamage];
+        s[kKills] += kills;
+        s[kDeaths] += died;
+        s[kAssists] += damage > 40;
+        // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
+        s[kRoundsWith1Kill - 1 + kills] += kills >= 1;
+        const bool poorDeath = (kills == 0) & (died != 0) & (damage <= 40);
+        int32_t kast = 1;
+        if (poorDeath) kast = random_.Int(0, 100) <= 9;
+        s[kKastRounds] += kast;
+        s[kDamage] += damage;
+        s[kRoundKills] = 0;
+        s[kRoundDied] = 0;
+        s[kClutchSize] = 0;
+        s[kRoundDamage] = 0;
+    };
     for (int k = 0; k < kLineup; ++k) {
-        for (Player* player : {&Player1(k), &Player2(k)}) {
-            auto& s = player->mapStat;
-            s[kKills] += s[kRoundKills];
-            s[kDeaths] += s[kRoundDied];
-            s[kAssists] += s[kRoundDamage] > 40 ? 1 : 0;
-            // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
-            s[kRoundsWith1Kill - 1 + s[kRoundKills]] += s[kRoundKills] >= 1 ? 1 : 0;
-            const bool kastMissed = s[kRoundKills] == 0 && s[kRoundDied] != 0 &&
-                                    s[kRoundDamage] <= 40 && random_.Int(0, 100) > 9;
-            if (!kastMissed) s[kKastRounds] += 1;
-            s[kDamage] += s[kRoundDamage];
-            s[kRoundKills] = 0;
-            s[kRoundDied] = 0;
-            s[kClutchSize] = 0;
-            s[kRoundDamage] = 0;
-        }
+        book(Player1(k));
+        book(Player2(k));
     }
 }
 
