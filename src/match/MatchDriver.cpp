@@ -254,9 +254,11 @@ void Match::RoundBookkeeping() {
         s[kAssists] += damage > 40;
         // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
         s[kRoundsWith1Kill - 1 + kills] += kills >= 1;
-        const bool poorDeath = (kills == 0) & (died != 0) & (damage <= 40);
+        // Zero only for a death without a kill and with at most 40 damage (kills are never
+        // negative): one test, where three would each be a branch of its own.
+        const int32_t notPoorDeath = kills | (died == 0) | (damage > 40);
         int32_t kast = 1;
-        if (poorDeath) kast = random_.Int(0, 100) <= 9;
+        if (notPoorDeath == 0) kast = random_.Int(0, 100) <= 9;
         s[kKastRounds] += kast;
         s[kDamage] += damage;
         s[kRoundKills] = 0;
