@@ -87,10 +87,11 @@ void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t&
     --victimAlive;
     killer.mapStat[kRoundKills] += 1;
     victim.mapStat[kRoundDied] += 1;
-    // A killer still at full health may have been hit on the way. The chance is drawn for
-    // every kill; drawn first and tested together with the health, it costs one branch.
-    const int32_t hitChance = random_.Int(0, 100);
-    if ((hitChance < 60) & (killerHp == 100)) {
+    // A killer still at full health may have been hit on the way: 60%, and none for a killer
+    // already hurt. The chance is drawn for every kill, so one comparison with the health's
+    // percentage decides it, where the draw and the health would be two branches.
+    const int32_t hitPercent = killerHp == 100 ? 60 : 0;
+    if (random_.Int(0, 100) < hitPercent) {
         const int32_t chip = random_.Int(1, 100);
         victim.mapStat[kRoundDamage] += chip;
         killerHp = static_cast<uint8_t>(killerHp - chip);
