@@ -1,9 +1,8 @@
-// What the opening and the follow-up duels share: the weapon roll, the team bonus, the weapon
-// skill, the killing swing, the decay of the pick advantage, and the booking of a kill or a
-// trade (counters, health, money, the lost weapon, and what the match screen is told).
+// What the opening and the follow-up duels share: the team bonus and the booking of a kill or a
+// trade (counters, health, money, the lost weapon, and what the match screen is told). The
+// weapon roll and the killing swing are in DuelRules.h, the other small ones in Match.h.
 
 #include <algorithm>
-#include <array>
 
 #include "core/CareerState.h"
 #include "core/Player.h"
@@ -24,43 +23,7 @@ void AddMoney(Player& player, int32_t amount) {
     money = std::min(money + amount, kMoneyCap);
 }
 
-// The band of the roll grows with the weapon class; values between the classes roll 0-99.
-struct RollBand {
-    int32_t lo;
-    int32_t aboveHi;
-};
-
-constexpr RollBand BandOf(int32_t weapon) {
-    if (weapon <= 649) return {0, 15};
-    if (weapon <= 1000) return {0, 100};
-    if (weapon <= 1600) return {23, 51};
-    if (weapon <= 2399) return {40, 66};
-    if (weapon >= 2601 && weapon <= 3399) return {55, 86};
-    if (weapon >= 4601) return {70, 106};
-    return {0, 100};
-}
-
-// Every price is a multiple of 50: their bands come from a table, which spares the duel a chain
-// of hard-to-predict comparisons. Any other value takes the rule itself.
-constexpr int32_t kBandStep = 50;
-constexpr int32_t kBandTableSize = 5000 / kBandStep + 1;
-constexpr auto kBands = [] {
-    std::array<RollBand, kBandTableSize> bands{};
-    for (int32_t k = 0; k < kBandTableSize; ++k) {
-        bands[static_cast<std::size_t>(k)] = BandOf(k * kBandStep);
-    }
-    return bands;
-}();
-
 }  // namespace
-
-int32_t Match::WeaponRoll(int32_t weapon) {
-    const bool tabled =
-        weapon >= 0 && weapon % kBandStep == 0 && weapon / kBandStep < kBandTableSize;
-    const RollBand band =
-        tabled ? kBands[static_cast<std::size_t>(weapon / kBandStep)] : BandOf(weapon);
-    return random_.Int(band.lo, band.aboveHi);
-}
 
 // In the user's match the user's team brings its condition and the computer's team the
 // adaptive difficulty; between computer-run teams neither side gets a bonus.
@@ -70,13 +33,6 @@ int16_t Match::UserMatchBonus(uint8_t team) const {
     const Team& user = TeamOf(team);
     return static_cast<int16_t>(user.GetForm() + user.GetChemistry() + user.GetPsychology() +
                                 10 * user.GetMap(static_cast<Map>(currentMap)));
-}
-
-// A whole number from `lowest` up to but excluding `aboveHighest`; 0 without a draw when the
-// range is empty (both killing values 0).
-int32_t Match::Swing(int32_t lowest, int32_t aboveHighest) {
-    if (lowest >= aboveHighest) return 0;
-    return random_.Int(lowest, aboveHighest);
 }
 
 void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,

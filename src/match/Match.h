@@ -163,11 +163,11 @@ private:
     }
     void PlayRound();
 
-    // Shared by the two duel models (Duel.cpp): the weapon roll, the team bonus, the weapon
-    // skill, the killing swing, the one-step decay of the pick advantage, and the booking of
-    // a kill or a trade with what the screen is told. The small ones are run for every duel
-    // and stay inline.
-    int32_t WeaponRoll(int32_t weapon);
+    // Shared by the two duel models: the weapon roll, the team bonus, the weapon skill, the
+    // killing swing, the one-step decay of the pick advantage, and the booking of a kill or a
+    // trade with what the screen is told (Duel.cpp). The small ones are run for every duel
+    // and stay inline; the weapon roll and the swing are defined in DuelRules.h.
+    inline int32_t WeaponRoll(int32_t weapon);
     int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
     int16_t UserMatchBonus(uint8_t team) const;
     static int32_t WeaponSkill(const Player& player) {
@@ -175,7 +175,7 @@ private:
         const int32_t sniping = player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP);
         return player.awp + sniping * (player.rifle - player.awp);
     }
-    int32_t Swing(int32_t lowest, int32_t aboveHighest);
+    inline int32_t Swing(int32_t lowest, int32_t aboveHighest);
     void DecayAdvantage() {
         if (mapAdvantage > 0) {
             --mapAdvantage;

@@ -6,6 +6,7 @@
 
 #include "core/Player.h"
 #include "core/Team.h"
+#include "match/DuelRules.h"
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 

@@ -1,0 +1,63 @@
+#pragma once
+// What the two duel models (OpeningDuel.cpp, FollowUpKill.cpp) run for every duel: the band of
+// the weapon roll, the roll itself and the killing swing. They are kept in this header, apart
+// from Duel.cpp, so that both duels inline them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "match/Match.h"
+#include "platform/RandomSource.h"
+
+namespace quillor {
+
+namespace duel {
+
+// The band of the roll grows with the weapon class; values between the classes roll 0-99.
+struct RollBand {
+    int32_t lo;
+    int32_t aboveHi;
+};
+
+constexpr RollBand BandOf(int32_t weapon) {
+    if (weapon <= 649) return {0, 15};
+    if (weapon <= 1000) return {0, 100};
+    if (weapon <= 1600) return {23, 51};
+    if (weapon <= 2399) return {40, 66};
+    if (weapon >= 2601 && weapon <= 3399) return {55, 86};
+    if (weapon >= 4601) return {70, 106};
+    return {0, 100};
+}
+
+// Every price is a multiple of 50: their bands come from a table, which spares the duel a chain
+// of hard-to-predict comparisons. Any other value takes the rule itself.
+inline constexpr int32_t kBandStep = 50;
+inline constexpr int32_t kBandTableSize = 5000 / kBandStep + 1;
+inline constexpr auto kBands = [] {
+    std::array<RollBand, kBandTableSize> bands{};
+    for (int32_t k = 0; k < kBandTableSize; ++k) {
+        bands[static_cast<std::size_t>(k)] = BandOf(k * kBandStep);
+    }
+    return bands;
+}();
+
+}  // namespace duel
+
+inline int32_t Match::WeaponRoll(int32_t weapon) {
+    const bool tabled = weapon >= 0 && weapon % duel::kBandStep == 0 &&
+                        weapon / duel::kBandStep < duel::kBandTableSize;
+    const duel::RollBand band =
+        tabled ? duel::kBands[static_cast<std::size_t>(weapon / duel::kBandStep)]
+               : duel::BandOf(weapon);
+    return random_.Int(band.lo, band.aboveHi);
+}
+
+// A whole number from `lowest` up to but excluding `aboveHighest`; 0 without a draw when the
+// range is empty (both killing values 0).
+inline int32_t Match::Swing(int32_t lowest, int32_t aboveHighest) {
+    if (lowest >= aboveHighest) return 0;
+    return random_.Int(lowest, aboveHighest);
+}
+
+}  // namespace quillor
