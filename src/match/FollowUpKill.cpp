@@ -44,9 +44,13 @@ void Match::DefaultFrag(RoundState& round) {
     Player& one = Player1(round.i);
     Player& two = Player2(round.j);
 
-    // The last player of a team remembers the most opponents he faced alone.
-    if (round.alive1 == 1) one.mapStat[kClutchSize] = std::max<int32_t>(one.mapStat[kClutchSize], round.alive2);
-    if (round.alive2 == 1) two.mapStat[kClutchSize] = std::max<int32_t>(two.mapStat[kClutchSize], round.alive1);
+    // The last player of a team remembers the most opponents he faced alone. Who is alone is
+    // hard to foresee, so it is worked out rather than branched on: a player not alone faces
+    // 0, which leaves his remembered size (never below 0) as it is.
+    const int32_t alone1 = round.alive1 == 1;
+    const int32_t alone2 = round.alive2 == 1;
+    one.mapStat[kClutchSize] = std::max<int32_t>(one.mapStat[kClutchSize], alone1 * round.alive2);
+    two.mapStat[kClutchSize] = std::max<int32_t>(two.mapStat[kClutchSize], alone2 * round.alive1);
 
     const int32_t roll1 = WeaponRoll(one.mapStat[kWeapon]);
     const int32_t roll2 = WeaponRoll(two.mapStat[kWeapon]);
@@ -54,10 +58,11 @@ void Match::DefaultFrag(RoundState& round) {
     const int32_t bonus2 = TeamBonus(2);
 
     const bool team1IsT = round.terr == 1;
-    const int32_t skill1 = (team1IsT ? one.t : one.ct) + WeaponSkill(one) +
-                           (round.alive1 == 1 ? one.clutching : one.killing);
-    const int32_t skill2 = (team1IsT ? two.ct : two.t) + WeaponSkill(two) +
-                           (round.alive2 == 1 ? two.clutching : two.killing);
+    // A player alone duels with his clutch skill, the others with their killing skill.
+    const int32_t skill1 = (team1IsT ? one.t : one.ct) + WeaponSkill(one) + one.killing +
+                           alone1 * (one.clutching - one.killing);
+    const int32_t skill2 = (team1IsT ? two.ct : two.t) + WeaponSkill(two) + two.killing +
+                           alone2 * (two.clutching - two.killing);
 
     const int32_t swing =
         Swing(SwingEnd(-1.0f, two.killing, round.alive2), SwingEnd(1.0f, one.killing, round.alive1));
