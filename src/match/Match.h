@@ -121,9 +121,9 @@ public:
     void FirstFragT(RoundState& round, uint8_t playerCount);
     void DefaultFrag(RoundState& round);
 
-    // Takes the two line-ups (the first five players of each team) and the order in which
-    // their in-game leaders buy. Neither changes during a match, and every duel, buy and round
-    // reaches the players through them. The match routine takes them when the match starts;
+    // Takes the two line-ups (the first five players of each team), the order in which their
+    // in-game leaders buy and who opens for each team. Roles do not change during a match, and
+    // every duel, buy and round reaches the players through them. The match routine takes them when the match starts;
     // whoever plays a single step (a duel, a round) without the routine takes them first.
     void TakeLineups();
 
@@ -189,8 +189,11 @@ private:
     void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,
                    uint8_t& aliveTwo, bool opening, bool creditEntry);
 
-    // The opener of the T side chosen by the draw r and the role flags (OpeningDuel.cpp).
-    uint8_t ChooseOpener(const Team& team, int32_t r);
+    // The opener of team `team` (1 or 2) on the T side, chosen by the draw r from the table
+    // of openers that OpenersOf makes of the team's role flags and line-up (OpeningDuel.cpp).
+    static constexpr uint8_t kAnyOpener = 255;
+    static std::array<uint8_t, 5> OpenersOf(const Team& team);
+    uint8_t ChooseOpener(uint8_t team, int32_t r);
     // The credit of a won round to team `winner` (1 or 2); `clutcher` is the winner's duellist
     // when he won the round's last duel, else null (FollowUpKill.cpp).
     void CreditRound(uint8_t winner, Player* clutcher);
@@ -207,6 +210,9 @@ private:
     // in the order the leaders are met: position by position, team1's before team2's.
     std::array<uint8_t, 10> buyers_{};
     uint8_t buyerCount_ = 0;
+    // Each team's opener by the band of the opening draw (see ChooseOpener): a line-up
+    // position, or kAnyOpener when a random player opens.
+    std::array<std::array<uint8_t, 5>, 2> openers_{};
 };
 
 }  // namespace quillor

@@ -168,6 +168,8 @@ void Match::TakeLineups() {
         if (Player1(k).role == Role::IGL) buyers_[buyerCount_++] = 1;
         if (Player2(k).role == Role::IGL) buyers_[buyerCount_++] = 2;
     }
+    openers_[0] = OpenersOf(*team1);
+    openers_[1] = OpenersOf(*team2);
 }
 
 void Match::StartMatch() {
