@@ -1,29 +1,16 @@
-// What the opening and the follow-up duels share: the team bonus and the booking of a kill or a
-// trade (counters, health, money, the lost weapon, and what the match screen is told). The
-// weapon roll and the killing swing are in DuelRules.h, the other small ones in Match.h.
-
-#include <algorithm>
+// What the opening and the follow-up duels share, apart from what they run for every duel
+// (DuelRules.h): the team bonus, the booking of a trade (counters, health, money, the lost
+// weapons, and what the match screen is told) and what the screen is told of a kill.
 
 #include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Team.h"
+#include "match/DuelRules.h"
 #include "match/Match.h"
 #include "match/MatchHost.h"
 #include "platform/RandomSource.h"
 
 namespace quillor {
-
-namespace {
-
-constexpr int32_t kMoneyCap = 16000;
-constexpr int32_t kKillReward = 300;
-
-void AddMoney(Player& player, int32_t amount) {
-    int32_t& money = player.mapStat[mapstat::kMoney];
-    money = std::min(money + amount, kMoneyCap);
-}
-
-}  // namespace
 
 // In the user's match the user's team brings its condition and the computer's team the
 // adaptive difficulty; between computer-run teams neither side gets a bonus.
@@ -35,34 +22,12 @@ int16_t Match::UserMatchBonus(uint8_t team) const {
                                 10 * user.GetMap(static_cast<Map>(currentMap)));
 }
 
-void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
-                     uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry) {
-    using namespace mapstat;
-    killer.mapStat[kRoundDamage] += victimHp;
-    victimHp = 0;
-    --victimAlive;
-    killer.mapStat[kRoundKills] += 1;
-    victim.mapStat[kRoundDied] += 1;
-    // A killer still at full health may have been hit on the way: 60%, and none for a killer
-    // already hurt. The chance is drawn for every kill, so one comparison with the health's
-    // percentage decides it, where the draw and the health would be two branches.
-    const int32_t hitPercent = killerHp == 100 ? 60 : 0;
-    if (random_.Int(0, 100) < hitPercent) {
-        const int32_t chip = random_.Int(1, 100);
-        victim.mapStat[kRoundDamage] += chip;
-        killerHp = static_cast<uint8_t>(killerHp - chip);
-    }
-    AddMoney(killer, kKillReward);
-    victim.mapStat[kWeapon] = 0;
-    if (creditEntry && entryf == 1) {
-        killer.mapStat[kEntries] += 1;
-        entryf = 0;
-    }
-    if (MatchView* view = View()) {
-        view->KillFeed(killer.nickname, static_cast<Weapon>(killer.mapStat[kWeapon]),
-                       victim.nickname);
-        view->AppearFrag(currentMap, SideOf(victimTeam), sitePlant, opening ? 1 : 0);
-    }
+void Match::ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam,
+                     bool opening) {
+    MatchView* view = View();
+    view->KillFeed(killer.nickname, static_cast<Weapon>(killer.mapStat[mapstat::kWeapon]),
+                   victim.nickname);
+    view->AppearFrag(currentMap, SideOf(victimTeam), sitePlant, opening ? 1 : 0);
 }
 
 // Both fall: `one` is team1's player, `two` team2's. An opening trade's entry kill goes to
@@ -73,7 +38,7 @@ void Match::BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& tw
     for (Player* player : {&one, &two}) {
         player->mapStat[kRoundKills] += 1;
         player->mapStat[kRoundDied] += 1;
-        AddMoney(*player, kKillReward);
+        duel::AddMoney(*player, duel::kKillReward);
         player->mapStat[kWeapon] = 0;
     }
     one.mapStat[kRoundDamage] += hpTwo;

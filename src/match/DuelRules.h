@@ -1,18 +1,28 @@
 #pragma once
 // What the two duel models (OpeningDuel.cpp, FollowUpKill.cpp) run for every duel: the band of
-// the weapon roll, the roll itself and the killing swing. They are kept in this header, apart
-// from Duel.cpp, so that both duels inline them.
+// the weapon roll, the roll itself, the killing swing and the booking of a kill. They are kept
+// in this header, apart from Duel.cpp, so that both duels inline them.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Player.h"
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 
 namespace quillor {
 
 namespace duel {
+
+inline constexpr int32_t kMoneyCap = 16000;
+inline constexpr int32_t kKillReward = 300;
+
+inline void AddMoney(Player& player, int32_t amount) {
+    int32_t& money = player.mapStat[mapstat::kMoney];
+    money = std::min(money + amount, kMoneyCap);
+}
 
 // The band of the roll grows with the weapon class; values between the classes roll 0-99.
 struct RollBand {
@@ -58,6 +68,35 @@ inline int32_t Match::WeaponRoll(int32_t weapon) {
 inline int32_t Match::Swing(int32_t lowest, int32_t aboveHighest) {
     if (lowest >= aboveHighest) return 0;
     return random_.Int(lowest, aboveHighest);
+}
+
+// A kill: the killer's counters, money and chip damage, the victim's death and lost weapon,
+// the round's entry kill, and what the screen is told.
+inline void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
+                            uint8_t& victimAlive, uint8_t victimTeam, bool opening,
+                            bool creditEntry) {
+    using namespace mapstat;
+    killer.mapStat[kRoundDamage] += victimHp;
+    victimHp = 0;
+    --victimAlive;
+    killer.mapStat[kRoundKills] += 1;
+    victim.mapStat[kRoundDied] += 1;
+    // A killer still at full health may have been hit on the way: 60%, and none for a killer
+    // already hurt. The chance is drawn for every kill, so one comparison with the health's
+    // percentage decides it, where the draw and the health would be two branches.
+    const int32_t hitPercent = killerHp == 100 ? 60 : 0;
+    if (random_.Int(0, 100) < hitPercent) {
+        const int32_t chip = random_.Int(1, 100);
+        victim.mapStat[kRoundDamage] += chip;
+        killerHp = static_cast<uint8_t>(killerHp - chip);
+    }
+    duel::AddMoney(killer, duel::kKillReward);
+    victim.mapStat[kWeapon] = 0;
+    if (creditEntry && entryf == 1) {
+        killer.mapStat[kEntries] += 1;
+        entryf = 0;
+    }
+    if (View() != nullptr) ShowKill(killer, victim, victimTeam, opening);
 }
 
 }  // namespace quillor

@@ -16,13 +16,7 @@ namespace quillor {
 
 namespace {
 
-constexpr int32_t kMoneyCap = 16000;
 constexpr int32_t kRoundWinReward = 3250;
-
-void AddMoney(Player& player, int32_t amount) {
-    int32_t& money = player.mapStat[mapstat::kMoney];
-    money = std::min(money + amount, kMoneyCap);
-}
 
 // The killing swing of a duellist shrinks a little as his team thins out: 1.0 with five
 // alive, 0.9 with one.
@@ -130,8 +124,8 @@ void Match::CreditRound(uint8_t winnerTeam, Player* clutcher) {
 
     const int32_t lossBonus = 1400 + 500 * lost.mapStat[0];
     for (int k = 0; k < 5; ++k) {
-        AddMoney(Player1(k), winnerTeam == 1 ? kRoundWinReward : lossBonus);
-        AddMoney(Player2(k), winnerTeam == 2 ? kRoundWinReward : lossBonus);
+        duel::AddMoney(Player1(k), winnerTeam == 1 ? kRoundWinReward : lossBonus);
+        duel::AddMoney(Player2(k), winnerTeam == 2 ? kRoundWinReward : lossBonus);
     }
     if (won.mapStat[0] > 0) won.mapStat[0] = static_cast<uint8_t>(won.mapStat[0] - 1);
     if (lost.mapStat[0] <= 3) lost.mapStat[0] = static_cast<uint8_t>(lost.mapStat[0] + 1);

@@ -166,7 +166,8 @@ private:
     // Shared by the two duel models: the weapon roll, the team bonus, the weapon skill, the
     // killing swing, the one-step decay of the pick advantage, and the booking of a kill or a
     // trade with what the screen is told (Duel.cpp). The small ones are run for every duel
-    // and stay inline; the weapon roll and the swing are defined in DuelRules.h.
+    // and stay inline; the weapon roll, the swing and the booking of a kill are defined in
+    // DuelRules.h.
     inline int32_t WeaponRoll(int32_t weapon);
     int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
     int16_t UserMatchBonus(uint8_t team) const;
@@ -184,8 +185,10 @@ private:
         }
     }
     uint8_t SideOf(uint8_t team) const { return TeamOf(team).mapStat[2]; }
-    void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
-                  uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry);
+    inline void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
+                         uint8_t& victimAlive, uint8_t victimTeam, bool opening,
+                         bool creditEntry);
+    void ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam, bool opening);
     void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,
                    uint8_t& aliveTwo, bool opening, bool creditEntry);
 
