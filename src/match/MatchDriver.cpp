@@ -5,6 +5,7 @@
 // that starts it.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -245,8 +246,12 @@ void Match::BuyForRound(bool pistolRound) {
 void Match::RoundBookkeeping() {
     using namespace mapstat;
     // Whether a player's round happened is hard to foresee, so the counters are summed without
-    // branching; the only branch left is the one that decides whether the KAST draw is made.
-    const auto book = [this](Player& player) {
+    // branching. A poor death's KAST hangs on a draw: those players are only listed here, in
+    // the order they come, and drawn for afterwards in that order. The draws are the same,
+    // but one loop over the list replaces a guess per player.
+    std::array<Player*, 2 * kLineup> poorDeaths{};
+    std::size_t poorCount = 0;
+    const auto book = [&poorDeaths, &poorCount](Player& player) {
         auto& s = player.mapStat;
         const int32_t kills = s[kRoundKills];
         const int32_t died = s[kRoundDied];
@@ -257,11 +262,12 @@ void Match::RoundBookkeeping() {
         // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
         s[kRoundsWith1Kill - 1 + kills] += kills >= 1;
         // Zero only for a death without a kill and with at most 40 damage (kills are never
-        // negative): one test, where three would each be a branch of its own.
+        // negative). The player is written after the last listed one and counted only when
+        // his death was poor: the list grows without a branch.
         const int32_t notPoorDeath = kills | (died == 0) | (damage > 40);
-        int32_t kast = 1;
-        if (notPoorDeath == 0) kast = random_.Int(0, 100) <= 9;
-        s[kKastRounds] += kast;
+        s[kKastRounds] += notPoorDeath != 0;
+        poorDeaths[poorCount] = &player;
+        poorCount += notPoorDeath == 0;
         s[kDamage] += damage;
         s[kRoundKills] = 0;
         s[kRoundDied] = 0;
@@ -271,6 +277,9 @@ void Match::RoundBookkeeping() {
     for (int k = 0; k < kLineup; ++k) {
         book(Player1(k));
         book(Player2(k));
+    }
+    for (std::size_t k = 0; k < poorCount; ++k) {
+        poorDeaths[k]->mapStat[kKastRounds] += random_.Int(0, 100) <= 9;
     }
 }
 
