@@ -71,17 +71,17 @@ void Match::DefaultFrag(RoundState& round) {
         static_cast<int16_t>(roll2 + bonus2 + skill2 - swing - mapAdvantage - power - penalty2);
     DecayAdvantage();
 
-    // Which side wins is a coin toss the processor cannot foresee: the two duellists are
-    // looked up by the winner's number rather than reached by two branches.
+    // One booking of the kill for either winner: the killer's and the victim's parts are
+    // picked by who won (a trade, with equal scores, is rare).
     uint8_t duelWinner = 0;  // 0: a trade
     if (score1 != score2) {
-        duelWinner = score2 < score1 ? 1 : 2;
-        const std::size_t w = duelWinner - 1U;
-        Player* const duellists[2] = {&one, &two};
-        uint8_t* const hps[2] = {&round.hp1[round.i], &round.hp2[round.j]};
-        uint8_t* const alives[2] = {&round.alive1, &round.alive2};
-        BookKill(*duellists[w], *hps[w], *duellists[1 - w], *hps[1 - w], *alives[1 - w],
-                 static_cast<uint8_t>(2 - w), false, false);
+        const bool team1Won = score2 < score1;
+        duelWinner = team1Won ? 1 : 2;
+        uint8_t& hp1 = round.hp1[round.i];
+        uint8_t& hp2 = round.hp2[round.j];
+        BookKill(team1Won ? one : two, team1Won ? hp1 : hp2, team1Won ? two : one,
+                 team1Won ? hp2 : hp1, team1Won ? round.alive2 : round.alive1,
+                 team1Won ? 2 : 1, false, false);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   false, false);
