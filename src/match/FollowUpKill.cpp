@@ -4,6 +4,7 @@
 // the loss counters, the momentum and a won clutch.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "core/Player.h"
@@ -20,10 +21,25 @@ constexpr int32_t kRoundWinReward = 3250;
 
 // The killing swing of a duellist shrinks a little as his team thins out: 1.0 with five
 // alive, 0.9 with one.
-int32_t SwingEnd(float sign, uint8_t killing, uint8_t alive) {
+constexpr int32_t SwingEnd(float sign, uint8_t killing, uint8_t alive) {
     return static_cast<int32_t>(sign * 1.5625f * static_cast<float>(killing) *
                                 (0.025f * static_cast<float>(alive) + 0.875f));
 }
+
+// The end for every alive count and killing value, worked out by the compiler in the same
+// single-precision steps: a duel looks it up instead of taking five dependent float steps. The
+// other team's end is the same with the sign turned, since a turned sign only turns the
+// rounded products and the cut towards zero.
+constexpr auto kSwingEnds = [] {
+    std::array<std::array<int16_t, 256>, 6> ends{};
+    for (std::size_t alive = 0; alive < ends.size(); ++alive) {
+        for (std::size_t killing = 0; killing < ends[alive].size(); ++killing) {
+            ends[alive][killing] = static_cast<int16_t>(
+                SwingEnd(1.0f, static_cast<uint8_t>(killing), static_cast<uint8_t>(alive)));
+        }
+    }
+    return ends;
+}();
 
 }  // namespace
 
@@ -59,7 +75,7 @@ void Match::DefaultFrag(RoundState& round) {
                            alone2 * (two.clutching - two.killing);
 
     const int32_t swing =
-        Swing(SwingEnd(-1.0f, two.killing, round.alive2), SwingEnd(1.0f, one.killing, round.alive1));
+        Swing(-kSwingEnds[round.alive2][two.killing], kSwingEnds[round.alive1][one.killing]);
 
     // Snipers are read more easily by a team whose players share a language.
     const int32_t penalty1 = (one.mapStat[kWeapon] >= 4600) * counterAWP1;
