@@ -179,7 +179,10 @@ void Match::StartMatch() {
     // Each team's shared languages make the other team's snipers easier to read.
     counterAWP2 = SharedLanguagePairs(*team1);
     counterAWP1 = SharedLanguagePairs(*team2);
+    // Room for the lines of every map the format may play, so that they are not moved as the
+    // maps come.
     playerStats.clear();
+    playerStats.reserve(10 * static_cast<std::size_t>(2 * static_cast<int>(type) + 1));
     maproundst1.clear();
     maproundst2.clear();
 }
