@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -226,6 +227,80 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"Bo5WonThreeTwoByTeam2", MatchType::BO5, {k16, l16, k16, l16, l16}, 0, 10,
                    {50, -25, 25, -25, 0}}),
     [](const ::testing::TestParamInfo<SeriesCase>& param) { return param.param.name; });
+
+struct LeaderBuyCase {
+    std::string name;
+    std::array<Role, 5> roles;  // team1's line-up, the sniper first
+    std::array<int32_t, 5> moneyAfter;
+    std::array<int32_t, 5> weaponsAfter;
+};
+
+class LeaderBuys : public MatchDriver, public ::testing::WithParamInterface<LeaderBuyCase> {};
+
+// Every in-game leader of a line-up buys for all of it, the second one with what the first
+// left. Before the second round team1 (on CT) is given 0, 8000, 8000, 3100 and 3100 and
+// pistols. The first buy is a full buy: the sniper with nothing gets an M4A4 from the player
+// behind him, who then buys his own, as do the others; nobody yet carries a rifle and has
+// 4750 to spare, so no sniper rifle is dropped. A second buy finds the third player with an
+// M4A4 and 4900: he drops the sniper rifle. Without a leader nobody buys.
+TEST_P(LeaderBuys, EveryLeaderBuysOnceWithWhatTheOneBeforeLeft) {
+    using W = Weapon;
+    const LeaderBuyCase& c = GetParam();
+    team1 = MakeTeam("Northwind", "n", c.roles);
+    team2 = MakeTeam("Saltmarsh", "s", kNoLeader);
+    RiggedRandom random;
+    random.Fix(0, 100, 99);  // team1 starts on CT; no scoped rifle, chip damage, push or bomb
+    planned_ = std::make_unique<PlannedView>(platform.scheduler, std::vector<std::string>{k16});
+    bool given = false;
+    planned_->onRefresh = [&](const Match& m) {
+        // The refresh that ends the first round comes before the second round's buy.
+        if (given || m.team1->mapStat[1] + m.team2->mapStat[1] != 1) return;
+        given = true;
+        const std::array<int32_t, 5> money{0, 8000, 8000, 3100, 3100};
+        for (std::size_t k = 0; k < 5; ++k) {
+            m.team1->players[k]->mapStat[kMoney] = money[k];
+            m.team1->players[k]->mapStat[kWeapon] = static_cast<int32_t>(W::DefaultPistol);
+        }
+    };
+    auto match = MakeMatch(random, planned_.get());
+    PlainVeto(*match);
+    WatchToEnd(*match);
+
+    // The refreshes after the first round: its end, then the second round's buy.
+    std::vector<const ViewCall*> afterFirstRound;
+    for (const ViewCall& call : planned_->calls) {
+        if (call.kind == ViewCall::Kind::Refresh && call.rounds1 + call.rounds2 == 1) {
+            afterFirstRound.push_back(&call);
+        }
+    }
+    ASSERT_TRUE(given);
+    ASSERT_GE(afterFirstRound.size(), 2u);
+    const ViewCall& bought = *afterFirstRound[1];
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(bought.money[k], c.moneyAfter[k]) << "position " << k;
+        EXPECT_EQ(bought.weapons[k], c.weaponsAfter[k]) << "position " << k;
+    }
+}
+
+constexpr int32_t kM4 = static_cast<int32_t>(Weapon::M4A4);
+constexpr int32_t kAwp = static_cast<int32_t>(Weapon::AWP);
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaders, LeaderBuys,
+    ::testing::Values(
+        LeaderBuyCase{"TwoLeadersBuyTwice",
+                      {Role::Sniper, Role::Entry, Role::IGL, Role::Support, Role::IGL},
+                      {0, 1800, 150, 0, 0},
+                      {kAwp, kM4, kM4, kM4, kM4}},
+        LeaderBuyCase{"OneLeaderBuysOnce",
+                      {Role::Sniper, Role::Entry, Role::IGL, Role::Support, Role::Lurk},
+                      {0, 1800, 4900, 0, 0},
+                      {kM4, kM4, kM4, kM4, kM4}},
+        LeaderBuyCase{"NoLeaderBuysNothing",
+                      {Role::Sniper, Role::Entry, Role::Lurk, Role::Support, Role::Lurk},
+                      {0, 8000, 8000, 3100, 3100},
+                      {0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<LeaderBuyCase>& param) { return param.param.name; });
 
 // The end of a match: record numbers in the players' lists, growth and decline, sponsor
 // counters, the user's team and the difficulty, the headline.
