@@ -179,12 +179,15 @@ void Match::StartMatch() {
     // Each team's shared languages make the other team's snipers easier to read.
     counterAWP2 = SharedLanguagePairs(*team1);
     counterAWP1 = SharedLanguagePairs(*team2);
-    // Room for the lines of every map the format may play, so that they are not moved as the
-    // maps come.
+    // Room for the lines and scores of every map the format may play, so that they are not
+    // moved as the maps come.
+    const auto mostMaps = static_cast<std::size_t>(2 * static_cast<int>(type) + 1);
     playerStats.clear();
-    playerStats.reserve(10 * static_cast<std::size_t>(2 * static_cast<int>(type) + 1));
+    playerStats.reserve(10 * mostMaps);
     maproundst1.clear();
+    maproundst1.reserve(mostMaps);
     maproundst2.clear();
+    maproundst2.reserve(mostMaps);
 }
 
 void Match::SetUpMap(int mapNumber) {
