@@ -40,14 +40,19 @@ constexpr RollBand BandOf(int32_t weapon) {
     return {0, 100};
 }
 
-// Every price is a multiple of 50: their bands come from a table, which spares the duel a chain
-// of hard-to-predict comparisons. Any other value takes the rule itself.
-inline constexpr int32_t kBandStep = 50;
-inline constexpr int32_t kBandTableSize = 5000 / kBandStep + 1;
+// The bands of every value up to the dearest weapon come from a table, one entry of two bytes
+// per value, which spares the duel a chain of hard-to-predict comparisons. Any other value
+// takes the rule itself.
+struct TabledBand {
+    uint8_t lo;
+    uint8_t aboveHi;
+};
+inline constexpr uint32_t kDearestWeapon = 5000;
 inline constexpr auto kBands = [] {
-    std::array<RollBand, kBandTableSize> bands{};
-    for (int32_t k = 0; k < kBandTableSize; ++k) {
-        bands[static_cast<std::size_t>(k)] = BandOf(k * kBandStep);
+    std::array<TabledBand, kDearestWeapon + 1> bands{};
+    for (uint32_t weapon = 0; weapon < bands.size(); ++weapon) {
+        const RollBand band = BandOf(static_cast<int32_t>(weapon));
+        bands[weapon] = {static_cast<uint8_t>(band.lo), static_cast<uint8_t>(band.aboveHi)};
     }
     return bands;
 }();
@@ -55,11 +60,13 @@ inline constexpr auto kBands = [] {
 }  // namespace duel
 
 inline int32_t Match::WeaponRoll(int32_t weapon) {
-    const bool tabled = weapon >= 0 && weapon % duel::kBandStep == 0 &&
-                        weapon / duel::kBandStep < duel::kBandTableSize;
-    const duel::RollBand band =
-        tabled ? duel::kBands[static_cast<std::size_t>(weapon / duel::kBandStep)]
-               : duel::BandOf(weapon);
+    // As unsigned, a negative value lies beyond the table too: one comparison keeps out both.
+    const auto value = static_cast<uint32_t>(weapon);
+    if (value <= duel::kDearestWeapon) {
+        const duel::TabledBand band = duel::kBands[value];
+        return random_.Int(band.lo, band.aboveHi);
+    }
+    const duel::RollBand band = duel::BandOf(weapon);
     return random_.Int(band.lo, band.aboveHi);
 }
 
