@@ -43,7 +43,14 @@ constexpr auto kSwingEnds = [] {
 
 }  // namespace
 
-void Match::DefaultFrag(RoundState& round) {
+void Match::DefaultFrag(RoundState& round) { FollowUpDuel(round); }
+
+// The follow-up duels of a skipped round, one after the other until the round is decided.
+void Match::FollowUpDuels(RoundState& round) {
+    while (RoundOpen(round)) FollowUpDuel(round);
+}
+
+inline void Match::FollowUpDuel(RoundState& round) {
     using namespace mapstat;
     do {
         round.i = static_cast<uint8_t>(random_.Int(0, 5));

@@ -162,6 +162,9 @@ private:
         return round.alive1 > 0 && round.alive2 > 0 && !demandRoundEnd;
     }
     void PlayRound();
+    // The follow-up duels until the round is decided (FollowUpKill.cpp); DefaultFrag plays one.
+    void FollowUpDuels(RoundState& round);
+    [[gnu::always_inline]] inline void FollowUpDuel(RoundState& round);
 
     // Shared by the two duel models: the weapon roll, the team bonus, the weapon skill, the
     // killing swing, the one-step decay of the pick advantage, and the booking of a kill or a
