@@ -30,6 +30,8 @@ public:
     // carries a rifle and can buy another, 1 otherwise. Five points make a full buy.
     bool FullBuy() const {
         int score = 0;
+        // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+        #pragma GCC unroll 5
         for (const Player* player : lineup_) {
             const int32_t m = Money(*player);
             const bool rifle = WeaponOf(*player) >= 2700;
@@ -192,6 +194,8 @@ void Match::BuyFor(Player* const* lineup, uint8_t side, bool pistolRound) {
     if (pistolRound) return;
     LineupBuy buy(lineup, side, random_);
     const bool full = buy.FullBuy();
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
     for (std::size_t position = 0; position < 5; ++position) buy.Serve(position, full);
 }
 

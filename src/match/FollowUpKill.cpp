@@ -146,6 +146,8 @@ void Match::CreditRound(uint8_t winnerTeam, Player* clutcher) {
     }
 
     const int32_t lossBonus = 1400 + 500 * lost.mapStat[0];
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
     for (int k = 0; k < 5; ++k) {
         duel::AddMoney(Player1(k), winnerTeam == 1 ? kRoundWinReward : lossBonus);
         duel::AddMoney(Player2(k), winnerTeam == 2 ? kRoundWinReward : lossBonus);

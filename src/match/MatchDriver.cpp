@@ -280,6 +280,8 @@ void Match::RoundBookkeeping() {
         s[kClutchSize] = 0;
         s[kRoundDamage] = 0;
     };
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
     for (int k = 0; k < kLineup; ++k) {
         book(Player1(k));
         book(Player2(k));
