@@ -123,8 +123,9 @@ public:
 
     // Takes the two line-ups (the first five players of each team), the order in which their
     // in-game leaders buy and who opens for each team. Roles do not change during a match, and
-    // every duel, buy and round reaches the players through them. The match routine takes them when the match starts;
-    // whoever plays a single step (a duel, a round) without the routine takes them first.
+    // every duel, buy and round reaches the players through them. The match routine takes
+    // them when the match starts; whoever plays a single step (a duel, a round) without the
+    // routine takes them first.
     void TakeLineups();
 
     // The services the match was given.

@@ -53,7 +53,7 @@ std::array<uint8_t, 5> Match::OpenersOf(const Team& team) {
 
 uint8_t Match::ChooseOpener(uint8_t team, int32_t r) {
     // The band is counted rather than found by a chain of branches on a fresh draw.
-    const std::size_t band = static_cast<std::size_t>((r >= 45) + (r >= 65) + (r >= 85) + (r >= 98));
+    const auto band = static_cast<std::size_t>((r >= 45) + (r >= 65) + (r >= 85) + (r >= 98));
     const uint8_t opener = openers_[team - 1U][band];
     if (opener != kAnyOpener) return opener;
     return static_cast<uint8_t>(random_.Int(0, 5));
