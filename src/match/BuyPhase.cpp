@@ -18,18 +18,20 @@ constexpr int32_t Price(Weapon weapon) { return static_cast<int32_t>(weapon); }
 
 class LineupBuy {
 public:
-    LineupBuy(std::vector<std::shared_ptr<Player>>& players, uint8_t side, RandomSource& random)
+    LineupBuy(Player* const* lineup, uint8_t side, RandomSource& random)
         : random_(random),
           tSide_(side == 0),
           rifle_(tSide_ ? Price(Weapon::AK47) : Price(Weapon::M4A4)),
           doublePrice_(tSide_ ? 5400 : 6200) {
-        for (std::size_t k = 0; k < lineup_.size(); ++k) lineup_[k] = players[k].get();
+        for (std::size_t k = 0; k < lineup_.size(); ++k) lineup_[k] = lineup[k];
     }
 
     // 0 for a player who can afford nothing like a rifle, 2 for one who can buy two or already
     // carries a rifle and can buy another, 1 otherwise. Five points make a full buy.
     bool FullBuy() const {
         int score = 0;
+        // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+        #pragma GCC unroll 5
         for (const Player* player : lineup_) {
             const int32_t m = Money(*player);
             const bool rifle = WeaponOf(*player) >= 2700;
@@ -188,12 +190,20 @@ private:
 
 // The pistol round is played with what the players start with. The buy score is taken once,
 // before anyone buys; later players see the money the earlier ones left.
+void Match::BuyFor(Player* const* lineup, uint8_t side, bool pistolRound) {
+    if (pistolRound) return;
+    LineupBuy buy(lineup, side, random_);
+    const bool full = buy.FullBuy();
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
+    for (std::size_t position = 0; position < 5; ++position) buy.Serve(position, full);
+}
+
 void Match::SimulateBuy(std::vector<std::shared_ptr<Player>>& players, uint8_t side,
                         bool pistolRound) {
-    if (pistolRound) return;
-    LineupBuy buy(players, side, random_);
-    const bool full = buy.FullBuy();
-    for (std::size_t position = 0; position < 5; ++position) buy.Serve(position, full);
+    std::array<Player*, 5> lineup{};
+    for (std::size_t k = 0; k < lineup.size(); ++k) lineup[k] = players[k].get();
+    BuyFor(lineup.data(), side, pistolRound);
 }
 
 }  // namespace quillor

@@ -4,10 +4,12 @@
 // the loss counters, the momentum and a won clutch.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "core/Player.h"
 #include "core/Team.h"
+#include "match/DuelRules.h"
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 
@@ -15,24 +17,40 @@ namespace quillor {
 
 namespace {
 
-constexpr int32_t kMoneyCap = 16000;
 constexpr int32_t kRoundWinReward = 3250;
-
-void AddMoney(Player& player, int32_t amount) {
-    int32_t& money = player.mapStat[mapstat::kMoney];
-    money = std::min(money + amount, kMoneyCap);
-}
 
 // The killing swing of a duellist shrinks a little as his team thins out: 1.0 with five
 // alive, 0.9 with one.
-int32_t SwingEnd(float sign, uint8_t killing, uint8_t alive) {
+constexpr int32_t SwingEnd(float sign, uint8_t killing, uint8_t alive) {
     return static_cast<int32_t>(sign * 1.5625f * static_cast<float>(killing) *
                                 (0.025f * static_cast<float>(alive) + 0.875f));
 }
 
+// The end for every alive count and killing value, worked out by the compiler in the same
+// single-precision steps: a duel looks it up instead of taking five dependent float steps. The
+// other team's end is the same with the sign turned, since a turned sign only turns the
+// rounded products and the cut towards zero.
+constexpr auto kSwingEnds = [] {
+    std::array<std::array<int16_t, 256>, 6> ends{};
+    for (std::size_t alive = 0; alive < ends.size(); ++alive) {
+        for (std::size_t killing = 0; killing < ends[alive].size(); ++killing) {
+            ends[alive][killing] = static_cast<int16_t>(
+                SwingEnd(1.0f, static_cast<uint8_t>(killing), static_cast<uint8_t>(alive)));
+        }
+    }
+    return ends;
+}();
+
 }  // namespace
 
-void Match::DefaultFrag(RoundState& round) {
+void Match::DefaultFrag(RoundState& round) { FollowUpDuel(round); }
+
+// The follow-up duels of a skipped round, one after the other until the round is decided.
+void Match::FollowUpDuels(RoundState& round) {
+    while (RoundOpen(round)) FollowUpDuel(round);
+}
+
+inline void Match::FollowUpDuel(RoundState& round) {
     using namespace mapstat;
     do {
         round.i = static_cast<uint8_t>(random_.Int(0, 5));
@@ -43,9 +61,13 @@ void Match::DefaultFrag(RoundState& round) {
     Player& one = Player1(round.i);
     Player& two = Player2(round.j);
 
-    // The last player of a team remembers the most opponents he faced alone.
-    if (round.alive1 == 1) one.mapStat[kClutchSize] = std::max<int32_t>(one.mapStat[kClutchSize], round.alive2);
-    if (round.alive2 == 1) two.mapStat[kClutchSize] = std::max<int32_t>(two.mapStat[kClutchSize], round.alive1);
+    // The last player of a team remembers the most opponents he faced alone. Who is alone is
+    // hard to foresee, so it is worked out rather than branched on: a player not alone faces
+    // 0, which leaves his remembered size (never below 0) as it is.
+    const int32_t alone1 = round.alive1 == 1;
+    const int32_t alone2 = round.alive2 == 1;
+    one.mapStat[kClutchSize] = std::max<int32_t>(one.mapStat[kClutchSize], alone1 * round.alive2);
+    two.mapStat[kClutchSize] = std::max<int32_t>(two.mapStat[kClutchSize], alone2 * round.alive1);
 
     const int32_t roll1 = WeaponRoll(one.mapStat[kWeapon]);
     const int32_t roll2 = WeaponRoll(two.mapStat[kWeapon]);
@@ -53,13 +75,14 @@ void Match::DefaultFrag(RoundState& round) {
     const int32_t bonus2 = TeamBonus(2);
 
     const bool team1IsT = round.terr == 1;
-    const int32_t skill1 = (team1IsT ? one.t : one.ct) + WeaponSkill(one) +
-                           (round.alive1 == 1 ? one.clutching : one.killing);
-    const int32_t skill2 = (team1IsT ? two.ct : two.t) + WeaponSkill(two) +
-                           (round.alive2 == 1 ? two.clutching : two.killing);
+    // A player alone duels with his clutch skill, the others with their killing skill.
+    const int32_t skill1 = (team1IsT ? one.t : one.ct) + WeaponSkill(one) + one.killing +
+                           alone1 * (one.clutching - one.killing);
+    const int32_t skill2 = (team1IsT ? two.ct : two.t) + WeaponSkill(two) + two.killing +
+                           alone2 * (two.clutching - two.killing);
 
     const int32_t swing =
-        Swing(SwingEnd(-1.0f, two.killing, round.alive2), SwingEnd(1.0f, one.killing, round.alive1));
+        Swing(-kSwingEnds[round.alive2][two.killing], kSwingEnds[round.alive1][one.killing]);
 
     // Snipers are read more easily by a team whose players share a language.
     const int32_t penalty1 = (one.mapStat[kWeapon] >= 4600) * counterAWP1;
@@ -71,17 +94,17 @@ void Match::DefaultFrag(RoundState& round) {
         static_cast<int16_t>(roll2 + bonus2 + skill2 - swing - mapAdvantage - power - penalty2);
     DecayAdvantage();
 
-    // Which side wins is a coin toss the processor cannot foresee: the two duellists are
-    // looked up by the winner's number rather than reached by two branches.
+    // One booking of the kill for either winner: the killer's and the victim's parts are
+    // picked by who won (a trade, with equal scores, is rare).
     uint8_t duelWinner = 0;  // 0: a trade
     if (score1 != score2) {
-        duelWinner = score2 < score1 ? 1 : 2;
-        const std::size_t w = duelWinner - 1U;
-        Player* const duellists[2] = {&one, &two};
-        uint8_t* const hps[2] = {&round.hp1[round.i], &round.hp2[round.j]};
-        uint8_t* const alives[2] = {&round.alive1, &round.alive2};
-        BookKill(*duellists[w], *hps[w], *duellists[1 - w], *hps[1 - w], *alives[1 - w],
-                 static_cast<uint8_t>(2 - w), false, false);
+        const bool team1Won = score2 < score1;
+        duelWinner = team1Won ? 1 : 2;
+        uint8_t& hp1 = round.hp1[round.i];
+        uint8_t& hp2 = round.hp2[round.j];
+        BookKill(team1Won ? one : two, team1Won ? hp1 : hp2, team1Won ? two : one,
+                 team1Won ? hp2 : hp1, team1Won ? round.alive2 : round.alive1,
+                 team1Won ? 2 : 1, false, false);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   false, false);
@@ -123,9 +146,11 @@ void Match::CreditRound(uint8_t winnerTeam, Player* clutcher) {
     }
 
     const int32_t lossBonus = 1400 + 500 * lost.mapStat[0];
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
     for (int k = 0; k < 5; ++k) {
-        AddMoney(Player1(k), winnerTeam == 1 ? kRoundWinReward : lossBonus);
-        AddMoney(Player2(k), winnerTeam == 2 ? kRoundWinReward : lossBonus);
+        duel::AddMoney(Player1(k), winnerTeam == 1 ? kRoundWinReward : lossBonus);
+        duel::AddMoney(Player2(k), winnerTeam == 2 ? kRoundWinReward : lossBonus);
     }
     if (won.mapStat[0] > 0) won.mapStat[0] = static_cast<uint8_t>(won.mapStat[0] - 1);
     if (lost.mapStat[0] <= 3) lost.mapStat[0] = static_cast<uint8_t>(lost.mapStat[0] + 1);

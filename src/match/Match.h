@@ -114,12 +114,19 @@ public:
     void SimulateRound();
     Routine SimulateRoundTime();
 
-    // Weapons for a line-up, bought by its in-game leader.
+    // Weapons for a line-up (the first five of `players`), bought by its in-game leader.
     void SimulateBuy(std::vector<std::shared_ptr<Player>>& players, uint8_t side, bool pistolRound);
 
     // The duels of a round.
     void FirstFragT(RoundState& round, uint8_t playerCount);
     void DefaultFrag(RoundState& round);
+
+    // Takes the two line-ups (the first five players of each team), the order in which their
+    // in-game leaders buy and who opens for each team. Roles do not change during a match, and
+    // every duel, buy and round reaches the players through them. The match routine takes
+    // them when the match starts; whoever plays a single step (a duel, a round) without the
+    // routine takes them first.
+    void TakeLineups();
 
     // The services the match was given.
     RandomSource& Random() { return random_; }
@@ -127,8 +134,8 @@ public:
 
 private:
     // Line-up players and the team of a team number (1 or 2).
-    Player& Player1(int position) const { return *team1->players[static_cast<std::size_t>(position)]; }
-    Player& Player2(int position) const { return *team2->players[static_cast<std::size_t>(position)]; }
+    Player& Player1(int position) const { return *lineup_[static_cast<std::size_t>(position)]; }
+    Player& Player2(int position) const { return *lineup_[static_cast<std::size_t>(5 + position)]; }
     Team& TeamOf(uint8_t team) const { return team == 1 ? *team1 : *team2; }
 
     // The driver's steps between its waits (MatchDriver.cpp).
@@ -138,6 +145,8 @@ private:
     void StartPeriod(int period);
     bool MapDecided(int period) const;
     void BuyForRound(bool pistolRound);
+    // The buy of SimulateBuy for the five line-up players from `lineup` on (BuyPhase.cpp).
+    void BuyFor(Player* const* lineup, uint8_t side, bool pistolRound);
     void RoundBookkeeping();
     void EndMap(int mapNumber, int& won1, int& won2);
     MatchRecord ToRecord() const;
@@ -154,12 +163,16 @@ private:
         return round.alive1 > 0 && round.alive2 > 0 && !demandRoundEnd;
     }
     void PlayRound();
+    // The follow-up duels until the round is decided (FollowUpKill.cpp); DefaultFrag plays one.
+    void FollowUpDuels(RoundState& round);
+    [[gnu::always_inline]] inline void FollowUpDuel(RoundState& round);
 
-    // Shared by the two duel models (Duel.cpp): the weapon roll, the team bonus, the weapon
-    // skill, the killing swing, the one-step decay of the pick advantage, and the booking of
-    // a kill or a trade with what the screen is told. The small ones are run for every duel
-    // and stay inline.
-    int32_t WeaponRoll(int32_t weapon);
+    // Shared by the two duel models: the weapon roll, the team bonus, the weapon skill, the
+    // killing swing, the one-step decay of the pick advantage, and the booking of a kill or a
+    // trade with what the screen is told (Duel.cpp). The small ones are run for every duel
+    // and stay inline; the weapon roll, the swing and the booking of a kill are defined in
+    // DuelRules.h.
+    inline int32_t WeaponRoll(int32_t weapon);
     int16_t TeamBonus(uint8_t team) const { return playerTeam == 0 ? 0 : UserMatchBonus(team); }
     int16_t UserMatchBonus(uint8_t team) const;
     static int32_t WeaponSkill(const Player& player) {
@@ -167,7 +180,7 @@ private:
         const int32_t sniping = player.mapStat[mapstat::kWeapon] == static_cast<int32_t>(Weapon::AWP);
         return player.awp + sniping * (player.rifle - player.awp);
     }
-    int32_t Swing(int32_t lowest, int32_t aboveHighest);
+    inline int32_t Swing(int32_t lowest, int32_t aboveHighest);
     void DecayAdvantage() {
         if (mapAdvantage > 0) {
             --mapAdvantage;
@@ -176,13 +189,18 @@ private:
         }
     }
     uint8_t SideOf(uint8_t team) const { return TeamOf(team).mapStat[2]; }
-    void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
-                  uint8_t& victimAlive, uint8_t victimTeam, bool opening, bool creditEntry);
+    inline void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
+                         uint8_t& victimAlive, uint8_t victimTeam, bool opening,
+                         bool creditEntry);
+    void ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam, bool opening);
     void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,
                    uint8_t& aliveTwo, bool opening, bool creditEntry);
 
-    // The opener of the T side chosen by the draw r and the role flags (OpeningDuel.cpp).
-    uint8_t ChooseOpener(const Team& team, int32_t r);
+    // The opener of team `team` (1 or 2) on the T side, chosen by the draw r from the table
+    // of openers that OpenersOf makes of the team's role flags and line-up (OpeningDuel.cpp).
+    static constexpr uint8_t kAnyOpener = 255;
+    static std::array<uint8_t, 5> OpenersOf(const Team& team);
+    uint8_t ChooseOpener(uint8_t team, int32_t r);
     // The credit of a won round to team `winner` (1 or 2); `clutcher` is the winner's duellist
     // when he won the round's last duel, else null (FollowUpKill.cpp).
     void CreditRound(uint8_t winner, Player* clutcher);
@@ -192,6 +210,16 @@ private:
     RecordStore store_;
     MatchHost& host_;
     MatchView* view_;
+
+    // The line-ups as TakeLineups found them: team1's five players, then team2's.
+    std::array<Player*, 10> lineup_{};
+    // The team number (1 or 2) of each buy of a round, one per in-game leader in the line-ups,
+    // in the order the leaders are met: position by position, team1's before team2's.
+    std::array<uint8_t, 10> buyers_{};
+    uint8_t buyerCount_ = 0;
+    // Each team's opener by the band of the opening draw (see ChooseOpener): a line-up
+    // position, or kAnyOpener when a random player opens.
+    std::array<std::array<uint8_t, 5>, 2> openers_{};
 };
 
 }  // namespace quillor

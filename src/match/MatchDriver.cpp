@@ -5,6 +5,7 @@
 // that starts it.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -159,14 +160,34 @@ Routine Match::SimulateMatchTime() {
 
 // --- Steps of the routine ------------------------------------------------------------------
 
+void Match::TakeLineups() {
+    buyerCount_ = 0;
+    for (int k = 0; k < kLineup; ++k) {
+        const auto position = static_cast<std::size_t>(k);
+        lineup_[position] = team1->players[position].get();
+        lineup_[kLineup + position] = team2->players[position].get();
+        if (Player1(k).role == Role::IGL) buyers_[buyerCount_++] = 1;
+        if (Player2(k).role == Role::IGL) buyers_[buyerCount_++] = 2;
+    }
+    openers_[0] = OpenersOf(*team1);
+    openers_[1] = OpenersOf(*team2);
+}
+
 void Match::StartMatch() {
     matchGoing = true;
+    TakeLineups();
     // Each team's shared languages make the other team's snipers easier to read.
     counterAWP2 = SharedLanguagePairs(*team1);
     counterAWP1 = SharedLanguagePairs(*team2);
+    // Room for the lines and scores of every map the format may play, so that they are not
+    // moved as the maps come.
+    const auto mostMaps = static_cast<std::size_t>(2 * static_cast<int>(type) + 1);
     playerStats.clear();
+    playerStats.reserve(10 * mostMaps);
     maproundst1.clear();
+    maproundst1.reserve(mostMaps);
     maproundst2.clear();
+    maproundst2.reserve(mostMaps);
 }
 
 void Match::SetUpMap(int mapNumber) {
@@ -217,11 +238,11 @@ bool Match::MapDecided(int period) const {
 }
 
 // Each in-game leader buys for his whole team, so a team without one never buys and a team
-// with two buys twice.
+// with two buys twice. The leaders were found when the line-ups were taken.
 void Match::BuyForRound(bool pistolRound) {
-    for (int h = 0; h < kLineup; ++h) {
-        if (Player1(h).role == Role::IGL) SimulateBuy(team1->players, team1->mapStat[2], pistolRound);
-        if (Player2(h).role == Role::IGL) SimulateBuy(team2->players, team2->mapStat[2], pistolRound);
+    for (std::size_t b = 0; b < buyerCount_; ++b) {
+        const uint8_t team = buyers_[b];
+        BuyFor(&lineup_[team == 1 ? 0 : kLineup], TeamOf(team).mapStat[2], pistolRound);
     }
 }
 
@@ -230,23 +251,43 @@ void Match::BuyForRound(bool pistolRound) {
 // counts for KAST in one round of ten (a trade or a survival the counters do not see).
 void Match::RoundBookkeeping() {
     using namespace mapstat;
+    // Whether a player's round happened is hard to foresee, so the counters are summed without
+    // branching. A poor death's KAST hangs on a draw: those players are only listed here, in
+    // the order they come, and drawn for afterwards in that order. The draws are the same,
+    // but one loop over the list replaces a guess per player.
+    std::array<Player*, 2 * kLineup> poorDeaths{};
+    std::size_t poorCount = 0;
+    const auto book = [&poorDeaths, &poorCount](Player& player) {
+        auto& s = player.mapStat;
+        const int32_t kills = s[kRoundKills];
+        const int32_t died = s[kRoundDied];
+        const int32_t damage = s[kRoundDamage];
+        s[kKills] += kills;
+        s[kDeaths] += died;
+        s[kAssists] += damage > 40;
+        // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
+        s[kRoundsWith1Kill - 1 + kills] += kills >= 1;
+        // Zero only for a death without a kill and with at most 40 damage (kills are never
+        // negative). The player is written after the last listed one and counted only when
+        // his death was poor: the list grows without a branch.
+        const int32_t notPoorDeath = kills | (died == 0) | (damage > 40);
+        s[kKastRounds] += notPoorDeath != 0;
+        poorDeaths[poorCount] = &player;
+        poorCount += notPoorDeath == 0;
+        s[kDamage] += damage;
+        s[kRoundKills] = 0;
+        s[kRoundDied] = 0;
+        s[kClutchSize] = 0;
+        s[kRoundDamage] = 0;
+    };
+    // Unrolled: the end of a five-step loop is hard to foresee after steps full of coin tosses.
+    #pragma GCC unroll 5
     for (int k = 0; k < kLineup; ++k) {
-        for (Player* player : {&Player1(k), &Player2(k)}) {
-            auto& s = player->mapStat;
-            s[kKills] += s[kRoundKills];
-            s[kDeaths] += s[kRoundDied];
-            s[kAssists] += s[kRoundDamage] > 40 ? 1 : 0;
-            // Rounds with 1-5 kills; with none the entry before them (4) gets 0 added.
-            s[kRoundsWith1Kill - 1 + s[kRoundKills]] += s[kRoundKills] >= 1 ? 1 : 0;
-            const bool kastMissed = s[kRoundKills] == 0 && s[kRoundDied] != 0 &&
-                                    s[kRoundDamage] <= 40 && random_.Int(0, 100) > 9;
-            if (!kastMissed) s[kKastRounds] += 1;
-            s[kDamage] += s[kRoundDamage];
-            s[kRoundKills] = 0;
-            s[kRoundDied] = 0;
-            s[kClutchSize] = 0;
-            s[kRoundDamage] = 0;
-        }
+        book(Player1(k));
+        book(Player2(k));
+    }
+    for (std::size_t k = 0; k < poorCount; ++k) {
+        poorDeaths[k]->mapStat[kKastRounds] += random_.Int(0, 100) <= 9;
     }
 }
 

@@ -34,6 +34,7 @@ void Match::StartPick(int32_t matchDay, int32_t tournamentPosition) {
     ResetKillFeed();
     maps.fill(2);
     pickbans.clear();
+    pickbans.reserve(kMapCount);
 }
 
 void Match::BanMap(int map) {

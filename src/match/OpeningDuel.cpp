@@ -6,6 +6,7 @@
 
 #include "core/Player.h"
 #include "core/Team.h"
+#include "match/DuelRules.h"
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 
@@ -28,18 +29,33 @@ bool HasFlag(const Team& team, Role role) {
 
 }  // namespace
 
-// r < 45 the entry player, < 65 the support, < 85 the sniper, < 98 the leader, else anyone.
-// A role the team's flags lack falls through to the next. The flags may be set from the
-// whole roster, so a flag can be set with no such role in the line-up: that role falls
-// through as well.
-uint8_t Match::ChooseOpener(const Team& team, int32_t r) {
-    const std::size_t first = r < 45 ? 0 : r < 65 ? 1 : r < 85 ? 2 : r < 98 ? 3 : 4;
-    for (std::size_t k = first; k < kOpeningRoles.size(); ++k) {
-        if (!HasFlag(team, kOpeningRoles[k])) continue;
-        for (uint8_t position = 0; position < 5; ++position) {
-            if (team.players[position]->role == kOpeningRoles[k]) return position;
+// The draw r falls in one of five bands: r < 45 the entry player opens, < 65 the support,
+// < 85 the sniper, < 98 the leader, else anyone. A role the team's flags lack falls through to
+// the next. The flags may be set from the whole roster, so a flag can be set with no such role
+// in the line-up: that role falls through as well. The opener of each band is worked out once
+// per match.
+std::array<uint8_t, 5> Match::OpenersOf(const Team& team) {
+    std::array<uint8_t, 5> openers{};
+    for (std::size_t band = 0; band < openers.size(); ++band) {
+        openers[band] = kAnyOpener;
+        for (std::size_t k = band; k < kOpeningRoles.size() && openers[band] == kAnyOpener; ++k) {
+            if (!HasFlag(team, kOpeningRoles[k])) continue;
+            for (uint8_t position = 0; position < 5; ++position) {
+                if (team.players[position]->role == kOpeningRoles[k]) {
+                    openers[band] = position;
+                    break;
+                }
+            }
         }
     }
+    return openers;
+}
+
+uint8_t Match::ChooseOpener(uint8_t team, int32_t r) {
+    // The band is counted rather than found by a chain of branches on a fresh draw.
+    const auto band = static_cast<std::size_t>((r >= 45) + (r >= 65) + (r >= 85) + (r >= 98));
+    const uint8_t opener = openers_[team - 1U][band];
+    if (opener != kAnyOpener) return opener;
     return static_cast<uint8_t>(random_.Int(0, 5));
 }
 
@@ -47,7 +63,7 @@ void Match::FirstFragT(RoundState& round, uint8_t playerCount) {
     const int32_t r = random_.Int(0, 100);
     const bool team1IsT = round.terr == 1;
     if (playerCount == 1) {
-        const uint8_t opener = ChooseOpener(TeamOf(round.terr), r);
+        const uint8_t opener = ChooseOpener(round.terr, r);
         (team1IsT ? round.i : round.j) = opener;
     }
     Player& one = Player1(round.i);
@@ -78,13 +94,16 @@ void Match::FirstFragT(RoundState& round, uint8_t playerCount) {
         static_cast<int16_t>(roll2 + bonus2 + skill2 - swing - mapAdvantage - power);
     DecayAdvantage();
 
+    // Which side wins is a coin toss the processor cannot foresee: the two duellists are
+    // looked up by the winner's number rather than reached by two branches.
     const bool creditEntry = playerCount == 1;
-    if (score2 < score1) {
-        BookKill(one, round.hp1[round.i], two, round.hp2[round.j], round.alive2, 2, true,
-                 creditEntry);
-    } else if (score1 < score2) {
-        BookKill(two, round.hp2[round.j], one, round.hp1[round.i], round.alive1, 1, true,
-                 creditEntry);
+    if (score1 != score2) {
+        const std::size_t w = score2 < score1 ? 0 : 1;
+        Player* const duellists[2] = {&one, &two};
+        uint8_t* const hps[2] = {&round.hp1[round.i], &round.hp2[round.j]};
+        uint8_t* const alives[2] = {&round.alive1, &round.alive2};
+        BookKill(*duellists[w], *hps[w], *duellists[1 - w], *hps[1 - w], *alives[1 - w],
+                 static_cast<uint8_t>(2 - w), true, creditEntry);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   true, creditEntry);

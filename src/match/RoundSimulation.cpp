@@ -69,7 +69,7 @@ void Match::PlayRound() {
     RoundState round;
     OpenRound(round);
     PushOn(round);
-    while (RoundOpen(round)) DefaultFrag(round);
+    FollowUpDuels(round);
     roundGoing = false;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "MatchFixture.h"
@@ -201,6 +202,56 @@ TEST_F(FollowUpKill, SniperCounterTakesPointsFromSniperRiflesOnly) {
         // 70 - counter against 14 + 42.
         EXPECT_EQ(round.hp2[0] == 0, counter == 0);
         EXPECT_EQ(round.hp1[0] == 0, counter == 20);
+    }
+}
+
+// Every whole number at the lowest value of its range (so the first line-up position, 0, is
+// drawn for a duellist), and the ranges asked for.
+class LowestDraws final : public RandomSource {
+public:
+    int32_t Int(int32_t lo, int32_t hiExcluded) override {
+        ranges.emplace_back(lo, hiExcluded);
+        return lo;
+    }
+    float Real(float lo, float) override { return lo; }
+
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+};
+
+// The killing swing is drawn, after the two weapon rolls, between the duellists' ends: for
+// team1's player 1.5625 x killing x (0.025 x alive + 0.875) cut towards zero, for team2's the
+// same below 0. Every killing value and alive count, to the last unit of the single-precision
+// formula.
+TEST_F(FollowUpKill, SwingEndsFollowTheFormulaForEveryKillingValueAndAliveCount) {
+    LowestDraws random;
+    auto match = MakeMatch(random);
+    PrepareMap(*match, 0);
+    Player& one = *team1->players[0];
+    Player& two = *team2->players[0];
+    const auto end = [](float sign, int killing, int alive) {
+        return static_cast<int32_t>(sign * 1.5625f * static_cast<float>(killing) *
+                                    (0.025f * static_cast<float>(alive) + 0.875f));
+    };
+    for (int killing = 0; killing <= 255; ++killing) {
+        for (uint8_t alive1 = 1; alive1 <= 5; ++alive1) {
+            for (uint8_t alive2 = 1; alive2 <= 5; ++alive2) {
+                // Never both 0, so that the swing is drawn.
+                one.killing = static_cast<uint8_t>(killing);
+                two.killing = static_cast<uint8_t>(255 - killing);
+                RoundState round;
+                round.alive1 = alive1;
+                round.alive2 = alive2;
+                random.ranges.clear();
+
+                match->DefaultFrag(round);
+
+                ASSERT_GE(random.ranges.size(), 5u);
+                EXPECT_EQ(random.ranges[4], std::make_pair(end(-1.0f, 255 - killing, alive2),
+                                                           end(1.0f, killing, alive1)))
+                    << "killing " << killing << ", alive " << int{alive1} << " against "
+                    << int{alive2};
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -227,6 +228,80 @@ INSTANTIATE_TEST_SUITE_P(
                    {50, -25, 25, -25, 0}}),
     [](const ::testing::TestParamInfo<SeriesCase>& param) { return param.param.name; });
 
+struct LeaderBuyCase {
+    std::string name;
+    std::array<Role, 5> roles;  // team1's line-up, the sniper first
+    std::array<int32_t, 5> moneyAfter;
+    std::array<int32_t, 5> weaponsAfter;
+};
+
+class LeaderBuys : public MatchDriver, public ::testing::WithParamInterface<LeaderBuyCase> {};
+
+// Every in-game leader of a line-up buys for all of it, the second one with what the first
+// left. Before the second round team1 (on CT) is given 0, 8000, 8000, 3100 and 3100 and
+// pistols. The first buy is a full buy: the sniper with nothing gets an M4A4 from the player
+// behind him, who then buys his own, as do the others; nobody yet carries a rifle and has
+// 4750 to spare, so no sniper rifle is dropped. A second buy finds the third player with an
+// M4A4 and 4900: he drops the sniper rifle. Without a leader nobody buys.
+TEST_P(LeaderBuys, EveryLeaderBuysOnceWithWhatTheOneBeforeLeft) {
+    using W = Weapon;
+    const LeaderBuyCase& c = GetParam();
+    team1 = MakeTeam("Northwind", "n", c.roles);
+    team2 = MakeTeam("Saltmarsh", "s", kNoLeader);
+    RiggedRandom random;
+    random.Fix(0, 100, 99);  // team1 starts on CT; no scoped rifle, chip damage, push or bomb
+    planned_ = std::make_unique<PlannedView>(platform.scheduler, std::vector<std::string>{k16});
+    bool given = false;
+    planned_->onRefresh = [&](const Match& m) {
+        // The refresh that ends the first round comes before the second round's buy.
+        if (given || m.team1->mapStat[1] + m.team2->mapStat[1] != 1) return;
+        given = true;
+        const std::array<int32_t, 5> money{0, 8000, 8000, 3100, 3100};
+        for (std::size_t k = 0; k < 5; ++k) {
+            m.team1->players[k]->mapStat[kMoney] = money[k];
+            m.team1->players[k]->mapStat[kWeapon] = static_cast<int32_t>(W::DefaultPistol);
+        }
+    };
+    auto match = MakeMatch(random, planned_.get());
+    PlainVeto(*match);
+    WatchToEnd(*match);
+
+    // The refreshes after the first round: its end, then the second round's buy.
+    std::vector<const ViewCall*> afterFirstRound;
+    for (const ViewCall& call : planned_->calls) {
+        if (call.kind == ViewCall::Kind::Refresh && call.rounds1 + call.rounds2 == 1) {
+            afterFirstRound.push_back(&call);
+        }
+    }
+    ASSERT_TRUE(given);
+    ASSERT_GE(afterFirstRound.size(), 2u);
+    const ViewCall& bought = *afterFirstRound[1];
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(bought.money[k], c.moneyAfter[k]) << "position " << k;
+        EXPECT_EQ(bought.weapons[k], c.weaponsAfter[k]) << "position " << k;
+    }
+}
+
+constexpr int32_t kM4 = static_cast<int32_t>(Weapon::M4A4);
+constexpr int32_t kAwp = static_cast<int32_t>(Weapon::AWP);
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaders, LeaderBuys,
+    ::testing::Values(
+        LeaderBuyCase{"TwoLeadersBuyTwice",
+                      {Role::Sniper, Role::Entry, Role::IGL, Role::Support, Role::IGL},
+                      {0, 1800, 150, 0, 0},
+                      {kAwp, kM4, kM4, kM4, kM4}},
+        LeaderBuyCase{"OneLeaderBuysOnce",
+                      {Role::Sniper, Role::Entry, Role::IGL, Role::Support, Role::Lurk},
+                      {0, 1800, 4900, 0, 0},
+                      {kM4, kM4, kM4, kM4, kM4}},
+        LeaderBuyCase{"NoLeaderBuysNothing",
+                      {Role::Sniper, Role::Entry, Role::Lurk, Role::Support, Role::Lurk},
+                      {0, 8000, 8000, 3100, 3100},
+                      {0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<LeaderBuyCase>& param) { return param.param.name; });
+
 // The end of a match: record numbers in the players' lists, growth and decline, sponsor
 // counters, the user's team and the difficulty, the headline.
 class MatchEnd : public MatchDriver {
@@ -310,6 +385,81 @@ TEST_P(UserTeam, FeelsTheResult) {
 INSTANTIATE_TEST_SUITE_P(Results, UserTeam,
                          ::testing::Values(UserCase{1, '2', false}, UserCase{1, '1', true},
                                            UserCase{2, '1', false}, UserCase{2, '2', true}));
+
+struct CarriedCase {
+    std::string name;
+    uint8_t playerTeam;
+    bool userCarried;  // true: the user's condition at its best against no difficulty;
+                       // false: the user's condition at nothing against a hard computer
+};
+
+class CarriedMatch : public MatchDriver, public ::testing::WithParamInterface<CarriedCase> {};
+
+// A watched best-of-three of the user's team under seeded draws, run frame by frame to its
+// end, between line-ups of equal skill: only the team bonus tells them apart. The user's form,
+// chemistry, psychology and map practice at their best (400) against a difficulty of 0 win
+// him every map; nothing of them against a difficulty of 1000 loses him every map. Either way
+// the result is whole: scores, the lines of every map, the hand-over and what the screen
+// was told, one kill line and one marker for every death.
+TEST_P(CarriedMatch, WatchedUsersMatchGoesToTheTeamTheBonusFavours) {
+    const CarriedCase& c = GetParam();
+    Team& user = c.playerTeam == 1 ? *team1 : *team2;
+    for (const auto& player : user.players) {
+        const uint8_t condition = c.userCarried ? 100 : 0;
+        player->LoadCover(condition, condition, condition);
+    }
+    for (int map = 0; map < kMapCount; ++map) user.SetMap(map, c.userCarried ? 10 : 0);
+    CareerState::adaptiveDifficulty = c.userCarried ? 0 : 1000;
+    SeededRandom random(8);
+    RecordingView view(platform.scheduler);
+    auto match = MakeMatch(random, &view);
+    match->type = MatchType::BO3;
+    match->playerTeam = c.playerTeam;
+    match->StartPick(CareerState::day, 4);
+    match->VetoCPU();
+    WatchToEnd(*match, 4096.0f);
+
+    EXPECT_FALSE(match->matchGoing);
+    EXPECT_GT(platform.scheduler.FrameCount(), 0) << "watched, the match took frames";
+    const bool team1Favoured = (c.playerTeam == 1) == c.userCarried;
+    ASSERT_EQ(match->maproundst1.size(), 2u) << "the favoured team takes both maps";
+    int deaths = 0;
+    int roundsPlayed = 0;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const int favoured = team1Favoured ? match->maproundst1[n] : match->maproundst2[n];
+        const int other = team1Favoured ? match->maproundst2[n] : match->maproundst1[n];
+        EXPECT_EQ(favoured, 16) << "map " << n;
+        EXPECT_LE(other, 14) << "map " << n;
+        roundsPlayed += favoured + other;
+        for (std::size_t p = 0; p < 10; ++p) {
+            const Stat& line = match->playerStats[10 * n + p];
+            const Team& team = p < 5 ? *team1 : *team2;
+            EXPECT_EQ(line.nickname, team.players[p % 5]->nickname);
+            EXPECT_EQ(line.rounds, favoured + other);
+            deaths += line.deaths;
+        }
+    }
+    ASSERT_EQ(match->playerStats.size(), 20u);
+    EXPECT_EQ(match->winner, team1Favoured ? 2 : 7);
+    ASSERT_EQ(host.results.size(), 1u);
+    EXPECT_EQ(host.results[0].first, 4);
+    EXPECT_EQ(host.results[0].second.winner, match->winner);
+    EXPECT_EQ(host.results[0].second.maproundst1, match->maproundst1);
+    EXPECT_EQ(host.results[0].second.maproundst2, match->maproundst2);
+    EXPECT_EQ(host.difficulty, std::vector<bool>{c.userCarried});
+    EXPECT_EQ(view.Count(ViewCall::Kind::SwitchMap), 2);
+    EXPECT_EQ(view.Count(ViewCall::Kind::KillFeed), deaths);
+    EXPECT_EQ(view.Count(ViewCall::Kind::AppearFrag), deaths);
+    EXPECT_GE(view.Count(ViewCall::Kind::Refresh), 2 * roundsPlayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, CarriedMatch,
+    ::testing::Values(CarriedCase{"UserTeam1CarriedByHisCondition", 1, true},
+                      CarriedCase{"UserTeam1BeatenByTheDifficulty", 1, false},
+                      CarriedCase{"UserTeam2CarriedByHisCondition", 2, true},
+                      CarriedCase{"UserTeam2BeatenByTheDifficulty", 2, false}),
+    [](const ::testing::TestParamInfo<CarriedCase>& param) { return param.param.name; });
 
 // 5 s after the map set-up, 3 s before each round, 2.5 s at a round's end (the match goes on
 // in the next frame), 5 s at half-time and 5 s after the last regulation round. The rigged

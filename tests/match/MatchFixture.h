@@ -242,9 +242,11 @@ protected:
         return match;
     }
 
-    // The state of a map under way, as the driver leaves it before a round: fresh counters
-    // with `money` each, loss counters 1, team1 on `team1Side` (0 T, 1 CT).
+    // The state of a map under way, as the driver leaves it before a round: the line-ups
+    // taken, fresh counters with `money` each, loss counters 1, team1 on `team1Side` (0 T,
+    // 1 CT).
     void PrepareMap(Match& match, uint8_t team1Side, int32_t money = 800) {
+        match.TakeLineups();
         match.currentMap = 0;
         team1->mapStat = {1, 0, team1Side};
         team2->mapStat = {1, 0, static_cast<uint8_t>(team1Side == 0 ? 1 : 0)};
