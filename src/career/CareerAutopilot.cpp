@@ -87,10 +87,10 @@ void CareerAutopilot::Answer() {
         return;
     }
     // The user's own match: veto on the map board, then skip the match.
+    if (m_.vetoScreen.match == nullptr) vetoCounted_ = false;
     if (m_.vetoScreen.match != nullptr) {
-        Match* match = m_.vetoScreen.match;
-        if (match != lastMatch_) {
-            lastMatch_ = match;
+        if (!vetoCounted_) {
+            vetoCounted_ = true;
             ++matchesPlayed_;
         }
         if (m_.vetoScreen.banCounter < 6) {
@@ -104,7 +104,10 @@ void CareerAutopilot::Answer() {
         if (m_.vetoScreen.banCounter >= 6 && m_.screens.currentMenu == "pickban") {
             m_.AgreePopUpAsk(true);
         }
-        if (m_.screens.currentMenu == "match") m_.vetoScreen.match = nullptr;
+        if (m_.screens.currentMenu == "match") {
+            m_.vetoScreen.match = nullptr;
+            vetoCounted_ = false;
+        }
         return;
     }
     if (m_.screens.currentMenu == "results") {

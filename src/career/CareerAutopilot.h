@@ -45,7 +45,9 @@ private:
     Manager& m_;
     HeadlessDriver& driver_;
     std::optional<std::string> wantedTeam_;
-    const Match* lastMatch_ = nullptr;
+    // Whether the veto on the board has been counted. Told apart by this rather than by the
+    // match's address: the next match may well be made where the last one was.
+    bool vetoCounted_ = false;
     int32_t matchesPlayed_ = 0;
     std::string problem_;
 };
