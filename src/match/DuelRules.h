@@ -106,4 +106,13 @@ inline void Match::BookKill(Player& killer, uint8_t& killerHp, Player& victim, u
     if (View() != nullptr) ShowKill(killer, victim, victimTeam, opening);
 }
 
+inline void Match::BookDuelKill(RoundState& round, Player& one, Player& two, bool team1Won,
+                                bool opening, bool creditEntry) {
+    uint8_t& hp1 = round.hp1[round.i];
+    uint8_t& hp2 = round.hp2[round.j];
+    BookKill(team1Won ? one : two, team1Won ? hp1 : hp2, team1Won ? two : one,
+             team1Won ? hp2 : hp1, team1Won ? round.alive2 : round.alive1,
+             team1Won ? 2 : 1, opening, creditEntry);
+}
+
 }  // namespace quillor

@@ -100,11 +100,7 @@ inline void Match::FollowUpDuel(RoundState& round) {
     if (score1 != score2) {
         const bool team1Won = score2 < score1;
         duelWinner = team1Won ? 1 : 2;
-        uint8_t& hp1 = round.hp1[round.i];
-        uint8_t& hp2 = round.hp2[round.j];
-        BookKill(team1Won ? one : two, team1Won ? hp1 : hp2, team1Won ? two : one,
-                 team1Won ? hp2 : hp1, team1Won ? round.alive2 : round.alive1,
-                 team1Won ? 2 : 1, false, false);
+        BookDuelKill(round, one, two, team1Won, false, false);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   false, false);

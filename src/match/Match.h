@@ -192,6 +192,10 @@ private:
     inline void BookKill(Player& killer, uint8_t& killerHp, Player& victim, uint8_t& victimHp,
                          uint8_t& victimAlive, uint8_t victimTeam, bool opening,
                          bool creditEntry);
+    // The kill of a duel that was not a trade: team1's player `one` beat team2's `two`, or
+    // the other way round. The killer's and the victim's parts are picked by who won.
+    inline void BookDuelKill(RoundState& round, Player& one, Player& two, bool team1Won,
+                             bool opening, bool creditEntry);
     void ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam, bool opening);
     void BookTrade(Player& one, uint8_t& hpOne, uint8_t& aliveOne, Player& two, uint8_t& hpTwo,
                    uint8_t& aliveTwo, bool opening, bool creditEntry);

@@ -94,16 +94,11 @@ void Match::FirstFragT(RoundState& round, uint8_t playerCount) {
         static_cast<int16_t>(roll2 + bonus2 + skill2 - swing - mapAdvantage - power);
     DecayAdvantage();
 
-    // Which side wins is a coin toss the processor cannot foresee: the two duellists are
-    // looked up by the winner's number rather than reached by two branches.
+    // Which side wins is a coin toss the processor cannot foresee: one booking serves either
+    // winner.
     const bool creditEntry = playerCount == 1;
     if (score1 != score2) {
-        const std::size_t w = score2 < score1 ? 0 : 1;
-        Player* const duellists[2] = {&one, &two};
-        uint8_t* const hps[2] = {&round.hp1[round.i], &round.hp2[round.j]};
-        uint8_t* const alives[2] = {&round.alive1, &round.alive2};
-        BookKill(*duellists[w], *hps[w], *duellists[1 - w], *hps[1 - w], *alives[1 - w],
-                 static_cast<uint8_t>(2 - w), true, creditEntry);
+        BookDuelKill(round, one, two, score2 < score1, true, creditEntry);
     } else {
         BookTrade(one, round.hp1[round.i], round.alive1, two, round.hp2[round.j], round.alive2,
                   true, creditEntry);

@@ -237,10 +237,10 @@ Status RecordFiles::SavePlain(const RecordName& name, std::span<const uint8_t> b
 }
 
 Status RecordFiles::Sync() {
+    // The files, then the folder (SyncFiles does both).
     const std::vector<std::string> names(unsynced_.begin(), unsynced_.end());
     if (Status s = SyncFiles(folder_, names); !s.Ok()) return s;
     unsynced_.clear();
-    if (Status s = SyncPath(folder_, true); !s.Ok()) return s;
     if (folderCreated_) {
         if (Status s = SyncPath(folder_.parent_path(), true); !s.Ok()) return s;
         folderCreated_ = false;
