@@ -297,6 +297,11 @@ void Player::DeriveSkills(RandomSource& random) {
 
 int32_t Player::RecalculateValue(const Teams& teams) {
     if (teamName == kFreeTeamName) return 0;
+    return RecalculateValue(teams.GetTeamPlacement(teamName));
+}
+
+int32_t Player::RecalculateValue(int teamPlace) {
+    if (teamName == kFreeTeamName) return 0;
     const int s = strength;
     const int32_t ageFactor = std::abs(36 - age);
     const int32_t scale = ageFactor * CareerState::influence;
@@ -318,10 +323,9 @@ int32_t Player::RecalculateValue(const Teams& teams) {
     if (role != Role::Lurk && static_cast<int>(role) >= 0 && static_cast<int>(role) < kRoleCount)
         v = static_cast<int32_t>(static_cast<float>(v) * RoleFactor(role));
 
-    const int place = teams.GetTeamPlacement(teamName);
-    const float teamFactor = place <= 15
-                                 ? static_cast<float>(std::abs(place - 15)) * 0.125f + 1.0f
-                                 : static_cast<float>(std::abs(place - 272)) * 0.00390625f;
+    const float teamFactor = teamPlace <= 15
+                                 ? static_cast<float>(std::abs(teamPlace - 15)) * 0.125f + 1.0f
+                                 : static_cast<float>(std::abs(teamPlace - 272)) * 0.00390625f;
     value_ = static_cast<int32_t>(teamFactor * static_cast<float>(v));
     return value_;
 }

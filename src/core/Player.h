@@ -110,6 +110,9 @@ public:
     // Market value from strength, age, role and the team's ranking place; stored and returned.
     // A teamless player is worth 0 and keeps the value it had stored.
     int32_t RecalculateValue(const Teams& teams);
+    // The same with the team's ranking place already looked up (1-based, 404 when not ranked),
+    // for callers valuing a whole roster: the place is found by name in the ranking.
+    int32_t RecalculateValue(int teamPlace);
 
     // The stored form of the player, and filling a player from it (the match numbers become a
     // copy of the stored list, or an empty list; progression is not read back).

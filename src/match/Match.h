@@ -149,7 +149,7 @@ private:
     void BuyFor(Player* const* lineup, uint8_t side, bool pistolRound);
     void RoundBookkeeping();
     void EndMap(int mapNumber, int& won1, int& won2);
-    MatchRecord ToRecord() const;
+    int32_t StoreRecord();
     void HandOver(int won1, int won2);
     void ResetKillFeed();
 

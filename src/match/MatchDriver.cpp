@@ -151,7 +151,7 @@ Routine Match::SimulateMatchTime() {
         EndMap(n, won1, won2);
     }
 
-    returnValue = store_(ToRecord());
+    returnValue = StoreRecord();
     auto saving = [] { return MatchSave::isLoading; };
     co_await WaitWhile(saving);
     HandOver(won1, won2);
@@ -319,7 +319,10 @@ void Match::EndMap(int mapNumber, int& won1, int& won2) {
     if (won2 == mapsToWin) winner = 2;
 }
 
-MatchRecord Match::ToRecord() const {
+// The finished match as a record: its veto, its scores and its statistics lines, which are
+// lent to the record for the call to the store rather than copied, and given back after it.
+// Returns the record number.
+int32_t Match::StoreRecord() {
     MatchRecord record;
     record.day = day;
     record.type = type;
@@ -330,8 +333,10 @@ MatchRecord Match::ToRecord() const {
         record.roundsTeam1[k] = maproundst1[k];
         record.roundsTeam2[k] = maproundst2[k];
     }
-    record.stats = playerStats;
-    return record;
+    record.stats = std::move(playerStats);
+    const int32_t number = store_(record);
+    playerStats = std::move(record.stats);
+    return number;
 }
 
 // The match is stored: the players list it, grow or decline, the sponsor contracts count it,
@@ -378,12 +383,17 @@ void Match::HandOver(int won1, int won2) {
     outcome.type = type;
     host_.SendResult(tournament, outcome);
 
-    // The first of the highest values, in roster order.
+    // The first of the highest values, in roster order. The team's ranking place is looked up
+    // by name once for the roster, whose players carry the team's name.
     const Player* best = nullptr;
     int32_t bestValue = 0;
+    const int place = registry != nullptr ? registry->GetTeamPlacement(winnerTeam.teamName) : 0;
     for (const auto& player : winnerTeam.players) {
-        const int32_t value =
-            registry != nullptr ? player->RecalculateValue(*registry) : player->GetValue();
+        int32_t value = player->GetValue();
+        if (registry != nullptr) {
+            value = player->teamName == winnerTeam.teamName ? player->RecalculateValue(place)
+                                                            : player->RecalculateValue(*registry);
+        }
         if (best == nullptr || value > bestValue) {
             best = player.get();
             bestValue = value;
