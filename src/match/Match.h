@@ -122,10 +122,10 @@ public:
     void DefaultFrag(RoundState& round);
 
     // Takes the two line-ups (the first five players of each team), the order in which their
-    // in-game leaders buy and who opens for each team. Roles do not change during a match, and
-    // every duel, buy and round reaches the players through them. The match routine takes
-    // them when the match starts; whoever plays a single step (a duel, a round) without the
-    // routine takes them first.
+    // in-game leaders buy, who opens for each team and the tempo of its attacks. Roles and
+    // play styles do not change during a match, and every duel, buy and round reaches the
+    // players through them. The match routine takes them when the match starts; whoever
+    // plays a single step (a duel, a round) without the routine takes them first.
     void TakeLineups();
 
     // The services the match was given.
@@ -224,6 +224,8 @@ private:
     // Each team's opener by the band of the opening draw (see ChooseOpener): a line-up
     // position, or kAnyOpener when a random player opens.
     std::array<std::array<uint8_t, 5>, 2> openers_{};
+    // What each line-up's play style adds to the tempo of a round it attacks in.
+    std::array<int, 2> tempoShifts_{};
 };
 
 }  // namespace quillor

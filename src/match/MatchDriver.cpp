@@ -171,6 +171,11 @@ void Match::TakeLineups() {
     }
     openers_[0] = OpenersOf(*team1);
     openers_[1] = OpenersOf(*team2);
+    tempoShifts_ = {0, 0};
+    for (int k = 0; k < kLineup; ++k) {
+        tempoShifts_[0] += 5 * static_cast<int>(Player1(k).activity) - 5;
+        tempoShifts_[1] += 5 * static_cast<int>(Player2(k).activity) - 5;
+    }
 }
 
 void Match::StartMatch() {

@@ -32,10 +32,8 @@ void Match::SimulateRound() {
 bool Match::OpenRound(RoundState& round) {
     demandRoundEnd = false;
     round.terr = team1->mapStat[2] == 0 ? 1 : 2;
-    const Team& attackers = TeamOf(round.terr);
     // The attackers' play style sets the tempo, which only paces a watched round.
-    int tempo = random_.Int(25, 76);
-    for (int k = 0; k < 5; ++k) tempo += 5 * static_cast<int>(attackers.players[k]->activity) - 5;
+    const int tempo = random_.Int(25, 76) + tempoShifts_[round.terr - 1U];
     const bool quickOpening = round.terr == 2 && static_cast<uint8_t>(tempo) < 30;
 
     // The attacker is chosen inside the duel; the defender here.
