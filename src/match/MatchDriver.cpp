@@ -338,10 +338,15 @@ int32_t Match::StoreRecord() {
         record.roundsTeam1[k] = maproundst1[k];
         record.roundsTeam2[k] = maproundst2[k];
     }
+    // Given back however the store returns, a failure included: the lines stay the match's.
+    struct Lent {
+        std::vector<Stat>& owner;
+        std::vector<Stat>& borrower;
+        ~Lent() { owner = std::move(borrower); }
+    };
     record.stats = std::move(playerStats);
-    const int32_t number = store_(record);
-    playerStats = std::move(record.stats);
-    return number;
+    const Lent lent{playerStats, record.stats};
+    return store_(record);
 }
 
 // The match is stored: the players list it, grow or decline, the sponsor contracts count it,

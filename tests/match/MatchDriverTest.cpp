@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -524,6 +525,28 @@ TEST_F(MatchDriver, SkippedMatchRunsAtOnceAndOnlyClearsTheKillFeed) {
     EXPECT_EQ(host.results.size(), 1u);
     EXPECT_EQ(view.Count(ViewCall::Kind::ResetKillFeed), static_cast<int>(view.calls.size()));
     EXPECT_EQ(view.calls.size(), 1 + match->maproundst1.size());
+}
+
+// The statistics lines are lent to the record while the store keeps it: a store that fails
+// by throwing must leave them with the match.
+TEST_F(MatchDriver, LinesStayWithTheMatchWhenTheStoreThrows) {
+    SeededRandom random(11);
+    Match match(random, platform.scheduler,
+                Match::RecordStore([](const MatchRecord& record) -> int32_t {
+                    EXPECT_EQ(record.stats.size(), 10u);
+                    throw std::runtime_error("disk full");
+                }),
+                host, nullptr);
+    match.team1 = team1;
+    match.team2 = team2;
+    match.StartPick(5, 0);
+    match.VetoCPU();
+
+    EXPECT_THROW(match.SimulateMatch(true), std::runtime_error);
+
+    ASSERT_EQ(match.playerStats.size(), 10u);
+    EXPECT_EQ(match.playerStats[0].nickname, team1->players[0]->nickname);
+    EXPECT_EQ(match.playerStats[9].nickname, team2->players[4]->nickname);
 }
 
 // Every pair of team-mates who share a language, counted both ways, is held against the other
