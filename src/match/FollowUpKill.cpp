@@ -47,10 +47,13 @@ void Match::DefaultFrag(RoundState& round) { FollowUpDuel(round); }
 
 // The follow-up duels of a skipped round, one after the other until the round is decided.
 void Match::FollowUpDuels(RoundState& round) {
-    while (RoundOpen(round)) FollowUpDuel(round);
+    if (!RoundOpen(round)) return;
+    while (FollowUpDuel(round)) {
+    }
 }
 
-inline void Match::FollowUpDuel(RoundState& round) {
+// One follow-up duel, and the end of the round it may bring: false once the round is decided.
+inline bool Match::FollowUpDuel(RoundState& round) {
     using namespace mapstat;
     do {
         round.i = static_cast<uint8_t>(random_.Int(0, 5));
@@ -114,18 +117,21 @@ inline void Match::FollowUpDuel(RoundState& round) {
             CreditRound(2, duelWinner == 2 && round.alive2 == 1 ? &two : nullptr);
         }
         // Both gone: the last two traded and the round has no winner.
-    } else {
-        // The bomb: the more attackers outnumber the defenders, the likelier the plant holds;
-        // site B is the harder one to retake.
-        demandRoundEnd = false;
-        const uint8_t attackers = team1IsT ? round.alive1 : round.alive2;
-        const uint8_t defenders = team1IsT ? round.alive2 : round.alive1;
-        if (attackers > defenders &&
-            random_.Int(0, 100) < (attackers - defenders) * (3 * sitePlant + 3)) {
-            demandRoundEnd = true;
-            CreditRound(round.terr, nullptr);
-        }
+        return false;
     }
+
+    // The bomb: the more attackers outnumber the defenders, the likelier the plant holds;
+    // site B is the harder one to retake.
+    demandRoundEnd = false;
+    const uint8_t attackers = team1IsT ? round.alive1 : round.alive2;
+    const uint8_t defenders = team1IsT ? round.alive2 : round.alive1;
+    if (attackers > defenders &&
+        random_.Int(0, 100) < (attackers - defenders) * (3 * sitePlant + 3)) {
+        demandRoundEnd = true;
+        CreditRound(round.terr, nullptr);
+        return false;
+    }
+    return true;
 }
 
 void Match::CreditRound(uint8_t winnerTeam, Player* clutcher) {

@@ -164,8 +164,9 @@ private:
     }
     void PlayRound();
     // The follow-up duels until the round is decided (FollowUpKill.cpp); DefaultFrag plays one.
+    // FollowUpDuel plays one and tells whether the round goes on.
     void FollowUpDuels(RoundState& round);
-    [[gnu::always_inline]] inline void FollowUpDuel(RoundState& round);
+    [[gnu::always_inline]] inline bool FollowUpDuel(RoundState& round);
 
     // Shared by the two duel models: the weapon roll, the team bonus, the weapon skill, the
     // killing swing, the one-step decay of the pick advantage, and the booking of a kill or a
