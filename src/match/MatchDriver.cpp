@@ -162,20 +162,18 @@ Routine Match::SimulateMatchTime() {
 
 void Match::TakeLineups() {
     buyerCount_ = 0;
+    tempoShifts_ = {0, 0};
     for (int k = 0; k < kLineup; ++k) {
         const auto position = static_cast<std::size_t>(k);
         lineup_[position] = team1->players[position].get();
         lineup_[kLineup + position] = team2->players[position].get();
         if (Player1(k).role == Role::IGL) buyers_[buyerCount_++] = 1;
         if (Player2(k).role == Role::IGL) buyers_[buyerCount_++] = 2;
-    }
-    openers_[0] = OpenersOf(*team1);
-    openers_[1] = OpenersOf(*team2);
-    tempoShifts_ = {0, 0};
-    for (int k = 0; k < kLineup; ++k) {
         tempoShifts_[0] += 5 * static_cast<int>(Player1(k).activity) - 5;
         tempoShifts_[1] += 5 * static_cast<int>(Player2(k).activity) - 5;
     }
+    openers_[0] = OpenersOf(*team1);
+    openers_[1] = OpenersOf(*team2);
 }
 
 void Match::StartMatch() {
