@@ -78,7 +78,10 @@ int RunCareer(const CareerOptions& options) {
     // Closing the app saves the career, as it does for a player.
     const auto saveStart = Clock::now();
     platform.app.Quit();
-    platform.app.RunQuitHandlers();
+    if (!platform.app.RunQuitHandlers()) {
+        std::cerr << "quillor-sim career: the career could not be saved\n";
+        status = 1;
+    }
     const double saveSeconds = SecondsSince(saveStart);
 
     const Team& team = *manager->myTeam;

@@ -110,11 +110,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
             platform.log->Warning("the saved career could not be loaded: " + loaded.error);
         }
     };
-    saveGame = [this] {
-        if (Status saved = careerStore.SaveGame(); !saved.Ok()) {
-            platform.log->Warning("the career could not be saved: " + saved.error);
-        }
-    };
+    saveGame = [this] { return careerStore.SaveGame(); };
     startUpHooks.leagueOffers = [this] {
         league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
     };
@@ -127,9 +123,9 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         return true;
     });
     quitHandler_ = platform.app.OnQuit([this] {
-        if (dontsaveprogress || savedForQuit_) return;
+        if (dontsaveprogress || savedForQuit_) return true;
         FinishDay();
-        SaveGame();
+        return SaveForQuit();
     });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
@@ -309,8 +305,28 @@ void Manager::WireDayAdvance() {
     hook.updateStats = [this] { definedPlayers.UpdateStats(matchSave); };
 }
 
-void Manager::SaveGame() {
-    if (saveGame) saveGame();
+Status Manager::SaveGame() {
+    return saveGame ? saveGame() : Status::Success();
+}
+
+bool Manager::SaveForQuit() {
+    const Status saved = SaveGame();
+    if (saved.Ok()) return true;
+    platform.log->Warning("the career could not be saved: " + saved.error);
+    screens.popupQuest = [this](bool quitAnyway) -> uint8_t {
+        if (!quitAnyway) return 0;
+        savedForQuit_ = true;
+        platform.app.Quit();
+        return 1;
+    };
+    screens.changeQuest.clear();
+    ShowPopUpAsk(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
+                    "Die Karriere konnte nicht gespeichert werden: ") +
+                     saved.error +
+                     Tr(". Quit without saving?", ". Выйти без сохранения?",
+                        ". Ohne Speichern beenden?"),
+                 false);
+    return false;
 }
 
 void Manager::NewGame() {
@@ -360,7 +376,7 @@ void Manager::FinishDay() {
 
 void Manager::ExitGame() {
     FinishDay();
-    SaveGame();
+    if (!SaveForQuit()) return;
     savedForQuit_ = true;
     platform.app.Quit();
 }

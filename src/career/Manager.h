@@ -111,10 +111,11 @@ public:
     static constexpr int kDefaultTeamEntry = 22;
 
     // Saving and quitting. SaveGame writes the whole career (set by the career save); the app
-    // saves when it closes unless NewGame asked it not to. NewGame wipes every saved record and
-    // key, says so, and closes the app after 3 s.
-    std::function<void()> saveGame;
-    void SaveGame();
+    // saves when it closes unless NewGame asked it not to. A save that fails on the way out
+    // keeps the app open: the player is told why and asked whether to quit without saving.
+    // NewGame wipes every saved record and key, says so, and closes the app after 3 s.
+    std::function<Status()> saveGame;
+    Status SaveGame();
     // A day advance still running when the app closes would leave a day counted but half
     // played: finish it first, without screens — the remaining matches skipped, the user's
     // veto taken by the computer's rule, no results screens. Nothing happens between days.
@@ -209,6 +210,8 @@ public:
 
 private:
     Routine QuitAfter(float seconds);
+    // The save on the way out; false (and the question asked) when it failed.
+    bool SaveForQuit();
     // The steps of a day that belong to the career, given to the day advance.
     void WireDayAdvance();
     bool savedForQuit_ = false;

@@ -143,6 +143,7 @@ TEST_F(CareerDay, QuittingDuringADayFinishesItBeforeSaving) {
         ++saves;
         savedDay = Manager::day;
         midDayAtSave = Manager::nextDay;
+        return Status::Success();
     };
     // Days until one stops for the user: a veto of its own, or a results screen.
     bool stopped = false;

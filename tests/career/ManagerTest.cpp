@@ -184,7 +184,10 @@ TEST_F(ManagerTest, FirstRunWipesOldSaveFiles) {
 TEST_F(ManagerTest, NewGameWipesEverythingAndQuitsAfterThreeSecondsWithoutSaving) {
     Manager& m = Make();
     int saves = 0;
-    m.saveGame = [&] { ++saves; };
+    m.saveGame = [&] {
+        ++saves;
+        return Status::Success();
+    };
     m.Start();
     driver->RunFrames(40);
     platform.settings->SetInt("daysave1", 40);
@@ -202,7 +205,10 @@ TEST_F(ManagerTest, NewGameWipesEverythingAndQuitsAfterThreeSecondsWithoutSaving
 TEST_F(ManagerTest, ExitGameSavesOnceAndQuits) {
     Manager& m = Make();
     int saves = 0;
-    m.saveGame = [&] { ++saves; };
+    m.saveGame = [&] {
+        ++saves;
+        return Status::Success();
+    };
     m.ExitGame();
     EXPECT_TRUE(platform.app.QuitRequested());
     platform.app.RunQuitHandlers();
@@ -212,9 +218,41 @@ TEST_F(ManagerTest, ExitGameSavesOnceAndQuits) {
 TEST_F(ManagerTest, ClosingTheAppSavesTheCareer) {
     Manager& m = Make();
     int saves = 0;
-    m.saveGame = [&] { ++saves; };
+    m.saveGame = [&] {
+        ++saves;
+        return Status::Success();
+    };
     platform.app.RunQuitHandlers();
     EXPECT_EQ(saves, 1);
+}
+
+// A save that fails on the way out loses nothing silently: the app stays open and asks; a no
+// keeps playing, a yes closes without saving.
+TEST_F(ManagerTest, AFailedSaveOnQuitKeepsTheAppOpenAndAsks) {
+    Manager& m = Make();
+    int saves = 0;
+    m.saveGame = [&] {
+        ++saves;
+        return Status::Failure("disk full");
+    };
+    platform.app.Quit();
+    EXPECT_FALSE(platform.app.RunQuitHandlers());
+    EXPECT_FALSE(platform.app.QuitRequested());
+    EXPECT_FALSE(platform.app.Closed());
+    driver->RunFrames(40);
+    EXPECT_NE(driver->Text("popupAskText").find("disk full"), std::string::npos);
+    ASSERT_TRUE(driver->Tap("popupAskNo"));
+    driver->RunFrames(40);
+    EXPECT_FALSE(platform.app.QuitRequested());
+
+    m.ExitGame();
+    EXPECT_FALSE(platform.app.QuitRequested()) << "the quit button asks again";
+    driver->RunFrames(40);
+    ASSERT_TRUE(driver->Tap("popupAskYes"));
+    EXPECT_TRUE(platform.app.QuitRequested());
+    EXPECT_TRUE(platform.app.RunQuitHandlers());
+    EXPECT_EQ(saves, 2);
+    driver->RunFrames(40);
 }
 
 // A new career as a player meets it: the welcome, a tap, the calendar and the team choice,
