@@ -122,6 +122,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         ExitGame();
         return true;
     });
+    screens.quitGame = [this] { ExitGame(); };
     quitHandler_ = platform.app.OnQuit([this] {
         if (dontsaveprogress || savedForQuit_) return true;
         FinishDay();

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/FramePacing.h"
 #include "platform/Scheduler.h"
 
 namespace quillor {
 
-FrameLoop::FrameLoop(Scheduler& scheduler, double maxFrameSeconds,
+FrameLoop::FrameLoop(Scheduler& scheduler, const FramePacing& pacing, double maxFrameSeconds,
                      std::function<Clock::time_point()> now)
-    : scheduler_(scheduler), maxFrameSeconds_(maxFrameSeconds), now_(std::move(now)) {}
+    : scheduler_(scheduler), pacing_(pacing), maxFrameSeconds_(maxFrameSeconds),
+      now_(std::move(now)) {}
 
-double FrameLoop::RunFrame() {
+int FrameLoop::RunFrame() {
     const Clock::time_point now = now_();
     double seconds = 0.0;
     if (started_) {
@@ -20,8 +22,24 @@ double FrameLoop::RunFrame() {
     }
     started_ = true;
     previous_ = now;
-    scheduler_.Tick(seconds);
-    return seconds;
+    lastFrame_ = seconds;
+
+    const double step = pacing_.fixedStep > 0 ? pacing_.fixedStep : 1.0 / 64;
+    pending_ += seconds * static_cast<double>(scheduler_.TimeScale());
+    int steps = 0;
+    // A step of game time passes in step / TimeScale real seconds; the scale may change
+    // between steps (a slide ends), which the next frame's measure picks up.
+    while (pending_ >= step) {
+        pending_ -= step;
+        const float scale = scheduler_.TimeScale();
+        if (scale <= 0) {
+            pending_ = 0;
+            break;
+        }
+        scheduler_.Tick(step / static_cast<double>(scale));
+        ++steps;
+    }
+    return steps;
 }
 
 }  // namespace quillor

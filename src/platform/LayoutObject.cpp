@@ -14,7 +14,7 @@ bool LayoutRect::Contains(float x, float y) const {
 LayoutObject::LayoutObject(LayoutKind kind, std::string objectName)
     : name(std::move(objectName)),
       receivesTouches(kind == LayoutKind::Image || kind == LayoutKind::Button ||
-                      kind == LayoutKind::Slider),
+                      kind == LayoutKind::Slider || kind == LayoutKind::Input),
       kind_(kind) {}
 
 std::unique_ptr<LayoutObject> LayoutObject::CopyOf(const LayoutObject& source) {

@@ -1,6 +1,6 @@
 #pragma once
-// One object of the interface layout: a plain panel, a text label, an image, a slider or a
-// button. The game's screens are a tree of these, owned by a LayoutTree; game code changes
+// One object of the interface layout: a plain panel, a text label, an image, a slider, a
+// button or a text-entry field. The game's screens are a tree of these, owned by a LayoutTree; game code changes
 // their public fields, tests read them, and a front end draws them.
 //
 // Every kind carries every field; a field means something only for the kinds named beside it,
@@ -25,7 +25,11 @@ struct LayoutHandle {
     friend bool operator==(const LayoutHandle&, const LayoutHandle&) = default;
 };
 
-enum class LayoutKind : std::uint8_t { Panel, Text, Image, Slider, Button };
+enum class LayoutKind : std::uint8_t { Panel, Text, Image, Slider, Button, Input };
+
+// Where a label's text sits in its box, across and down.
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct Vec2 {
     float x = 0;
@@ -68,9 +72,11 @@ public:
     Vec2 size;
     Scale3 scale;
 
-    // What is drawn. colour: text, image and button; text and fontSize: text; picture (a key of
-    // the world data's pictures): image and button; value (0 to 1): slider; action (the name
-    // sent to the tree's action handler when tapped): button.
+    // What is drawn. colour: every kind (a picture is tinted by it); text and fontSize: text
+    // and input; picture (a key of the world data's pictures): any kind — an object without a
+    // picture draws nothing of its own but its text; value (0 to 1): slider; action (the name
+    // sent to the tree's action handler): button when tapped, slider when moved (with the
+    // value), input when its text changes (with the text).
     Color color;
     std::string text;
     float fontSize = 32;
@@ -78,8 +84,29 @@ public:
     float value = 0;
     std::string action;
 
+    // How text fits its box (text and input). The text is aligned in the box; with wrap it
+    // breaks into lines at the box's width; with shrinkToFit the drawn size is lowered until
+    // the text fits the box, fontSize being the largest it is drawn at. Bold takes the heavy
+    // face of the font.
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = false;
+    bool shrinkToFit = true;
+    bool bold = false;
+
+    // Children are drawn and touched only inside this object's rectangle.
+    bool clipChildren = false;
+    // A scroll view: a clipping object whose first child, the content, is dragged, flung and
+    // wheeled up and down within its rectangle (see LayoutTree::ScrollRange).
+    bool scrollVertical = false;
+
+    // Text entry (input): at most maxLength characters (0: no limit); digitsOnly refuses
+    // everything but 0-9.
+    int maxLength = 0;
+    bool digitsOnly = false;
+
     // Whether the object takes touches and hides everything under it from them. Images,
-    // buttons and sliders do when created; labels and plain panels let touches through.
+    // buttons, sliders and inputs do when created; labels and plain panels let touches through.
     bool receivesTouches = false;
 
     // The structure is read here and changed only through the tree, which keeps parent,

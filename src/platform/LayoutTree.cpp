@@ -1,6 +1,7 @@
 #include "platform/LayoutTree.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -264,7 +265,12 @@ LayoutRect LayoutTree::WorldRect(LayoutHandle object) const {
 // ---- Touch input ----
 
 LayoutHandle LayoutTree::HitTest(float x, float y) const {
-    return HitTestBelow(*Get(root_), {0, 0}, {1, 1, 1}, x, y);
+    const LayoutHandle modal = TopModal();
+    if (modal.IsNull()) return HitTestBelow(*Get(root_), {0, 0}, {1, 1, 1}, x, y);
+    const LayoutObject& object = *Get(modal);
+    if (!InsideClips(modal, x, y)) return {};
+    const auto [origin, scale] = WorldTransform(object.parent_);
+    return HitTestBelow(object, origin, scale, x, y);
 }
 
 // Walks the subtree in reverse draw order, so the first object found is the topmost one.
@@ -277,13 +283,18 @@ LayoutHandle LayoutTree::HitTestBelow(const LayoutObject& object, Vec2 origin, S
                      scale.z * object.scale.z};
     // A collapsed object (a closed pop-up) hides its whole subtree; z does not flatten it.
     if (own.x == 0 || own.y == 0) return {};
-    for (auto child = object.children_.rbegin(); child != object.children_.rend(); ++child) {
-        const LayoutHandle hit = HitTestBelow(*Get(*child), centre, own, x, y);
-        if (!hit.IsNull()) return hit;
-    }
-    if (!object.receivesTouches) return {};
     const LayoutRect rect{centre,
                           {std::abs(object.size.x * own.x), std::abs(object.size.y * own.y)}};
+    // A clipping object's children exist only inside it; an open pop-up below this object
+    // in the tree is not part of it for touches until it is the top modal.
+    if (!object.clipChildren || rect.Contains(x, y)) {
+        for (auto child = object.children_.rbegin(); child != object.children_.rend(); ++child) {
+            if (IsModal(*child)) continue;
+            const LayoutHandle hit = HitTestBelow(*Get(*child), centre, own, x, y);
+            if (!hit.IsNull()) return hit;
+        }
+    }
+    if (!object.receivesTouches) return {};
     return rect.Contains(x, y) ? object.self_ : LayoutHandle{};
 }
 
@@ -291,6 +302,15 @@ LayoutHandle LayoutTree::Tap(float x, float y) {
     const LayoutHandle hit = HitTest(x, y);
     if (hit.IsNull()) return {};
     return Deliver(TapReceiver(hit));
+}
+
+LayoutHandle LayoutTree::TapReceiverAt(float x, float y) const {
+    const LayoutHandle hit = HitTest(x, y);
+    return hit.IsNull() ? hit : TapReceiver(hit);
+}
+
+void LayoutTree::DeliverTap(LayoutHandle receiver) {
+    if (IsValid(receiver)) Deliver(receiver);
 }
 
 bool LayoutTree::TapObject(LayoutHandle object) {
@@ -332,6 +352,102 @@ LayoutHandle LayoutTree::Deliver(LayoutHandle receiver) {
         handler(action, receiver);
     }
     return receiver;
+}
+
+}  // namespace quillor
+
+namespace quillor {
+
+// ---- Modality ----
+
+void LayoutTree::PushModal(LayoutHandle object) {
+    if (!IsValid(object) || object == root_) return;
+    std::erase(modals_, object);
+    modals_.push_back(object);
+}
+
+void LayoutTree::RemoveModal(LayoutHandle object) { std::erase(modals_, object); }
+
+bool LayoutTree::IsModal(LayoutHandle object) const {
+    return std::find(modals_.begin(), modals_.end(), object) != modals_.end();
+}
+
+// Shown, with no collapsed scale on the way up: a pop-up that is closed (scale 0) or whose
+// screen is hidden takes nothing.
+bool LayoutTree::Present(LayoutHandle object) const {
+    const LayoutObject* target = Get(object);
+    if (!target || !target->activeInHierarchy_) return false;
+    const Scale3 scale = WorldScale(object);
+    return scale.x != 0 && scale.y != 0;
+}
+
+LayoutHandle LayoutTree::TopModal() const {
+    for (auto modal = modals_.rbegin(); modal != modals_.rend(); ++modal) {
+        if (Present(*modal)) return *modal;
+    }
+    return {};
+}
+
+// ---- Values set by a finger ----
+
+void LayoutTree::SetSliderValue(LayoutHandle slider, float value) {
+    LayoutObject* object = Get(slider);
+    if (!object) return;
+    object->value = std::clamp(value, 0.0f, 1.0f);
+    if (object->action.empty() || !actionHandler_) return;
+    const ActionHandler handler = actionHandler_;
+    handler(ActionWithValue(object->action, object->value), slider);
+}
+
+std::string LayoutTree::ActionWithValue(const std::string& action, float value) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return action + ":" + std::string(digits, written.ptr);
+}
+
+void LayoutTree::SetInputText(LayoutHandle input, std::string text) {
+    LayoutObject* object = Get(input);
+    if (!object) return;
+    object->text = std::move(text);
+    if (object->action.empty() || !actionHandler_) return;
+    const ActionHandler handler = actionHandler_;
+    handler(object->action + ":" + object->text, input);
+}
+
+// ---- Scroll views ----
+
+std::optional<LayoutTree::ScrollBounds> LayoutTree::ScrollRange(LayoutHandle view) const {
+    const LayoutObject* object = Get(view);
+    if (!object || !object->scrollVertical || object->children_.empty()) return std::nullopt;
+    const LayoutObject& content = *Get(object->children_.front());
+    const float viewHeight = object->size.y;
+    const float first = viewHeight / 2 - content.size.y / 2;
+    return ScrollBounds{first, first + std::max(0.0f, content.size.y - viewHeight)};
+}
+
+float LayoutTree::ScrollTo(LayoutHandle view, float position) {
+    const std::optional<ScrollBounds> range = ScrollRange(view);
+    if (!range) return 0;
+    LayoutObject& content = *Get(Get(view)->children_.front());
+    const float before = content.position.y;
+    content.position.y = std::clamp(position, range->first, range->last);
+    return content.position.y - before;
+}
+
+LayoutHandle LayoutTree::ScrollViewOf(LayoutHandle object) const {
+    for (const LayoutObject* on = Get(object); on; on = Get(on->parent_)) {
+        if (on->scrollVertical) return on->self_;
+    }
+    return {};
+}
+
+bool LayoutTree::InsideClips(LayoutHandle object, float x, float y) const {
+    const LayoutObject* target = Get(object);
+    if (!target) return false;
+    for (const LayoutObject* up = Get(target->parent_); up; up = Get(up->parent_)) {
+        if (up->clipChildren && !WorldRect(up->self_).Contains(x, y)) return false;
+    }
+    return true;
 }
 
 }  // namespace quillor

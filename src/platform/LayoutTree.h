@@ -4,12 +4,15 @@
 //
 // The canvas is 1920 x 1080 units with the root panel centred at (0, 0) and y pointing up.
 // Draw order is depth first, a parent before its children, later siblings on top; an object is
-// drawn only while it and all its ancestors are active.
+// drawn only while it and all its ancestors are active. Modal objects (open pop-ups) are the
+// exception: they are drawn after everything else in the order they were opened, the last one
+// above a shade, and only the last one takes touches.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,6 +98,47 @@ public:
     LayoutHandle HitTest(float x, float y) const;
     LayoutHandle Tap(float x, float y);
     bool TapObject(LayoutHandle object);
+    // The two halves of Tap, for a front end that presses on one event and taps on another:
+    // the object that would handle a tap at the point (null when nothing is there), and
+    // delivering a tap to it.
+    LayoutHandle TapReceiverAt(float x, float y) const;
+    void DeliverTap(LayoutHandle receiver);
+
+    // Modality. An open pop-up is pushed when it opens and removed when it closes; while one
+    // is present (shown and not collapsed), hit tests look only inside the one pushed last, and
+    // a touch anywhere else reaches nothing — the shade behind it catches it. Pushing an object
+    // already on the stack moves it to the top.
+    void PushModal(LayoutHandle object);
+    void RemoveModal(LayoutHandle object);
+    bool IsModal(LayoutHandle object) const;
+    // The stack, first opened first; entries may be hidden or destroyed.
+    const std::vector<LayoutHandle>& Modals() const { return modals_; }
+    // The modal that takes touches now: the last pushed that is shown and not collapsed.
+    LayoutHandle TopModal() const;
+
+    // Values a finger changes, sent on through the action handler as "action:value": a
+    // slider's value (kept within 0 and 1) and an input's text.
+    void SetSliderValue(LayoutHandle slider, float value);
+    void SetInputText(LayoutHandle input, std::string text);
+    // "action:value", the value written as the shortest decimal that reads back the same.
+    static std::string ActionWithValue(const std::string& action, float value);
+
+    // A scroll view's content (its first child) may stand between these two vertical
+    // positions: the first shows the top of the content at the top of the view, the second its
+    // bottom at the bottom (the same when the content is no taller than the view). Null for an
+    // object that is no scroll view or has no content.
+    struct ScrollBounds {
+        float first = 0;
+        float last = 0;
+    };
+    std::optional<ScrollBounds> ScrollRange(LayoutHandle view) const;
+    // Moves the content to the vertical position, kept within the range; answers how far it
+    // moved.
+    float ScrollTo(LayoutHandle view, float position);
+    // The scroll view nearest above the object (the object itself included), or null.
+    LayoutHandle ScrollViewOf(LayoutHandle object) const;
+    // Whether the point lies inside every clipping ancestor of the object.
+    bool InsideClips(LayoutHandle object, float x, float y) const;
 
 private:
     struct Slot {
@@ -109,6 +153,7 @@ private:
     std::pair<Vec2, Scale3> WorldTransform(LayoutHandle object) const;
     LayoutHandle HitTestBelow(const LayoutObject& object, Vec2 origin, Scale3 scale, float x,
                               float y) const;
+    bool Present(LayoutHandle object) const;
     // The object that handles a tap on `hit`: the first of it and its ancestors that is a
     // button or has tap listeners, else `hit` itself.
     LayoutHandle TapReceiver(LayoutHandle hit) const;
@@ -120,6 +165,7 @@ private:
     LayoutHandle root_;
     LayoutListenerId nextListenerId_ = 1;
     ActionHandler actionHandler_;
+    std::vector<LayoutHandle> modals_;
 };
 
 }  // namespace quillor

@@ -46,10 +46,7 @@ bool ActionRouter::MoveSlider(LayoutTree& tree, LayoutHandle slider, float value
     LayoutObject* object = tree.Get(slider);
     if (object == nullptr || object->action.empty()) return false;
     object->value = value;
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    const std::string action = object->action + ":" + std::string(digits, written.ptr);
-    return Dispatch(action);
+    return Dispatch(LayoutTree::ActionWithValue(object->action, value));
 }
 
 bool ActionRouter::ParseFlag(std::string_view argument, bool& flag) {

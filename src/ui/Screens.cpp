@@ -6,6 +6,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
 #include "ui/GameLayout.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -173,6 +174,13 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
     auto locked = [self] { return self->transition; };
     co_await WaitWhile(locked, kPopUpPoll);
     self->transition = true;
+    // Open, it goes on top of the stack as it starts to grow; closing, it gives the touches
+    // back at once while it shrinks.
+    if (open) {
+        self->OpenModal(panel, self->CloserOf(panel));
+    } else {
+        self->CloseModal(panel);
+    }
     const float step = kPopUpStep[Rate()];
     for (;;) {
         LayoutObject* window = self->tree_.Get(panel);
@@ -235,10 +243,60 @@ void Screens::HidePopUpAc() {
 
 void Screens::PopUpDesc(LayoutHandle rt) {
     animatedRect = rt;
+    OpenModal(rt, [this] { PopDownDesc(); });
     AnimateDescription(rt, true);
 }
 
-void Screens::PopDownDesc() { AnimateDescription(animatedRect, false); }
+void Screens::PopDownDesc() {
+    CloseModal(animatedRect);
+    AnimateDescription(animatedRect, false);
+}
+
+// ---- The pop-up stack and the back action ----
+
+void Screens::OpenModal(LayoutHandle panel, std::function<void()> close) {
+    std::erase_if(closers_, [panel](const auto& entry) { return entry.first == panel; });
+    closers_.emplace_back(panel, std::move(close));
+    tree_.PushModal(panel);
+}
+
+void Screens::CloseModal(LayoutHandle panel) {
+    std::erase_if(closers_, [panel](const auto& entry) { return entry.first == panel; });
+    tree_.RemoveModal(panel);
+}
+
+std::function<void()> Screens::CloserOf(LayoutHandle panel) {
+    if (panel == layout_["popupWindowAsk"]) return [this] { HidePopUpAsk(); };
+    if (panel == layout_["popupWindowAc"]) return [this] { HidePopUpAc(); };
+    return [this] { HidePopUp(); };
+}
+
+void Screens::Back() {
+    const LayoutHandle top = tree_.TopModal();
+    if (!top.IsNull()) {
+        for (const auto& [panel, close] : closers_) {
+            if (panel != top) continue;
+            const std::function<void()> closeTop = close;  // closing edits the list
+            closeTop();
+            return;
+        }
+        return;
+    }
+    if (transition || !tree_.ActiveInHierarchy(layout_["menuUI"])) return;
+    if (currentMenu == "teamchoice" || currentMenu.empty()) return;
+    if (currentMenu != "menu") {
+        SwitchMenu("menu");
+        return;
+    }
+    popupQuest = [this](bool yes) -> uint8_t {
+        if (yes && quitGame) quitGame();
+        return yes ? 1 : 0;
+    };
+    changeQuest.clear();
+    ShowPopUpAsk(Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
+                    "Karriere speichern und beenden?"),
+                 false);
+}
 
 // A panel opened while it still closes (or the other way round) would be pulled both ways
 // for ever; the newer animation replaces the older one of the same panel.
@@ -363,6 +421,10 @@ void Screens::RegisterActions(ActionRouter& router) {
     });
     router.Register("MainMenuSwitchPage", [this](std::string_view) {
         MainMenuSwitchPage();
+        return true;
+    });
+    router.Register("Back", [this](std::string_view) {
+        Back();
         return true;
     });
 }

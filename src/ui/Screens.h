@@ -86,6 +86,19 @@ public:
     void PopUpDesc(LayoutHandle rt);
     void PopDownDesc();
 
+    // The open pop-ups form a stack in the layout tree: the one opened last is drawn on top
+    // and alone takes touches (LayoutTree::PushModal). Each is opened with the way to close
+    // it, which the back action uses.
+    void OpenModal(LayoutHandle panel, std::function<void()> close);
+    void CloseModal(LayoutHandle panel);
+
+    // The back action (Esc on the desktop, the back button of a phone): closes the pop-up on
+    // top; else leaves any screen for the main menu, except the veto, a match being watched
+    // and the team choice, which the game leads out of itself; on the main menu it asks
+    // whether to save and quit, and a yes runs quitGame.
+    void Back();
+    std::function<void()> quitGame;
+
     // The main menu: turning its two-page strip, and the endless drift of the menu
     // background (started once at game start; starting it again keeps the running one).
     void MainMenuSwitchPage();
@@ -93,7 +106,7 @@ public:
 
     // Wiring: the layout's actions that these screens answer — SwitchMenu:<screen>,
     // HidePopUp, AgreePopUpAsk:<0|1>, DisagreePopUpAsk:<0|1>, HidePopUpAsk, HidePopUpAc,
-    // PopUpDesc:<object name>, PopDownDesc, MainMenuSwitchPage.
+    // PopUpDesc:<object name>, PopDownDesc, MainMenuSwitchPage, Back.
     void RegisterActions(ActionRouter& router);
 
     // Stops every routine of the screens, the background drift included; pieces of a screen
@@ -109,6 +122,7 @@ private:
     static Routine DriftRoutine(Screens* self);
 
     void ShowCurrentMenu();
+    std::function<void()> CloserOf(LayoutHandle panel);
     void AnimateDescription(LayoutHandle rt, bool open);
     void RestoreFlownPieces();
 
@@ -117,6 +131,8 @@ private:
     Scheduler& scheduler_;
     AdManager& ads_;
     std::map<std::string, std::function<void()>, std::less<>> drawers_;
+    // How to close each open pop-up, by its panel.
+    std::vector<std::pair<LayoutHandle, std::function<void()>>> closers_;
     // The pieces of the panel being flown apart, with the places they go back to.
     std::vector<std::pair<LayoutHandle, Vec2>> flown_;
     LayoutHandle descriptionRect_;

@@ -341,11 +341,13 @@ void VetoScreen::EndSlide() {
 }
 
 void VetoScreen::PBMoreInfo() {
+    screens_.OpenModal(description_, [this] { PBCoverInfo(); });
     scheduler_.Stop(panelRoutine_);
     panelRoutine_ = scheduler_.Start(this, PanelRoutine(this, true));
 }
 
 void VetoScreen::PBCoverInfo() {
+    screens_.CloseModal(description_);
     scheduler_.Stop(panelRoutine_);
     panelRoutine_ = scheduler_.Start(this, PanelRoutine(this, false));
 }

@@ -269,6 +269,10 @@ TEST_F(ManagerTest, NewCareerFromTheWelcomeToTheFirstDay) {
     ASSERT_TRUE(driver->Tap("tcOffer0"));
     EXPECT_EQ(m.myTeam, offered);
     ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("mainUI") && driver->Shown("tutorialUI"); }, 2000));
+    // The management's welcome is open over the tutorial and takes the touches until closed.
+    driver->RunUntil([&] { return !m.screens.transition; }, 500);
+    EXPECT_FALSE(driver->Tap("tutorialNext"));
+    ASSERT_TRUE(driver->Tap("popupClose"));
     for (int step = 0; step < 12 && driver->Shown("tutorialUI"); ++step) {
         driver->RunUntil([&] { return !m.screens.transition; }, 500);
         ASSERT_TRUE(driver->Tap("tutorialNext")) << "step " << step;

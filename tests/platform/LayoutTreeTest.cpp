@@ -418,5 +418,98 @@ TEST_F(LayoutTreeTaps, ButtonDestroyedByItsTapListenerSendsNoAction) {
     EXPECT_TRUE(actions.empty());
 }
 
+// ---- Modality and clipping ----
+
+// A screen button, and two pop-ups over the canvas, each with its own button: a question and
+// a message opened after it.
+class LayoutTreeModals : public testing::Test {
+protected:
+    void SetUp() override {
+        tree.SetActionHandler([this](const std::string& action, LayoutHandle) { taps.push_back(action); });
+        screenButton = Add(tree.Root(), "Team", {-840, 400});
+        question = Panel({0, 0});
+        questionYes = Add(question, "Yes", {-840, 400});  // right over the screen button
+        message = Panel({0, 0});
+        messageOk = Add(message, "Ok", {0, -180});
+    }
+    LayoutHandle Panel(Vec2 at) {
+        const LayoutHandle h = tree.Create(tree.Root(), LayoutKind::Image, "popup");
+        tree.Get(h)->position = at;
+        tree.Get(h)->size = {1000, 520};
+        tree.Get(h)->scale = {0, 0, 0};
+        return h;
+    }
+    LayoutHandle Add(LayoutHandle parent, const char* action, Vec2 at) {
+        const LayoutHandle h = tree.Create(parent, LayoutKind::Button, action);
+        tree.Get(h)->position = at;
+        tree.Get(h)->size = {220, 90};
+        tree.Get(h)->action = action;
+        return h;
+    }
+    void Open(LayoutHandle popup) {
+        tree.Get(popup)->scale = {1, 1, 1};
+        tree.PushModal(popup);
+    }
+
+    LayoutTree tree;
+    std::vector<std::string> taps;
+    LayoutHandle screenButton, question, questionYes, message, messageOk;
+};
+
+TEST_F(LayoutTreeModals, OnlyThePopUpOpenedLastTakesTouches) {
+    // Pushed but still closed (scale 0): nothing is blocked yet.
+    tree.PushModal(question);
+    EXPECT_TRUE(tree.TopModal().IsNull());
+    EXPECT_TRUE(tree.TapObject(screenButton));
+
+    Open(question);
+    EXPECT_EQ(tree.TopModal(), question);
+    EXPECT_FALSE(tree.TapObject(screenButton)) << "the shade catches touches outside the pop-up";
+    EXPECT_TRUE(tree.Tap(0, 450).IsNull()) << "a tap on the shade reaches nothing";
+
+    Open(message);
+    EXPECT_FALSE(tree.TapObject(questionYes)) << "the question waits under the message";
+    EXPECT_TRUE(tree.TapObject(messageOk));
+
+    tree.Get(message)->scale = {0, 0, 0};
+    tree.RemoveModal(message);
+    EXPECT_TRUE(tree.TapObject(questionYes));
+    tree.RemoveModal(question);
+    tree.Get(question)->scale = {0, 0, 0};
+    EXPECT_TRUE(tree.TapObject(screenButton));
+    EXPECT_EQ(taps, (std::vector<std::string>{"Team", "Ok", "Yes", "Team"}));
+}
+
+TEST_F(LayoutTreeModals, AModalThatIsHiddenOrDestroyedBlocksNothing) {
+    Open(question);
+    tree.SetActive(question, false);
+    EXPECT_TRUE(tree.TapObject(screenButton));
+    tree.SetActive(question, true);
+    tree.Destroy(question);
+    EXPECT_TRUE(tree.TopModal().IsNull());
+    EXPECT_TRUE(tree.TapObject(screenButton));
+}
+
+TEST(LayoutTreeClipping, ChildrenOutsideAClippingPanelCannotBeTouched) {
+    LayoutTree tree;
+    const LayoutHandle strip = tree.Create(tree.Root(), LayoutKind::Panel, "strip");
+    tree.Get(strip)->size = {1920, 1080};
+    tree.Get(strip)->clipChildren = true;
+    // A second page waiting right of the canvas, and a button that sticks out of the strip.
+    const LayoutHandle offPage = tree.Create(strip, LayoutKind::Button, "offPage");
+    tree.Get(offPage)->position = {1920, 0};
+    tree.Get(offPage)->size = {200, 100};
+    const LayoutHandle edge = tree.Create(strip, LayoutKind::Button, "edge");
+    tree.Get(edge)->position = {960, 0};
+    tree.Get(edge)->size = {200, 100};
+
+    EXPECT_TRUE(tree.HitTest(1920, 0).IsNull());
+    EXPECT_EQ(tree.HitTest(900, 0), edge);
+    EXPECT_TRUE(tree.HitTest(1000, 0).IsNull()) << "the half outside the strip is clipped";
+    EXPECT_FALSE(tree.InsideClips(edge, 1000, 0));
+    tree.Get(strip)->clipChildren = false;
+    EXPECT_EQ(tree.HitTest(1920, 0), offPage);
+}
+
 }  // namespace
 }  // namespace quillor

@@ -178,5 +178,71 @@ TEST_F(PopUps, DescriptionActionsFindThePanelByName) {
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
+// ---- The stack of open pop-ups ----
+
+TEST_F(PopUps, TheLastPopUpOpenedIsOnTopAndAloneTakesTouches) {
+    ShowScreen("menu");
+    Ask(false);
+    EXPECT_FALSE(driver.Tap("menu_team")) << "the question's shade covers the menu frame";
+    screens.ShowPopUp("Not enough money");
+    Settle();
+    EXPECT_EQ(tree.TopModal(), layout["popupWindow"]);
+    EXPECT_FALSE(driver.Tap("popupAskYes")) << "the question waits under the message";
+    ASSERT_TRUE(driver.Tap("popupClose"));
+    Settle();
+    EXPECT_EQ(tree.TopModal(), layout["popupWindowAsk"]);
+    ASSERT_TRUE(driver.Tap("popupAskNo"));
+    Settle();
+    EXPECT_TRUE(tree.TopModal().IsNull());
+    EXPECT_TRUE(driver.Tap("menu_team"));
+    Settle();
+    EXPECT_EQ(screens.currentMenu, "team");
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(PopUps, BackClosesTheTopPopUpThenLeavesForTheMenuThenAsksToQuit) {
+    int quits = 0;
+    screens.quitGame = [&] { ++quits; };
+    ShowScreen("team");
+    screens.ShowPopUpAc();
+    screens.ShowPopUp("Nickname taken");
+    Settle();
+
+    ASSERT_TRUE(router.Dispatch("Back"));
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0) << "the message, opened last, closes first";
+    EXPECT_EQ(driver.ScaleOf("popupWindowAc").x, 1);
+    router.Dispatch("Back");
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindowAc").x, 0);
+    EXPECT_EQ(screens.currentMenu, "team");
+
+    router.Dispatch("Back");
+    Settle();
+    EXPECT_EQ(screens.currentMenu, "menu");
+    router.Dispatch("Back");
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 1) << "the main menu asks before quitting";
+    router.Dispatch("Back");
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 0) << "back again closes the question";
+    EXPECT_EQ(quits, 0);
+    router.Dispatch("Back");
+    Settle();
+    ASSERT_TRUE(driver.Tap("popupAskYes"));
+    Settle();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(PopUps, BackDoesNothingOnTheVetoTheMatchOrTheTeamChoice) {
+    for (const char* screen : {"pickban", "match", "teamchoice"}) {
+        ShowScreen(screen);
+        router.Dispatch("Back");
+        Settle();
+        EXPECT_EQ(screens.currentMenu, screen);
+        EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 0) << screen;
+    }
+}
+
 }  // namespace
 }  // namespace quillor
