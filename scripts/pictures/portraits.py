@@ -92,7 +92,7 @@ EMBLEMS = {
 def portrait(key, colour):
     parts = [
         '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96" width="96" height="96">',
-        '<defs><radialGradient id="d" cx="0.5" cy="0.3" r="0.7">'
+        '<defs><radialGradient id="d" cx="50%" cy="30%" r="70%">'
         f'<stop offset="0" stop-color="#2A3342"/><stop offset="1" stop-color="{SURFACE}"/>'
         '</radialGradient></defs>',
         f'<circle cx="{CX}" cy="{CY}" r="{R}" fill="url(#d)"/>',
