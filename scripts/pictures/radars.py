@@ -198,10 +198,10 @@ def scenery(key, floor):
                 + f'<path d="M220 196h24M220 192h24" stroke="{light}" stroke-width="2"/>'
                 + circles([[90, 60], [160, 190], [236, 110]], 6, mix(floor, "#0E1116", 0.3)))
     if key == "inferno":
-        # a fountain in the middle square, flower beds and a church apse by B
+        # a fountain in the middle square, flower beds and a well in the lanes
         return (circles([[138, 168]], 9, light) + circles([[138, 168]], 5, "#2A4A5A")
                 + boxes([[182, 110, 14, 6], [214, 92, 10, 10], [30, 110, 10, 10]], dark)
-                + f'<path d="M100 16a11 11 0 0 1 22 0z" fill="{dark}"/>')
+                + circles([[46, 160]], 4, dark))
     if key == "nuke":
         # silos in the yard, the hall's roof ribs and hazard stripes at the loading door
         return (circles([[196, 84], [226, 84]], 10, dark) + circles([[196, 84], [226, 84]], 5,
@@ -213,8 +213,8 @@ def scenery(key, floor):
                           'stroke-opacity="0.5"/>' for x in range(200, 244, 8)))
     if key == "overpass":
         # the canal crossing the park (drawn under the floor) and trees on the lawns
-        return {"under": '<path d="M-10 120L270 58V92L-10 154Z" fill="#1C3A52"/>'
-                         '<path d="M-10 120L270 58" stroke="#2C5676" stroke-width="2"/>',
+        return {"under": '<path d="M8 116L248 62.9V96.9L8 150Z" fill="#1C3A52"/>'
+                         '<path d="M8 116L248 62.9" stroke="#2C5676" stroke-width="2"/>',
                 "over": circles([[60, 128], [24, 196], [160, 206], [226, 190]], 7, "#2B3B2A")
                 + boxes([[60, 80, 12, 10], [170, 132, 10, 10]], dark)}
     if key == "vertigo":
