@@ -28,7 +28,7 @@ TranslateObject TranslationTable(const UiData& uiData) {
 Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldData& world)
     : IconTables(IconTables::FromUiData(uiData)),
       platform(platformServices),
-      layout(platformServices.layout),
+      layout(platformServices.layout, &uiData.theme),
       actions(*platformServices.log),
       translateObject(TranslationTable(uiData)),
       labels(platformServices.layout, layout, uiData, translateObject),

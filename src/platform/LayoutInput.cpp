@@ -82,7 +82,7 @@ void LayoutInput::Move(Vec2 point) {
     }
 }
 
-void LayoutInput::Release(Vec2 point) {
+LayoutHandle LayoutInput::Release(Vec2 point) {
     Move(point);
     const Gesture gesture = gesture_;
     const LayoutHandle pressed = pressed_;
@@ -92,17 +92,18 @@ void LayoutInput::Release(Vec2 point) {
     if (gesture == Gesture::Scroll) {
         if (std::abs(velocity_) > kRestSpeed) flung_ = scrollView_;
         scrollView_ = {};
-        return;
+        return {};
     }
     scrollView_ = {};
-    if (gesture != Gesture::Pending || pressed.IsNull()) return;
-    if (tree_.TapReceiverAt(point.x, point.y) != pressed) return;
+    if (gesture != Gesture::Pending || pressed.IsNull()) return {};
+    if (tree_.TapReceiverAt(point.x, point.y) != pressed) return {};
     const LayoutObject* object = tree_.Get(pressed);
     if (object->Kind() == LayoutKind::Input) {
         Focus(pressed);
-        return;
+        return pressed;
     }
     tree_.DeliverTap(pressed);
+    return pressed;
 }
 
 void LayoutInput::Cancel() {

@@ -30,9 +30,10 @@ public:
     // instead, and a release while it moves flings it. A press anywhere but on the field being
     // edited ends the editing first. Cancel drops the press without tapping (the window lost
     // the pointer).
+    // Release answers the object it tapped (null when none).
     void Press(Vec2 point);
     void Move(Vec2 point);
-    void Release(Vec2 point);
+    LayoutHandle Release(Vec2 point);
     void Cancel();
     // The wheel over a point: positive notches scroll the view under it towards its top.
     void Wheel(Vec2 point, float notches);

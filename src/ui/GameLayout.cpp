@@ -36,7 +36,7 @@ std::string MapKey(int map) {
 
 }  // namespace
 
-GameLayout::GameLayout(LayoutTree& tree) : tree_(tree) {
+GameLayout::GameLayout(LayoutTree& tree, const Theme* theme) : tree_(tree), theme_(theme) {
     LayoutHandle canvas = Panel(tree_.Root(), "canvas", 0, 0, kWidth, kHeight);
     Image(canvas, "menuBackground", 0, 0, kWidth + 1800, kHeight, "menu_background");
     BuildScreens(canvas);
@@ -210,6 +210,7 @@ void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
         LayoutHandle button = Button(board, "pbMap", x, y, 260, 300,
                                      "ChooseMap:" + std::to_string(map));
         tree_.Get(button)->picture = "map_" + MapKey(map) + "_radar";
+        tree_.Get(button)->color = {1, 1, 1, 1};
         LayoutHandle title = Label(button, "pbMapName", 0, -120, 260, 50, 32);
         tree_.Get(title)->text = MapTitle(map);
         LayoutHandle ban = Image(button, "pbBans", 0, 20, 200, 200, "ban_marker");
@@ -344,6 +345,7 @@ void GameLayout::BuildWelcome(LayoutHandle canvas) {
     // The whole picture is the button: a tap anywhere leaves the welcome.
     LayoutHandle image = Button(welcome, "welcomeImage", 0, 0, kWidth, kHeight, "WelcomeContinue");
     tree_.Get(image)->picture = "welcome";
+    tree_.Get(image)->color = {1, 1, 1, 1};
     Label(welcome, "welcomeText", 0, -380, 1200, 90, 48, "welcome.tapToContinue");
 }
 
@@ -426,7 +428,14 @@ LayoutHandle GameLayout::Image(LayoutHandle parent, std::string name, float x, f
     object->position = {x, y};
     object->size = {w, h};
     object->picture = std::move(picture);
+    Tint(image);
     return Remember(image);
+}
+
+void GameLayout::Tint(LayoutHandle object) {
+    if (theme_ == nullptr) return;
+    LayoutObject* target = tree_.Get(object);
+    if (const std::optional<Color> colour = theme_->TintOf(target->picture)) target->color = *colour;
 }
 
 LayoutHandle GameLayout::Button(LayoutHandle parent, std::string name, float x, float y, float w,
@@ -437,6 +446,7 @@ LayoutHandle GameLayout::Button(LayoutHandle parent, std::string name, float x, 
     object->size = {w, h};
     object->picture = "button";
     object->action = std::move(action);
+    Tint(button);
     Remember(button);
     if (!captionKey.empty()) Label(button, name + "Caption", 0, 0, w, h, 32, std::move(captionKey));
     return button;

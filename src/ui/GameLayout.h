@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/LayoutTree.h"
+#include "ui/Theme.h"
 
 namespace quillor {
 
@@ -22,7 +23,10 @@ public:
         std::string key;
     };
 
-    explicit GameLayout(LayoutTree& tree);
+    // With a theme, objects built with a frame picture (a button, a pop-up, a row) take the
+    // colour the theme gives it; without one they stay white.
+    explicit GameLayout(LayoutTree& tree, const Theme* theme = nullptr);
+    const Theme* GetTheme() const { return theme_; }
 
     LayoutTree& Tree() { return tree_; }
 
@@ -68,7 +72,11 @@ private:
     void BuildTutorial(LayoutHandle canvas);
     void BuildPopUps(LayoutHandle canvas);
 
+    // The theme's colour for a frame picture, onto the object.
+    void Tint(LayoutHandle object);
+
     LayoutTree& tree_;
+    const Theme* theme_;
     std::vector<std::pair<std::string, LayoutHandle>> named_;
     std::vector<TranslatedLabel> translated_;
 };

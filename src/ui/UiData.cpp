@@ -355,12 +355,86 @@ std::filesystem::path UiData::PictureFile(std::string_view key) const {
     return folder / "pictures" / (std::string(key) + ".svg");
 }
 
+// A colour as the theme writes it: "#RRGGBB" or "#RRGGBBAA".
+std::optional<Color> ParseColour(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        unsigned value = 0;
+        for (std::size_t j = 1 + i; j < 3 + i; ++j) {
+            const char c = text[j];
+            value *= 16;
+            if (c >= '0' && c <= '9') value += static_cast<unsigned>(c - '0');
+            else if (c >= 'A' && c <= 'F') value += static_cast<unsigned>(c - 'A' + 10);
+            else if (c >= 'a' && c <= 'f') value += static_cast<unsigned>(c - 'a' + 10);
+            else return std::nullopt;
+        }
+        parts[i / 2] = static_cast<float>(value) / 255.0f;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+float Number(const FileChecker& file, const json& object, const std::string& entry, const char* name) {
+    const json& value = file.Member(object, entry, name);
+    if (!value.is_number() || value.get<double>() < 0) {
+        file.Fail(entry, std::string("\"") + name + "\" is not a number of zero or more");
+    }
+    return value.get<float>();
+}
+
+Theme LoadTheme(const std::filesystem::path& folder) {
+    FileChecker file("theme.json", folder);
+    const json document = file.Parse();
+    Theme theme;
+    const json& palette = file.Member(document, "", "palette");
+    if (!palette.is_object()) file.Fail("palette", "expected an object");
+    for (const auto& [role, value] : palette.items()) {
+        const std::optional<Color> colour =
+            value.is_string() ? ParseColour(value.get<std::string>()) : std::nullopt;
+        if (!colour) file.Fail("palette." + role, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        theme.palette.emplace(role, *colour);
+    }
+    const json& type = file.Member(document, "", "type");
+    if (!type.is_object()) file.Fail("type", "expected an object");
+    for (const auto& [role, value] : type.items()) {
+        theme.typeScale.emplace(role, Number(file, type, "type", role.c_str()));
+    }
+    const json& spacing = file.Array(document, "", "spacing");
+    for (const json& step : spacing) {
+        if (!step.is_number()) file.Fail("spacing", "expected numbers");
+        theme.spacing.push_back(step.get<float>());
+    }
+    theme.radius = Number(file, document, "", "radius");
+    const json& button = file.Member(document, "", "button");
+    theme.buttonNormal = file.String(button, "button", "normal");
+    theme.buttonDisabled = file.String(button, "button", "disabled");
+    theme.pressedShade = Number(file, button, "button", "pressedShade");
+    for (const std::string& role : {theme.buttonNormal, theme.buttonDisabled}) {
+        if (!theme.palette.count(role)) file.Fail("button", "no colour \"" + role + "\" in the palette");
+    }
+    const json& slices = file.Member(document, "", "nineSlice");
+    if (!slices.is_object()) file.Fail("nineSlice", "expected an object");
+    for (const auto& [key, value] : slices.items()) {
+        theme.nineSlice.emplace(key, Number(file, slices, "nineSlice", key.c_str()));
+    }
+    const json& tint = file.Member(document, "", "tint");
+    if (!tint.is_object()) file.Fail("tint", "expected an object");
+    for (const auto& [picture, role] : tint.items()) {
+        if (!role.is_string() || !theme.palette.count(role.get<std::string>())) {
+            file.Fail("tint." + picture, "expected a colour of the palette");
+        }
+        theme.tint.emplace(picture, role.get<std::string>());
+    }
+    return theme;
+}
+
 UiDataResult LoadUiData(const std::filesystem::path& folder) {
     UiData data;
     data.folder = folder;
     try {
         data.texts = LoadTexts(folder);
         LoadTables(folder, data);
+        data.theme = LoadTheme(folder);
     } catch (const DataError& error) {
         return {std::nullopt, error.message};
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The interface's data tables: the translation table and the tables that tie pictures and radar
-// positions to game values (flags, role icons, weapon icons, tournament logos, map pictures).
-// They are read once from the world-data folder (data/translations.json and data/ui.json; the
+// The interface's data tables: the translation table, the tables that tie pictures and radar
+// positions to game values (flags, role icons, weapon icons, tournament logos, map pictures)
+// and the visual theme. They are read once from the world-data folder (data/translations.json,
+// data/ui.json and data/theme.json; the
 // formats are described in data/README-ui.md) and checked whole, so a broken data file is
 // reported by name at start-up instead of showing a wrong flag in the middle of a career.
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "ui/Theme.h"
 
 namespace quillor {
 
@@ -90,6 +92,7 @@ struct UiData {
     std::vector<WeaponPicture> weapons;     // 19 entries; 2 and 3 are the T and CT default pistol
     std::vector<TournamentLogo> tournamentIDs;
     std::vector<MapPictures> maps;          // one per map, in Map order
+    Theme theme;                            // data/theme.json
 
     // The translation table flattened for TranslateObject: entry 3n + language is text n.
     std::vector<std::string> DefaultTexts() const;

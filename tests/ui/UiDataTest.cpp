@@ -94,6 +94,7 @@ protected:
         fs::create_directories(folder_);
         fs::copy(fs::path(QUILLOR_WORLD_DIR) / "translations.json", folder_);
         fs::copy(fs::path(QUILLOR_WORLD_DIR) / "ui.json", folder_);
+        fs::copy(fs::path(QUILLOR_WORLD_DIR) / "theme.json", folder_);
         fs::copy(fs::path(QUILLOR_WORLD_DIR) / "pictures", folder_ / "pictures");
     }
     void TearDown() override { fs::remove_all(folder_); }
@@ -159,6 +160,11 @@ TEST_F(BrokenUiData, EachFaultIsReportedWithItsFileAndEntry) {
         {"ui.json", "\"asite\": [[", "\"asite\": [[999,999],[",
          "maps[0] (Mirage).positionsTT.asite[0]: point lies outside the radar"},
         {"ui.json", "\"positionsANY\"", "\"positionsAny\"", "maps[0] (Mirage): missing \"positionsANY\""},
+        {"theme.json", "\"#4078FF\"", "\"blue\"", "theme.json: palette.primary: expected \"#RRGGBB\""},
+        {"theme.json", "\"#4078FF\"", "\"#4078FG\"", "theme.json: palette.primary: expected"},
+        {"theme.json", "\"normal\": \"raised\"", "\"normal\": \"glossy\"",
+         "theme.json: button: no colour \"glossy\" in the palette"},
+        {"theme.json", "\"title\": 52", "\"title\": -52", "\"title\" is not a number of zero or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,0 +1,281 @@
+#include "frontend/GameApp.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "career/Manager.h"
+#include "core/CareerState.h"
+#include "core/Player.h"
+#include "core/WorldData.h"
+#include "frontend/GameWindow.h"
+#include "frontend/InputMapper.h"
+#include "frontend/PictureCache.h"
+#include "frontend/Preloader.h"
+#include "frontend/SdlAudio.h"
+#include "frontend/TextRenderer.h"
+#include "frontend/TreeRenderer.h"
+#include "platform/FrameLoop.h"
+#include "platform/LayoutInput.h"
+#include "platform/PlatformSetup.h"
+#include "ui/PictureCheck.h"
+#include "ui/TranslateObject.h"
+#include "ui/UiData.h"
+
+namespace quillor {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "quillor: no display was found (neither X11 nor Wayland), so the game cannot open its "
+    "window; the headless tools are in quillor-sim (quillor-sim --help)";
+// The start-up screen shows only when loading takes longer than this.
+constexpr double kQuietLoadSeconds = 0.1;
+
+// SDL and its image and font libraries, for the run of the program.
+class SdlLibraries {
+public:
+    SdlLibraries() {
+        ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!ok_) return;
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+    }
+    ~SdlLibraries() {
+        if (!ok_) return;
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+// The system's language by its English name, as the first run wants it.
+std::string SystemLanguage() {
+    std::string name = "English";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language != nullptr) {
+            const std::string code = locales[0].language;
+            if (code == "ru") name = "Russian";
+            if (code == "de") name = "German";
+        }
+        SDL_free(locales);
+    }
+    return name;
+}
+
+std::string LanguageName(Language language) {
+    switch (language) {
+        case Language::Russian: return "Russian";
+        case Language::German: return "German";
+        default: return "English";
+    }
+}
+
+void Fail(const std::string& message) {
+    std::cerr << "quillor: " << message << '\n';
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillor", message.c_str(), nullptr);
+}
+
+// The class-wide values of a run, put back before a new career starts in the same window.
+void ResetClassWideState() {
+    CareerState::ResetCareerState();
+    TranslateObject::language = Language::English;
+    Player::roleCount = 0;
+    Manager::mainInstance = nullptr;
+}
+
+// The start-up screen: the theme's background and a bar filling up.
+void DrawLoading(GameWindow& window, const Theme& theme, float progress) {
+    SDL_Renderer* renderer = window.Renderer();
+    const CanvasView view = window.View();
+    auto set = [&](const char* role) {
+        const Color c = theme.Colour(role);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                               static_cast<Uint8>(c.b * 255), 255);
+    };
+    SDL_RenderSetClipRect(renderer, nullptr);
+    set("background");
+    SDL_RenderClear(renderer);
+    const PixelRect track = view.ToPixels({{0, -200}, {800, 24}});
+    set("line");
+    const SDL_FRect back{track.x, track.y, track.w, track.h};
+    SDL_RenderFillRectF(renderer, &back);
+    set("primary");
+    const SDL_FRect filled{track.x, track.y, track.w * std::clamp(progress, 0.0f, 1.0f), track.h};
+    SDL_RenderFillRectF(renderer, &filled);
+    window.Present();
+}
+
+enum class SessionEnd { Quit, Restart, Failed };
+
+// One run of the controller in the window: from the start-up to the quit (or to the restart a
+// new career asks for).
+SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCache& pictures,
+                      TextRenderer& text, const WorldData& world, const UiData& ui,
+                      std::unique_ptr<AudioOutput>& audio) {
+    ResetClassWideState();
+    std::random_device entropy;
+    const uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    auto opened = OpenPlatform({options.dataDir, seed});
+    if (!opened.Ok()) {
+        Fail(opened.error);
+        return SessionEnd::Failed;
+    }
+    Platform& platform = **opened.value;
+    platform.device.refreshRate = window.RefreshRate();
+    platform.device.systemLanguage =
+        options.language ? LanguageName(*options.language) : SystemLanguage();
+    // The sound output outlives the session: it is the program's, like the window.
+    struct AudioLoan {
+        Platform& platform;
+        std::unique_ptr<AudioOutput>& owner;
+        ~AudioLoan() { owner = std::move(platform.audio); }
+    } loan{platform, audio};
+    platform.audio = std::move(audio);
+
+    auto manager = std::make_unique<Manager>(platform, ui, world);
+    if (const std::vector<std::string> missing = MissingPictures(platform.layout, ui); !missing.empty()) {
+        std::string list;
+        for (const std::string& key : missing) list += (list.empty() ? "" : ", ") + key;
+        Fail("the game's data has no picture for: " + list);
+        return SessionEnd::Failed;
+    }
+
+    // Pictures first, with the start-up screen when that takes a while.
+    {
+        Preloader preloader(platform.layout, window.View(), pictures);
+        const Uint64 start = SDL_GetTicks64();
+        while (!preloader.Step(1.0 / 60)) {
+            SDL_PumpEvents();
+            if (static_cast<double>(SDL_GetTicks64() - start) / 1000 > kQuietLoadSeconds) {
+                DrawLoading(window, ui.theme, preloader.Progress());
+            }
+        }
+    }
+
+    LayoutInput input(platform.layout);
+    InputMapper mapper(window, platform.layout, input, manager->actions, platform.app, *platform.audio);
+    TreeRenderer renderer(window.Renderer(), pictures, text, ui.theme);
+    FrameLoop loop(platform.scheduler, platform.pacing);
+    manager->Start();
+
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) mapper.Handle(event);
+        if (platform.app.QuitRequested()) {
+            if (platform.app.RunQuitHandlers()) break;
+        }
+        loop.RunFrame();
+        input.Step(static_cast<float>(loop.LastFrameSeconds()));
+        mapper.EndFrame();
+        renderer.Draw(platform.layout, &input, window.View(),
+                      static_cast<double>(SDL_GetTicks64()) / 1000);
+        window.Present();
+        pictures.EndFrame();
+        text.EndFrame();
+    }
+
+    // The window as it was left, for the next run.
+    const bool restart = Manager::dontsaveprogress;
+    int w = 0;
+    int h = 0;
+    window.WindowedSize(w, h);
+    if (!window.Fullscreen()) {
+        platform.settings->SetInt(kWindowWidthKey, w);
+        platform.settings->SetInt(kWindowHeightKey, h);
+    }
+    platform.settings->SetInt(kFullscreenKey, window.Fullscreen() ? 1 : 0);
+    platform.settings->Save();
+    manager->screens.StopRoutines();
+    manager.reset();
+    return restart ? SessionEnd::Restart : SessionEnd::Quit;
+}
+
+}  // namespace
+
+std::filesystem::path FindWorldDir() {
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path installed =
+            std::filesystem::path(base) / ".." / "share" / "quillor" / "data";
+        SDL_free(base);
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(installed / "teams.json", ignored)) {
+            return installed.lexically_normal();
+        }
+    }
+    return DefaultWorldDir();
+}
+
+int RunGame(const GameOptions& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlLibraries sdl;
+    if (!sdl.Ok()) {
+        std::cerr << kNoDisplay << '\n';
+        return 1;
+    }
+    const WorldDataResult world = LoadWorldData(options.worldDir.string());
+    if (!world) {
+        Fail(world.error);
+        return 1;
+    }
+    const UiDataResult ui = LoadUiData(options.worldDir);
+    if (!ui.data) {
+        Fail(ui.error);
+        return 1;
+    }
+
+    // The window's size and state from the last run, unless the command line says otherwise.
+    GameWindow::Options windowOptions;
+    {
+        auto opened = OpenPlatform({options.dataDir, 1});
+        if (!opened.Ok()) {
+            Fail(opened.error);
+            return 1;
+        }
+        const SettingsStore& store = *(*opened.value)->settings;
+        windowOptions.width = std::max(320, store.GetInt(kWindowWidthKey, 1280));
+        windowOptions.height = std::max(240, store.GetInt(kWindowHeightKey, 720));
+        windowOptions.fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
+    }
+    if (options.width && options.height) {
+        windowOptions.width = *options.width;
+        windowOptions.height = *options.height;
+    }
+    if (options.fullscreen) windowOptions.fullscreen = true;
+    auto window = GameWindow::Open(windowOptions);
+    if (!window.Ok()) {
+        Fail(window.error);
+        return 1;
+    }
+    TextRenderer text((*window.value)->Renderer(), options.worldDir / "fonts");
+    if (!text.Ok()) {
+        Fail(text.Error());
+        return 1;
+    }
+    PictureCache pictures((*window.value)->Renderer(), options.worldDir / "pictures", ui.data->theme);
+    StderrLog audioLog;
+    std::unique_ptr<AudioOutput> audio = SdlAudio::Open(options.worldDir / "sounds", audioLog);
+
+    for (;;) {
+        const SessionEnd end = RunSession(options, **window.value, pictures, text, *world.data,
+                                          *ui.data, audio);
+        if (end == SessionEnd::Failed) return 1;
+        if (end == SessionEnd::Quit) return 0;
+    }
+}
+
+}  // namespace quillor

@@ -1,0 +1,48 @@
+#pragma once
+// The screenshot tour: without a window (SDL's offscreen video and the software renderer), a
+// new career is driven through every screen and pop-up the game has, from the welcome to a
+// watched match and its results; each state is drawn, written as a PNG and checked for layout
+// faults with the real font. DIR/report.json lists every state with its faults. The career
+// lives in a temporary folder: a player's own is never touched.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "frontend/LayoutCheck.h"
+
+namespace quillor {
+
+struct TourOptions {
+    std::filesystem::path outDir;
+    std::vector<Language> languages{Language::English};
+    int width = 1920;
+    int height = 1080;
+    std::filesystem::path worldDir;
+};
+
+// One photographed state.
+struct TourState {
+    Language language = Language::English;
+    std::string name;
+    std::filesystem::path png;  // relative to the output folder
+    std::vector<LayoutFault> faults;
+};
+
+struct TourReport {
+    std::vector<TourState> states;
+    // What went wrong when the tour could not go on; empty when every state was reached.
+    std::string problem;
+};
+
+// The states the tour photographs, in order, for each language.
+const std::vector<std::string>& TourStateNames();
+
+// Runs the tour; writes the PNGs and report.json. SDL must not be started yet.
+TourReport Tour(const TourOptions& options);
+// The same for the command line: prints where the pictures are and the fault count; the exit
+// code is 0 when every state was reached.
+int RunTour(const TourOptions& options);
+
+}  // namespace quillor
