@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CareerBench.h"
+#include "FrameBench.h"
 #include "MatchBench.h"
 #include "RecordsBench.h"
 
@@ -41,7 +42,16 @@ int main(int argc, char** argv) {
     careerCommand->add_option("--data-dir", career.dataDir,
                               "Folder to work in (default: a temporary folder)");
 
+    quillor::bench::FrameOptions frame;
+    CLI::App* frameCommand = app.add_subcommand(
+        "frame", "Frames of the busiest screens, against copying one full-canvas texture");
+    frameCommand->add_flag("--json", frame.json, "Print the figures as JSON");
+    frameCommand->add_option("--frames", frame.frames, "Frames drawn per screen")
+        ->check(CLI::PositiveNumber);
+
     CLI11_PARSE(app, argc, argv);
+
+    if (frameCommand->parsed()) return quillor::bench::RunFrameBench(frame);
 
     if (careerCommand->parsed()) return quillor::bench::RunCareerBench(career);
 

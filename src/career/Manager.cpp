@@ -71,6 +71,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
                                      tournamentRecords, settings, *platformServices.audio,
                                      *platformServices.random, *platformServices.log}) {
     mainInstance = this;
+    matchScreen.sounds = platformServices.audio.get();
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
     vetoScreen.RegisterActions(actions);
@@ -185,7 +186,10 @@ void Manager::AdaptiveDifficultyChange(bool win) {
 }
 
 void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
+    const int32_t trophies = myTeam ? myTeam->place1st : 0;
     events.SendResult(competitions, tournament, outcome);
+    // A tournament the user's team has just won.
+    if (myTeam && myTeam->place1st > trophies) platform.audio->PlayOnce(kTrophyClip);
 }
 
 std::string Manager::TournamentTitle(int32_t tournament) const {

@@ -144,7 +144,9 @@ public:
     // What a match reports back (MatchHost): the adaptive difficulty after the user's match,
     // the result for its tournament, and a headline for the news feed.
     void AdaptiveDifficultyChange(bool win) override;
+    // The result goes to its tournament; a trophy won by the user's team plays its sound.
     void SendResult(int32_t tournament, const MatchOutcome& outcome) override;
+    static constexpr const char* kTrophyClip = "trophy";
     std::string TournamentTitle(int32_t tournament) const override;
     void PublishHeadline(const std::string& winner, const std::string& loser,
                          const std::string& tournamentTitle, const std::string& nickname) override;

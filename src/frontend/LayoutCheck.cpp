@@ -38,6 +38,18 @@ struct Seen {
     LayoutRect rect;  // as far as it is visible (inside its clips)
 };
 
+// Whether a tap at the centre or at a point near one of the corners of the visible part
+// reaches the object.
+bool Reachable(const LayoutTree& tree, LayoutHandle object, const LayoutRect& visible) {
+    const float dx = visible.size.x * 0.4f;
+    const float dy = visible.size.y * 0.4f;
+    const Vec2 points[] = {{0, 0}, {-dx, -dy}, {dx, -dy}, {-dx, dy}, {dx, dy}};
+    for (const Vec2& p : points) {
+        if (tree.TapReceiverAt(visible.centre.x + p.x, visible.centre.y + p.y) == object) return true;
+    }
+    return false;
+}
+
 bool IsAncestor(const LayoutTree& tree, LayoutHandle ancestor, LayoutHandle object) {
     for (LayoutHandle up = tree.Get(object)->Parent(); !up.IsNull(); up = tree.Get(up)->Parent()) {
         if (up == ancestor) return true;
@@ -64,7 +76,6 @@ std::string LayoutCheck::PathOf(const LayoutTree& tree, LayoutHandle object) {
 std::vector<LayoutFault> LayoutCheck::Faults(const LayoutTree& tree, const CanvasView& view) {
     std::vector<LayoutFault> faults;
     const LayoutRect canvas{{0, 0}, {LayoutTree::kCanvasWidth, LayoutTree::kCanvasHeight}};
-    const LayoutHandle topModal = tree.TopModal();
     std::vector<Seen> touchables;
 
     // Depth first, carrying the clip of the clipping ancestors; a subtree that is hidden,
@@ -123,10 +134,9 @@ std::vector<LayoutFault> LayoutCheck::Faults(const LayoutTree& tree, const Canva
                                     rect.centre.y + rect.size.y / 2 <= canvas.size.y / 2 + kSlack;
                 if (!inside) faults.push_back({"outside", path, "not clipped"});
             }
-            // Only what a finger can reach now: with a pop-up open, only what is inside it.
-            const bool reachable = topModal.IsNull() || visit.handle == topModal ||
-                                   IsAncestor(tree, topModal, visit.handle);
-            if (Touchable(object->Kind()) && reachable) {
+            // Only what a finger can reach now: a tap somewhere on it lands on it (not on
+            // something drawn over it, nor on the shade of a pop-up).
+            if (Touchable(object->Kind()) && Reachable(tree, visit.handle, visible)) {
                 if (rect.size.x < kSmallestTarget - kSlack || rect.size.y < kSmallestTarget - kSlack) {
                     faults.push_back({"small-target", path,
                                       std::to_string(static_cast<int>(rect.size.x)) + " x " +

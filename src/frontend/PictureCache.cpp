@@ -97,7 +97,7 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     w = std::clamp(w, 1, kMaxRasterSide);
     h = std::clamp(h, 1, kMaxRasterSide);
     for (Raster& raster : picture.rasters) {
-        if (raster.w == w && raster.h == h) {
+        if (raster.w == w && raster.h == h && raster.corner < 0) {
             raster.lastUsed = frame_;
             return &raster;
         }
@@ -187,20 +187,78 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
     SDL_SetTextureBlendMode(texture, raster->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE
                                                                     : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{target.x, target.y, target.w, target.h};
     if (picture->inset < 0) {
-        const SDL_FRect dst{target.x, target.y, target.w, target.h};
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
-    // Nine pieces. The corners keep their size unless the target is too small for two of
-    // them side by side; then they shrink with it.
-    const float sourceCorner = picture->inset * static_cast<float>(raster->w) / picture->naturalW;
+    if (exact) {
+        const int w = static_cast<int>(std::lround(target.w));
+        const int h = static_cast<int>(std::lround(target.h));
+        const Raster base = *raster;
+        if (Raster* composed = Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)))) {
+            SDL_SetTextureColorMod(composed->texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+            SDL_SetTextureAlphaMod(composed->texture, Channel(tint.a));
+            SDL_SetTextureBlendMode(composed->texture, SDL_BLENDMODE_BLEND);
+            const SDL_FRect at{std::round(target.x), std::round(target.y), static_cast<float>(w),
+                               static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, composed->texture, nullptr, &at);
+            return;
+        }
+    }
+    DrawPieces(*picture, texture, raster->w, raster->h, corner, dst);
+}
+
+PictureCache::Raster* PictureCache::Composed(Picture& picture, const Raster& base, int w, int h,
+                                             int corner) {
+    if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    for (Raster& raster : picture.rasters) {
+        if (raster.w == w && raster.h == h && raster.corner == corner) {
+            raster.lastUsed = frame_;
+            return &raster;
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture == nullptr) return nullptr;
+    // Drawn into the texture with the renderer, then back to what it drew before.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base.texture, 255);
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
+    DrawPieces(picture, base.texture, base.w, base.h, static_cast<float>(corner),
+               {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    Raster raster;
+    raster.w = w;
+    raster.h = h;
+    raster.texture = texture;
+    raster.corner = corner;
+    raster.lastUsed = frame_;
+    pixels_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    picture.rasters.push_back(raster);
+    return &picture.rasters.back();
+}
+
+// Nine pieces. The corners keep their size unless the target is too small for two of them side
+// by side; then they shrink with it.
+void PictureCache::DrawPieces(const Picture& picture, SDL_Texture* texture, int rasterW,
+                              int rasterH, float corner, const SDL_FRect& target) {
+    const float sourceCorner = picture.inset * static_cast<float>(rasterW) / picture.naturalW;
     const float cx = std::min(corner, target.w / 2);
     const float cy = std::min(corner, target.h / 2);
-    const float sx[4] = {0, sourceCorner, static_cast<float>(raster->w) - sourceCorner,
-                         static_cast<float>(raster->w)};
-    const float sy[4] = {0, sourceCorner, static_cast<float>(raster->h) - sourceCorner,
-                         static_cast<float>(raster->h)};
+    const float sx[4] = {0, sourceCorner, static_cast<float>(rasterW) - sourceCorner,
+                         static_cast<float>(rasterW)};
+    const float sy[4] = {0, sourceCorner, static_cast<float>(rasterH) - sourceCorner,
+                         static_cast<float>(rasterH)};
     const float dx[4] = {target.x, target.x + cx, target.x + target.w - cx, target.x + target.w};
     const float dy[4] = {target.y, target.y + cy, target.y + target.h - cy, target.y + target.h};
     for (int row = 0; row < 3; ++row) {

@@ -4,9 +4,10 @@
 // theme names as nine-slice frames are rasterised once per corner size and drawn in nine
 // pieces, corners unstretched, so one picture serves every size of button, panel and row.
 //
-// An object at rest is rasterised at exactly its drawn size (copied pixel for pixel); one being
-// scaled by an animation uses sizes rounded up in steps of about 9 %, so a pop-up growing open
-// rasterises a handful of sizes, not one per frame.
+// An object at rest is rasterised at exactly its drawn size (copied pixel for pixel; a frame's
+// nine pieces are put together once into one texture of its size); one being scaled by an
+// animation uses sizes rounded up in steps of about 9 %, so a pop-up growing open rasterises a
+// handful of sizes, not one per frame.
 
 #include <SDL2/SDL.h>
 
@@ -60,6 +61,9 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
+        // A nine-slice frame put together at one size, with corners of this many pixels;
+        // below zero for a raster of the picture itself.
+        int corner = -1;
     };
     struct Picture {
         bool loaded = false;
@@ -73,6 +77,10 @@ private:
 
     Picture* Find(std::string_view key);
     Raster* RasterAt(Picture& picture, int w, int h);
+    // A nine-slice frame at rest is drawn from its nine pieces once, into a texture of its size.
+    Raster* Composed(Picture& picture, const Raster& base, int w, int h, int corner);
+    void DrawPieces(const Picture& picture, SDL_Texture* texture, int rasterW, int rasterH,
+                    float corner, const SDL_FRect& target);
     // The raster a draw of this picture into the target uses, and the corner size in pixels
     // for a nine-slice one.
     Raster* Choose(Picture& picture, const PixelRect& target, float unitPixels, bool exact,

@@ -19,6 +19,7 @@
 #include "core/WorldData.h"
 #include "frontend/GameWindow.h"
 #include "frontend/PictureCache.h"
+#include "frontend/Preloader.h"
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
 #include "platform/MemorySettingsStore.h"
@@ -144,7 +145,11 @@ public:
         std::error_code ignored;
         std::filesystem::create_directories(outDir / state.png.parent_path(), ignored);
         const CanvasView view = window_.View();
+        const Uint64 start = SDL_GetPerformanceCounter();
         renderer_.Draw(tree, nullptr, view, 0.25);
+        SDL_RenderFlush(window_.Renderer());
+        state.firstFrameMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
         if (Status saved = window_.SaveScreenshot(outDir / state.png); !saved.Ok()) {
             state.faults.push_back({"screenshot", name, saved.error});
         }
@@ -154,6 +159,14 @@ public:
         text_.EndFrame();
         return state;
     }
+
+    void Redraw(const LayoutTree& tree) {
+        renderer_.Draw(tree, nullptr, window_.View(), 0.25);
+        pictures_.EndFrame();
+        text_.EndFrame();
+    }
+    GameWindow& Window() { return window_; }
+    PictureCache& Pictures() { return pictures_; }
 
 private:
     GameWindow& window_;
@@ -167,12 +180,16 @@ private:
 // that cannot reach its state ends the tour with the reason.
 class TourRun {
 public:
-    TourRun(TourCareer& career, Photographer& camera, Language language,
-            const std::filesystem::path& outDir, TourReport& report)
-        : c_(career), m_(*career.manager), d_(*career.driver), camera_(camera),
-          language_(language), outDir_(outDir), report_(report) {}
+    TourRun(TourCareer& career, Photographer& camera, const TourOptions& options, Language language,
+            TourReport& report)
+        : c_(career), m_(*career.manager), d_(*career.driver), camera_(camera), options_(options),
+          language_(language), report_(report) {}
 
     bool Run() {
+        // As the game does: every picture of the layout at its size before the first frame.
+        Preloader preloader(m_.platform.layout, camera_.Window().View(), camera_.Pictures());
+        while (!preloader.Step(1)) {
+        }
         m_.Start();
         if (!Step("welcome", [&] {
                 return c_.Until([&] { return m_.wem.generation != 0; }) && c_.Until([&] {
@@ -299,7 +316,7 @@ private:
                         for (const LayoutHandle line : m_.platform.layout.FindAll(m_.layout["matchUI"], "kills")) {
                             if (m_.platform.layout.ActiveInHierarchy(line)) ++lines;
                         }
-                        return m_.screens.currentMenu == "match" && lines >= 4;
+                        return m_.screens.currentMenu == "match" && lines >= 6;
                     },
                     kDayFrames);
             })) {
@@ -379,7 +396,11 @@ private:
     bool Step(const std::string& name, const std::function<bool()>& reach) {
         if (!reach()) return Fail("the state \"" + name + "\" was not reached");
         report_.states.push_back(
-            camera_.Take(m_.platform.layout, language_, name, ++number_, outDir_));
+            camera_.Take(m_.platform.layout, language_, name, ++number_, options_.outDir));
+        if (options_.onState) {
+            const std::function<void()> draw = [this] { camera_.Redraw(m_.platform.layout); };
+            options_.onState(name, camera_.Window(), draw);
+        }
         return true;
     }
 
@@ -393,8 +414,8 @@ private:
     Manager& m_;
     HeadlessDriver& d_;
     Photographer& camera_;
+    const TourOptions& options_;
     Language language_;
-    const std::filesystem::path& outDir_;
     TourReport& report_;
     int number_ = 0;
 };
@@ -442,7 +463,7 @@ TourReport Tour(const TourOptions& options) {
     TourReport report;
     // No display is needed: SDL draws into memory.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         report.problem = std::string("SDL's offscreen video did not start: ") + SDL_GetError();
         return report;
     }
@@ -472,14 +493,13 @@ TourReport Tour(const TourOptions& options) {
                 if (!report.problem.empty()) break;
                 ScratchFolder folder;
                 TourCareer career(*world.data, *ui.data, folder.Path(), language);
-                TourRun(career, camera, language, options.outDir, report).Run();
+                TourRun(career, camera, options, language, report).Run();
             }
         }
         WriteReport(options, report);
     }
     TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return report;
 }
 

@@ -6,6 +6,7 @@
 // lives in a temporary folder: a player's own is never touched.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,19 @@
 
 namespace quillor {
 
+class GameWindow;
+
 struct TourOptions {
     std::filesystem::path outDir;
     std::vector<Language> languages{Language::English};
     int width = 1920;
     int height = 1080;
     std::filesystem::path worldDir;
+    // Called at each state after its photograph, with the window and a way to draw the state
+    // again (the frame benchmark measures its frames this way).
+    std::function<void(const std::string& state, GameWindow& window,
+                       const std::function<void()>& draw)>
+        onState;
 };
 
 // One photographed state.
@@ -28,6 +36,9 @@ struct TourState {
     std::string name;
     std::filesystem::path png;  // relative to the output folder
     std::vector<LayoutFault> faults;
+    // Milliseconds the state's first frame took to draw (pictures not drawn before are
+    // rasterised then; the tour, like the game, prepares those of its layout at start-up).
+    double firstFrameMs = 0;
 };
 
 struct TourReport {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Log.h"
 
@@ -18,10 +19,27 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Starts SDL's audio. Unless the player chose a driver, the sound servers come first and the
+// sound card's own driver only where the machine has one: probing that driver on a machine
+// without a card fills the terminal with the sound library's complaints.
+bool StartAudio() {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    std::error_code ignored;
+    const bool card = std::filesystem::exists("/dev/snd", ignored);
+    for (const char* driver : {"pipewire", "pulseaudio", "alsa", "android", "coreaudio", "wasapi"}) {
+        if (std::string_view(driver) == "alsa" && !card) continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> SdlAudio::Open(const std::filesystem::path& soundsFolder, Log& log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentAudio>();
+    if (!StartAudio()) return std::make_unique<SilentAudio>();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Mix_Quit();

@@ -72,13 +72,25 @@ void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const 
     const SDL_Rect whole{0, 0, view.pixelWidth, view.pixelHeight};
     SDL_RenderSetClipRect(renderer_, nullptr);
     frame.clip = whole;
-    const auto bars = theme_.palette.find("bars");
-    const Color barColour = bars != theme_.palette.end() ? bars->second : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, Channel(barColour.r), Channel(barColour.g),
-                           Channel(barColour.b), 255);
+    // The canvas's background in one clear, then the bars beside or above and below it.
+    const auto role = [this](const char* name, Color fallback) {
+        const auto found = theme_.palette.find(name);
+        return found != theme_.palette.end() ? found->second : fallback;
+    };
+    const Color background = role("background", {0, 0, 0, 1});
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                           Channel(background.b), 255);
     SDL_RenderClear(renderer_);
-    const auto background = theme_.palette.find("background");
-    if (background != theme_.palette.end()) Fill(view.CanvasPixels(), background->second);
+    const PixelRect canvas = view.CanvasPixels();
+    const Color bars = role("bars", {0, 0, 0, 1});
+    const float right = canvas.x + canvas.w;
+    const float bottom = canvas.y + canvas.h;
+    const float w = static_cast<float>(view.pixelWidth);
+    const float h = static_cast<float>(view.pixelHeight);
+    if (canvas.x > 0.5f) Fill({0, 0, canvas.x, h}, bars);
+    if (right < w - 0.5f) Fill({right, 0, w - right, h}, bars);
+    if (canvas.y > 0.5f) Fill({0, 0, w, canvas.y}, bars);
+    if (bottom < h - 0.5f) Fill({0, bottom, w, h - bottom}, bars);
 
     DrawObject(frame, tree.Root(), {0, 0}, {1, 1, 1}, whole, false);
 

@@ -180,23 +180,26 @@ void LayoutInput::TypeText(std::string_view text) {
             static_cast<std::size_t>(object->maxLength)) {
         return;
     }
-    tree_.SetInputText(focused_, object->text + std::string(text));
+    tree_.Get(focused_)->text += std::string(text);
 }
 
 void LayoutInput::Backspace() {
     const LayoutObject* object = tree_.Get(Focused());
     if (!object || object->text.empty()) return;
-    std::string text = object->text;
+    std::string& text = tree_.Get(focused_)->text;
     while (!text.empty() && IsContinuationByte(text.back())) text.pop_back();
     if (!text.empty()) text.pop_back();
-    tree_.SetInputText(focused_, std::move(text));
 }
 
-void LayoutInput::ConfirmEdit() { focused_ = {}; }
+void LayoutInput::ConfirmEdit() {
+    const LayoutHandle field = focused_;
+    focused_ = {};
+    const LayoutObject* object = tree_.Get(field);
+    if (object && object->text != textBefore_) tree_.SetInputText(field, object->text);
+}
 
 void LayoutInput::CancelEdit() {
-    const LayoutObject* object = tree_.Get(Focused());
-    if (object && object->text != textBefore_) tree_.SetInputText(focused_, textBefore_);
+    if (LayoutObject* object = tree_.Get(focused_)) object->text = textBefore_;
     focused_ = {};
 }
 

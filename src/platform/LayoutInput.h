@@ -46,9 +46,9 @@ public:
     LayoutHandle Focused() const;
 
     // Text entry. Tapping an input field focuses it; typed text is added at its end (within its
-    // length, digits only where it says so; anything else is refused whole) and sent on as the
-    // field's action after every change. Confirm (Enter) ends the editing as it stands; Cancel
-    // (Esc) puts back the text from before the editing.
+    // length, digits only where it says so; anything else is refused whole). The editing ends
+    // with Confirm (Enter, or a press anywhere else), which sends the text on as the field's
+    // action when it changed, or with Cancel (Esc), which puts back the text from before.
     void Focus(LayoutHandle input);
     void TypeText(std::string_view text);
     void Backspace();

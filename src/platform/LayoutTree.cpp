@@ -420,9 +420,21 @@ std::optional<LayoutTree::ScrollBounds> LayoutTree::ScrollRange(LayoutHandle vie
     const LayoutObject* object = Get(view);
     if (!object || !object->scrollVertical || object->children_.empty()) return std::nullopt;
     const LayoutObject& content = *Get(object->children_.front());
+    // Top and bottom of the content in its own units.
+    float top = content.size.y / 2;
+    float bottom = -content.size.y / 2;
+    bool any = false;
+    for (const LayoutHandle child : content.children_) {
+        const LayoutObject& c = *Get(child);
+        if (!c.activeSelf_ || c.size.y == 0) continue;
+        const float half = std::abs(c.size.y * c.scale.y) / 2;
+        top = any ? std::max(top, c.position.y + half) : c.position.y + half;
+        bottom = any ? std::min(bottom, c.position.y - half) : c.position.y - half;
+        any = true;
+    }
     const float viewHeight = object->size.y;
-    const float first = viewHeight / 2 - content.size.y / 2;
-    return ScrollBounds{first, first + std::max(0.0f, content.size.y - viewHeight)};
+    const float first = viewHeight / 2 - top;
+    return ScrollBounds{first, first + std::max(0.0f, top - bottom - viewHeight)};
 }
 
 float LayoutTree::ScrollTo(LayoutHandle view, float position) {

@@ -125,7 +125,8 @@ public:
 
     // A scroll view's content (its first child) may stand between these two vertical
     // positions: the first shows the top of the content at the top of the view, the second its
-    // bottom at the bottom (the same when the content is no taller than the view). Null for an
+    // bottom at the bottom (the same when the content is no taller than the view). The content
+    // reaches as far as its shown children do, or as its own size when it has none. Null for an
     // object that is no scroll view or has no content.
     struct ScrollBounds {
         float first = 0;

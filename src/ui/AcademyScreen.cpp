@@ -38,8 +38,11 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     FixedLabel(layout_, labels_, panel, "academyTitle", 0, 450, 900, 80, 52, "academy.title");
     FixedLabel(layout_, labels_, panel, "academyLevelCaption", -600, 380, 400, 60, 36,
                "academy.level");
-    // The level bar stands at height level x 20 - 500, so it is full (at 0) at level 25.
-    layout_.Image(panel, "academyLevelBar", -600, -480, 60, 500, "level_bar");
+    // The level bar stands at height level x 20 - 500 in its frame, so it is full (at 0) at
+    // level 25; the frame shows the part of it that is filled.
+    LayoutHandle frame = layout_.Panel(panel, "academyLevelFrame", -600, 0, 60, 500);
+    tree.Get(frame)->clipChildren = true;
+    layout_.Image(frame, "academyLevelBar", 0, -480, 60, 500, "level_bar");
     layout_.Label(panel, "academyLevelText", -600, -340, 120, 60, 40);
     CaptionedButton(layout_, labels_, panel, "academyUpgrade", -600, -430, 260, 80,
                     "UpgradeAcademyInspector", "academy.upgrade");
@@ -58,7 +61,8 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
 
     LayoutHandle form = layout_["popupWindowAc"];
     FixedLabel(layout_, labels_, form, "acNicknameCaption", -250, 160, 300, 60, 34, "academy.nickname");
-    layout_.Label(form, "acNicknameText", 150, 160, 420, 60, 34);
+    layout_.Input(form, "acNicknameText", 150, 160, 420, 88, 34, "ChangeAcademyNickname",
+                  Academy::kMaxNickname, false);
     FixedLabel(layout_, labels_, form, "acNicknameHint", 150, 115, 420, 30, 24,
                "academy.enterNickname");
     FixedLabel(layout_, labels_, form, "acRoleCaption", -250, 60, 300, 60, 34, "academy.role");
@@ -75,7 +79,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     rolePicker_ = std::make_unique<FiveRolePopUp>(tree, roleButtons);
     rolePicker_->Choose(academyRole);
     FixedLabel(layout_, labels_, form, "acRatingCaption", -250, -40, 300, 60, 34, "academy.potential");
-    layout_.Label(form, "acRatingText", 150, -40, 200, 60, 34);
+    layout_.Input(form, "acRatingText", 150, -40, 200, 88, 34, "ChangeAcademyRating", 3, true);
     FixedLabel(layout_, labels_, form, "acDaysCaption", -250, -120, 300, 60, 34,
                "academy.trainingTime");
     layout_.Label(form, "acDays", 150, -120, 300, 60, 34);

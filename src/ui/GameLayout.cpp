@@ -38,7 +38,10 @@ std::string MapKey(int map) {
 
 GameLayout::GameLayout(LayoutTree& tree, const Theme* theme) : tree_(tree), theme_(theme) {
     LayoutHandle canvas = Panel(tree_.Root(), "canvas", 0, 0, kWidth, kHeight);
-    Image(canvas, "menuBackground", 0, 0, kWidth + 1800, kHeight, "menu_background");
+    // The background is wider than the canvas and drifts; its frame shows the canvas's part.
+    LayoutHandle backdrop = Panel(canvas, "menuBackdrop", 0, 0, kWidth, kHeight);
+    tree_.Get(backdrop)->clipChildren = true;
+    Image(backdrop, "menuBackground", 0, 0, kWidth + 1800, kHeight, "menu_background");
     BuildScreens(canvas);
     BuildMenuFrame(canvas);
     BuildWelcome(canvas);
@@ -79,6 +82,11 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
         if (name == "welcomeUI") continue;  // built with the welcome sequence, on top
         LayoutHandle panel = Panel(canvas, name, 0, 0, kWidth, kHeight);
         tree_.SetActive(panel, false);
+    }
+    // Screens with parts waiting off the canvas — the menu's second page, the veto's board
+    // parked above it — show only what is on it.
+    for (const char* clipped : {"mainUI", "pickbansUI", "eventUI"}) {
+        tree_.Get((*this)[clipped])->clipChildren = true;
     }
     BuildMainMenu((*this)["mainUI"]);
     BuildSettings((*this)["settingsUI"]);
@@ -450,6 +458,23 @@ LayoutHandle GameLayout::Button(LayoutHandle parent, std::string name, float x, 
     Remember(button);
     if (!captionKey.empty()) Label(button, name + "Caption", 0, 0, w, h, 32, std::move(captionKey));
     return button;
+}
+
+LayoutHandle GameLayout::Input(LayoutHandle parent, std::string name, float x, float y, float w,
+                               float h, float fontSize, std::string action, int maxLength,
+                               bool digitsOnly) {
+    LayoutHandle input = tree_.Create(parent, LayoutKind::Input, std::move(name));
+    LayoutObject* object = tree_.Get(input);
+    object->position = {x, y};
+    object->size = {w, h};
+    object->fontSize = fontSize;
+    object->picture = "input";
+    object->action = std::move(action);
+    object->maxLength = maxLength;
+    object->digitsOnly = digitsOnly;
+    object->hAlign = HAlign::Left;
+    Tint(input);
+    return Remember(input);
 }
 
 LayoutHandle GameLayout::Slider(LayoutHandle parent, std::string name, float x, float y, float w,

@@ -52,6 +52,9 @@ public:
     LayoutHandle Button(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                         std::string action, std::string captionKey = {});
     LayoutHandle Slider(LayoutHandle parent, std::string name, float x, float y, float w, float h);
+    // A text-entry field that sends `action` with its text when the editing ends.
+    LayoutHandle Input(LayoutHandle parent, std::string name, float x, float y, float w, float h,
+                       float fontSize, std::string action, int maxLength, bool digitsOnly);
 
 private:
     LayoutHandle Remember(LayoutHandle object);

@@ -7,6 +7,7 @@
 #include "core/Stat.h"
 #include "core/Team.h"
 #include "match/Match.h"
+#include "platform/AudioOutput.h"
 #include "platform/RandomSource.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
@@ -171,6 +172,7 @@ void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::
         text->fontSize = NicknameFontSize(victim);
     }
     tree_.SetActive(free->line, true);
+    Play(kKillClip);
     if (match_ != nullptr) RefreshInterface(*match_);
 }
 
@@ -259,6 +261,26 @@ void MatchScreen::RefreshInterface(const Match& match) {
         played < 30 ? "Round " + std::to_string(played + 1) + "/30" : "Overtimes";
     tree_.Get(alive1_)->text = std::to_string(alive[0]);
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
+    SoundOfTheScore(match, won1, won2);
+}
+
+void MatchScreen::SoundOfTheScore(const Match& match, int won1, int won2) {
+    const uint8_t user = match.playerTeam;
+    if (match.maproundst1.size() > heardMaps_ && !match.maproundst1.empty() &&
+        match.maproundst1.size() == match.maproundst2.size()) {
+        heardMaps_ = match.maproundst1.size();
+        const bool firstWon = match.maproundst1.back() > match.maproundst2.back();
+        if (user != 0) Play(firstWon == (user == 1) ? kMapWonClip : kRoundLostClip);
+    } else if (user != 0 && won1 + won2 == heardWon1_ + heardWon2_ + 1) {
+        Play((won1 > heardWon1_) == (user == 1) ? kRoundWonClip : kRoundLostClip);
+    }
+    if (match.maproundst1.size() < heardMaps_) heardMaps_ = match.maproundst1.size();
+    heardWon1_ = won1;
+    heardWon2_ = won2;
+}
+
+void MatchScreen::Play(const char* clip) {
+    if (sounds != nullptr) sounds->PlayOnce(clip);
 }
 
 // ---- Colour scale ----

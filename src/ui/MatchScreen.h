@@ -21,6 +21,7 @@
 
 namespace quillor {
 
+class AudioOutput;
 class GameLayout;
 class IconTables;
 class RandomSource;
@@ -51,16 +52,31 @@ public:
 
     static constexpr int kFeedLines = 9;
 
+    // The sounds of a watched match (none while null): a line of the kill feed, a round won or
+    // lost by the user's team, a map won by it.
+    AudioOutput* sounds = nullptr;
+    static constexpr const char* kKillClip = "kill";
+    static constexpr const char* kRoundWonClip = "roundWon";
+    static constexpr const char* kRoundLostClip = "roundLost";
+    static constexpr const char* kMapWonClip = "mapWon";
+
 private:
     enum Zone { kASite, kBSite, kMid };
 
     void BuildAnchors(const IconTables& icons);
     Zone DrawZone(uint8_t site);
+    // Plays the sound of a round or a map that ended since the last refresh.
+    void SoundOfTheScore(const Match& match, int won1, int won2);
+    void Play(const char* clip);
 
     LayoutTree& tree_;
     const IconTables& icons_;
     RandomSource& cosmetic_;
     const Match* match_ = nullptr;
+    // The score at the last refresh, to hear a round or a map end.
+    int heardWon1_ = 0;
+    int heardWon2_ = 0;
+    std::size_t heardMaps_ = 0;
 
     std::vector<LayoutHandle> backgrounds_;
     std::vector<LayoutHandle> radars_;

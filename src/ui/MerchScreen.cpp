@@ -163,12 +163,8 @@ void MerchScreen::Build(LabelTranslator& labels) {
         layout_.Label(panel, name + "Limit", column.x, 200, 400, 60, 32);
         Caption(layout_, labels, panel, name + "InputCaption", column.x, 130, 400, 50, 28,
                 "merch.amount");
-        // A tap on the entry starts typing, so the entry is no button: the label carries the
-        // action that the front end's text entry sends with the text when editing ends.
-        const LayoutHandle frame =
-            layout_.Image(panel, name + "InputFrame", column.x, 70, 320, 70, "input");
-        const LayoutHandle input = layout_.Label(frame, name + "Input", 0, 0, 300, 70, 36);
-        layout_.Tree().Get(input)->action = column.setAction;
+        // The count is typed into a field that sends it when the editing ends.
+        layout_.Input(panel, name + "Input", column.x, 70, 320, 88, 36, column.setAction, 7, true);
         CaptionedButton(layout_, labels, panel, name + "Buy", column.x, -30, 260, 80,
                         column.buyAction, "merch.buy");
     }

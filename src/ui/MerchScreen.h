@@ -7,9 +7,8 @@
 //   merchMoney            the user's money, grouped by three, with " $"
 //   merch<Good>Count      "Count: " and the stock
 //   merch<Good>Limit      "Max Amount: " and the limit
-//   merch<Good>Input      the count entry, a label inside merch<Good>InputFrame; its action
-//                         Set<Good>s is sent by the front end's text entry as
-//                         Set<Good>s:<typed text> when editing ends
+//   merch<Good>Input      the count entry, a digits-only field; it sends its action
+//                         Set<Good>s as Set<Good>s:<typed text> when the editing ends
 //   merch<Good>Buy        the buy button, Buy<Good>s
 //   merchFactoryLevel     the factory level as a number
 //   merchFactoryBar       the factory bar, at x = level x 50 - 500 inside merchFactoryBarFrame

@@ -18,11 +18,15 @@ namespace quillor {
 
 namespace {
 
-// The content panel stands so that the first row sits just under the tabs.
-constexpr float kContentY = 360 - StatsScreens::kRowTop;
-
+// The table scrolls in the part of the screen under the tabs; its content panel is moved so
+// that the first row shows at the top whenever the table is built.
 LayoutHandle BuildContent(GameLayout& layout) {
-    LayoutHandle content = layout.Panel(layout["statteamsUI"], "stContent", 0, kContentY, 1400,
+    LayoutHandle list = layout.Panel(layout["statteamsUI"], "stList", StatsScreens::kRowX, -50,
+                                     1300, 900);
+    LayoutObject* view = layout.Tree().Get(list);
+    view->clipChildren = true;
+    view->scrollVertical = true;
+    LayoutHandle content = layout.Panel(list, "stContent", -StatsScreens::kRowX, 0, 1400,
                                         2 * StatsScreens::kRowTop);
     // The row cleaner keeps the first image below the panel: the content's own background.
     layout.Image(content, "stContentBack", 0, 0, 0, 0);
@@ -57,14 +61,18 @@ void StatsScreens::Refresh() {
         for (std::size_t i = 0; i < count; ++i) {
             AddRow(order[i]->nickname, FormatFixed(order[i]->GetRating(), 1, 2));
         }
-        return;
+    } else {
+        // Every real club: the placeholder ranks last and is left out.
+        for (int position = 0; position < registry_.RankingSize() - 1; ++position) {
+            const std::shared_ptr<Team> team = registry_.GetTeamPlacement(position);
+            if (!team) continue;
+            AddRow(team->teamName, std::to_string(team->points));
+        }
     }
-    // Every real club: the placeholder ranks last and is left out.
-    for (int position = 0; position < registry_.RankingSize() - 1; ++position) {
-        const std::shared_ptr<Team> team = registry_.GetTeamPlacement(position);
-        if (!team) continue;
-        AddRow(team->teamName, std::to_string(team->points));
-    }
+    // A table opens at its top.
+    LayoutTree& tree = layout_.Tree();
+    const LayoutHandle list = tree.Get(content_)->Parent();
+    if (const auto range = tree.ScrollRange(list)) tree.ScrollTo(list, range->first);
 }
 
 std::vector<std::shared_ptr<Player>> StatsScreens::PlayersByRating() const {

@@ -82,7 +82,11 @@ TEST_F(LayoutInputTest, ScrollRangeShowsTheTopFirstAndTheBottomLast) {
     ASSERT_TRUE(range);
     EXPECT_FLOAT_EQ(range->first, -800);  // content top (y + 1000) at the view's top (200)
     EXPECT_FLOAT_EQ(range->last, 800);    // content bottom (y - 1000) at the view's bottom (-200)
-    tree.Get(content)->size.y = 300;      // shorter than the view: nothing to scroll
+    // The content reaches as far as its shown rows: with three left it is shorter than the
+    // view, and nothing scrolls.
+    const std::vector<LayoutHandle> rows = tree.Get(content)->Children();
+    for (std::size_t i = 3; i < rows.size(); ++i) tree.SetActive(rows[i], false);
+    EXPECT_FLOAT_EQ(tree.ScrollRange(view)->first, 200 - 1000);
     EXPECT_FLOAT_EQ(tree.ScrollRange(view)->first, tree.ScrollRange(view)->last);
     EXPECT_FALSE(tree.ScrollRange(button));
 }
@@ -158,7 +162,7 @@ TEST_F(LayoutInputTest, ASliderFollowsTheFingerFromPressToRelease) {
 
 // ---- Text entry ----
 
-TEST_F(LayoutInputTest, TypingEditsTheFocusedFieldAndSendsEveryChange) {
+TEST_F(LayoutInputTest, TypingEditsTheFocusedFieldAndSendsTheTextWhenTheEditEnds) {
     input.TypeText("5");
     EXPECT_TRUE(actions.empty()) << "nothing is focused yet";
     input.Press({-700, 0});
@@ -168,11 +172,16 @@ TEST_F(LayoutInputTest, TypingEditsTheFocusedFieldAndSendsEveryChange) {
     input.TypeText("é");
     input.Backspace();
     EXPECT_EQ(tree.Get(field)->text, "Ab");
-    EXPECT_EQ(actions, (std::vector<std::string>{"SetCount:Ab", "SetCount:Abé", "SetCount:Ab"}));
+    EXPECT_TRUE(actions.empty()) << "the owner hears the text when the editing ends";
     input.ConfirmEdit();
     EXPECT_FALSE(input.Editing());
+    EXPECT_EQ(actions, std::vector<std::string>{"SetCount:Ab"});
     input.TypeText("x");
     EXPECT_EQ(tree.Get(field)->text, "Ab");
+    // Focused and left unchanged, the field sends nothing.
+    input.Focus(field);
+    input.ConfirmEdit();
+    EXPECT_EQ(actions.size(), 1u);
 }
 
 TEST_F(LayoutInputTest, FieldRulesRefuseWholeInsertions) {
@@ -208,7 +217,7 @@ TEST_F(LayoutInputTest, CancellingPutsBackTheTextAndPressingElsewhereKeepsTheEdi
     input.TypeText("5");
     input.CancelEdit();
     EXPECT_EQ(tree.Get(field)->text, "10");
-    EXPECT_EQ(actions.back(), "SetCount:10") << "the owner hears the text put back";
+    EXPECT_TRUE(actions.empty()) << "a cancelled edit changes nothing";
 
     input.Focus(field);
     input.TypeText("7");
@@ -216,7 +225,8 @@ TEST_F(LayoutInputTest, CancellingPutsBackTheTextAndPressingElsewhereKeepsTheEdi
     EXPECT_FALSE(input.Editing()) << "a press elsewhere ends the editing";
     input.Release({-700, 400});
     EXPECT_EQ(tree.Get(field)->text, "107");
-    EXPECT_EQ(actions.back(), "Ok");
+    EXPECT_EQ(actions, (std::vector<std::string>{"SetCount:107", "Ok"}))
+        << "the field's text arrives before the button's tap";
 }
 
 }  // namespace

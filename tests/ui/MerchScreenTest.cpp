@@ -84,7 +84,7 @@ TEST_F(MerchScreenTest, TheBuyButtonsSayHowThePurchaseWent) {
     ShowScreen("merch");
     ASSERT_TRUE(router.Dispatch("SetJerseys:300"));
     // Tapping the entry to type is no count yet.
-    ASSERT_TRUE(driver.Tap("merchJerseyInputFrame"));
+    ASSERT_TRUE(driver.Tap("merchJerseyInput"));
     EXPECT_EQ(merch.sj, 300);
     ASSERT_TRUE(driver.Tap("merchJerseyBuy"));
     Settle();
