@@ -1,11 +1,11 @@
 #include "career/Manager.h"
 
 #include "career/AdaptiveDifficulty.h"
-#include "career/CareerProgress.h"
 #include "career/DateText.h"
 #include "club/Merchandise.h"
 #include "club/Sponsor.h"
 #include "competitions/News.h"
+#include "core/CareerProgress.h"
 
 namespace quillor {
 

@@ -6,7 +6,7 @@
 
 #include "club/League.h"
 #include "core/NumberFormat.h"
-#include "core/CareerState.h"
+#include "core/CareerProgress.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "persistence/MatchSave.h"
@@ -254,7 +254,7 @@ uint8_t Academy::UpgradeAcademy(Team& myTeam) {
 }
 
 ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
-    if (academyLevel >= CareerState::stage * 7 + 4) {
+    if (!CareerProgress::AcademyCanGrow(academyLevel)) {
         return {kNotAllowed,
                 Message{"General management doesn't allow you to upgrade academy",
                         "Руководство не позволяет улучшить академию",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/CareerProgress.h"
 #include "core/CareerState.h"
 #include "core/PlayerNicknames.h"
 #include "core/Team.h"
@@ -13,11 +14,6 @@ namespace quillor {
 namespace {
 
 constexpr std::size_t kSquadLimit = 11;
-
-// The most a purchase may cost: money x (stage + 1) as a whole number, then a quarter of it.
-int64_t ManagementLimit(int32_t money) {
-    return static_cast<int64_t>(money) * (CareerState::stage + 1) / 4;
-}
 
 }  // namespace
 
@@ -59,7 +55,7 @@ ClubOutcome League::GetPlayer(int index, Team& myTeam, Teams& registry) {
         return {kSquadFull,
                 Message{"Your roster is full", "Ваш состав уже полон", "Ihr Team ist voll"}};
     }
-    if (price > ManagementLimit(myTeam.money)) {
+    if (!CareerProgress::PurchaseAllowed(price, myTeam.money)) {
         return {kRefused,
                 Message{"According to the management, this contract is too expensive",
                         "По мнению руководства, этот контракт слишком дорогой",
