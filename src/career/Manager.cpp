@@ -270,17 +270,12 @@ void Manager::WireDayAdvance() {
                   (entry ? entry->title : std::string()));
     };
     hook.pointDecay = [this] { definedTeams.PointDecay(); };
+    // Every team's day: the merchandise day refreshes the media values first and counts the
+    // user's sales for its sponsor contract itself, once.
     hook.teamsDay = [this] {
         for (int position = 0; position + 1 < definedTeams.RankingSize(); ++position) {
             const std::shared_ptr<Team> team = definedTeams.GetTeamPlacement(position);
-            team->CalculateMedia(definedTeams);
-            const bool users = team == myTeam;
-            const Merchandise::DaySales sold = Merchandise::TradeDay(*team, definedTeams, users);
-            if (users) {
-                team->taskSponsor.soldJerseys += sold.jerseys;
-                team->taskSponsor.soldPosters += sold.posters;
-                team->taskSponsor.soldStickers += sold.stickers;
-            }
+            Merchandise::TradeDay(*team, definedTeams, team == myTeam);
             if (team->academy) team->academy->AddDay();
         }
     };

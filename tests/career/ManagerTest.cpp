@@ -255,6 +255,24 @@ TEST_F(ManagerTest, AFailedSaveOnQuitKeepsTheAppOpenAndAsks) {
     driver->RunFrames(40);
 }
 
+// Every team's day sells the user's merchandise once, and every sale counts once toward the
+// sponsor contract: the counters grow by what left the stock.
+TEST_F(ManagerTest, TheUsersDailySalesCountOnceTowardTheSponsor) {
+    Manager& m = Make();
+    m.definedTeams.SetUp(*platform.random);
+    m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
+    Team& team = *m.myTeam;
+    team.SetJerseys(5000);
+    team.SetPosters(5000);
+    team.SetStickers(5000);
+    team.taskSponsor = TaskSponsor("Sponsor", 1000, 0, 0, 0, 100000, 100000, 100000);
+    m.dayAdvance.hooks.teamsDay();
+    EXPECT_GT(team.taskSponsor.soldJerseys, 0);
+    EXPECT_EQ(team.taskSponsor.soldJerseys, 5000 - team.GetJerseys());
+    EXPECT_EQ(team.taskSponsor.soldPosters, 5000 - team.GetPosters());
+    EXPECT_EQ(team.taskSponsor.soldStickers, 5000 - team.GetStickers());
+}
+
 // A new career as a player meets it: the welcome, a tap, the calendar and the team choice,
 // the chosen team, the main menu with the tutorial, then the first day.
 TEST_F(ManagerTest, NewCareerFromTheWelcomeToTheFirstDay) {
