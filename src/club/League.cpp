@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "club/Academy.h"
 #include "core/CareerProgress.h"
 #include "core/CareerState.h"
 #include "core/PlayerNicknames.h"
@@ -17,26 +18,41 @@ constexpr std::size_t kSquadLimit = 11;
 
 }  // namespace
 
-// Each offer's nickname is free in the pool and among the offers drawn before it.
+std::vector<std::shared_ptr<Player>> League::TakenOutsidePool(
+    const Teams& registry, const std::vector<std::shared_ptr<Player>>& drawnSoFar) const {
+    std::vector<std::shared_ptr<Player>> taken = drawnSoFar;
+    taken.insert(taken.end(), players.begin(), players.end());
+    for (const std::shared_ptr<Team>& team : registry.teams) {
+        if (!team->academy) continue;
+        taken.insert(taken.end(), team->academy->players.begin(), team->academy->players.end());
+    }
+    return taken;
+}
+
+// Each offer's nickname is free among the names in use and the offers drawn before it (the
+// old offers are replaced, so they do not count).
 void League::GeneratePlayers(RandomSource& random, const Teams& registry,
                              const PlayerNicknames& nicknames) {
+    players.clear();
     std::vector<std::shared_ptr<Player>> fresh;
     fresh.reserve(kSize);
     while (fresh.size() < static_cast<std::size_t>(kSize)) {
-        fresh.push_back(nicknames.GeneratePlayerLeague(random, registry, fresh));
+        fresh.push_back(
+            nicknames.GeneratePlayerLeague(random, registry, TakenOutsidePool(registry, fresh)));
     }
     players = std::move(fresh);
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role) const {
-    return nicknames.GeneratePlayerLeague(random, registry, role, players);
+    return nicknames.GeneratePlayerLeague(random, registry, role, TakenOutsidePool(registry, {}));
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role,
                                              const std::string& teamname) const {
-    return nicknames.GeneratePlayerLeague(random, registry, role, teamname, players);
+    return nicknames.GeneratePlayerLeague(random, registry, role, teamname,
+                                          TakenOutsidePool(registry, {}));
 }
 
 int32_t League::ContractPrice(const Player& player) {
