@@ -350,11 +350,13 @@ Status AcademyFiles::SaveAcademy(MatchSave& store, const Team& team) {
     return team.academy->Save(store, team.teamName);
 }
 
+// An academy that cannot be read leaves a new one: the team's entry may have held another
+// club's academy before the load put this team there.
 Status AcademyFiles::LoadAcademy(const MatchSave& store, Team& team) {
     auto academy = std::make_shared<Academy>();
-    if (Status s = academy->Load(store, team.teamName); !s.Ok()) return s;
-    team.academy = std::move(academy);
-    return Status::Success();
+    Status loaded = academy->Load(store, team.teamName);
+    team.academy = loaded.Ok() ? std::move(academy) : std::make_shared<Academy>();
+    return loaded;
 }
 
 }  // namespace quillor

@@ -282,6 +282,33 @@ TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
     EXPECT_EQ(s->Teams()[1]->money, leaderMoney);
 }
 
+// Loading overwrites the registry's entries in the saved ranking order, so an entry's academy
+// before the load may be another club's. A team whose academy cannot be read starts a new,
+// empty one rather than keeping that.
+TEST_F(CareerStoreTest, AnAcademyThatFailsToLoadLeavesTheTeamANewOne) {
+    {
+        auto s = Start();
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+            const RecordName record = MatchSave::AcademyInfoName(s->Teams()[n]->teamName);
+            std::ofstream(s->M().saveManager.GetFullPath(record), std::ios::binary) << "x";
+        }
+    }
+
+    auto s = Start();
+    auto earlier = std::make_shared<Academy>();
+    earlier->CreatePlayer(*s->platform.random, s->M().definedTeams, "someoneelse", Role::Entry,
+                          Activity::Neutral, Nation::Danish, 70);
+    s->Teams()[5]->academy = earlier;
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    const std::shared_ptr<Academy>& academy = s->Teams()[5]->academy;
+    ASSERT_NE(academy, nullptr);
+    EXPECT_NE(academy, earlier);
+    EXPECT_TRUE(academy->players.empty());
+    EXPECT_EQ(academy->academyLevel, 1);
+    EXPECT_TRUE(s->Warned("starts a new one"));
+}
+
 // Leaving out the records whose bytes did not change leaves exactly the folder that writing
 // every record leaves, byte for byte, across changes, additions and deletions.
 TEST_F(CareerStoreTest, SkippingUnchangedRecordsLeavesTheFolderOfAFullRewrite) {
