@@ -346,7 +346,6 @@ public:
                 const quillor::WorldData& world, uint64_t seed) {
         platform.dataFolder = folder;
         platform.random = std::make_unique<quillor::SeededRandom>(seed);
-        platform.cosmeticRandom = std::make_unique<quillor::SeededRandom>(seed + 1);
         std::filesystem::create_directories(folder);
         auto opened = quillor::SqliteSettingsStore::Open(
             (folder / quillor::SqliteSettingsStore::kFileName).string());

@@ -45,7 +45,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       events(LogoKeys(uiData)),
       competitions{definedTeams, events, *platformServices.random, matchSave, *this},
       tournamentRecords(saveManager, definedTeams, LogoKeys(uiData)),
-      matchScreen(layout, *this, *platformServices.cosmeticRandom),
+      matchScreen(layout, *this, *platformServices.random),
       newsFeed(layout),
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
                  matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),

@@ -28,7 +28,6 @@ public:
         Manager::mainInstance = nullptr;
         platform.dataFolder = folder;
         platform.random = std::make_unique<SeededRandom>(5);
-        platform.cosmeticRandom = std::make_unique<SeededRandom>(6);
         auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
         if (!opened.Ok()) throw std::runtime_error(opened.error);
         platform.settings = std::move(*opened.value);

@@ -273,6 +273,16 @@ TEST_F(ManagerTest, TheUsersDailySalesCountOnceTowardTheSponsor) {
     EXPECT_EQ(team.taskSponsor.soldStickers, 5000 - team.GetStickers());
 }
 
+// The game has one random source: the radar markers of a watched match draw from it too.
+TEST_F(ManagerTest, TheRadarDrawsFromTheGamesRandomSource) {
+    Manager& m = Make();
+    const auto& random = static_cast<const SeededRandom&>(*platform.random);
+    const uint64_t before = random.DrawCount();
+    m.matchScreen.AppearFrag(0, 0, 1, 1);
+    EXPECT_GE(random.DrawCount(), before + 4) << "zone, anchor and two shifts";
+    m.matchScreen.ResetKillFeed();
+}
+
 // A new career as a player meets it: the welcome, a tap, the calendar and the team choice,
 // the chosen team, the main menu with the tutorial, then the first day.
 TEST_F(ManagerTest, NewCareerFromTheWelcomeToTheFirstDay) {

@@ -1,7 +1,7 @@
 #pragma once
 // The veto and match screens on a fresh layout: two teams of five, a match between them, the
-// match screen with its own scripted random source, and the veto screen wired to the router.
-// The game's draws and the radar's draws are scripted per case.
+// match screen, and the veto screen wired to the router. The game's draws, the radar's among
+// them, are scripted per case.
 
 #include <memory>
 #include <string>
@@ -72,10 +72,9 @@ protected:
 
     bool Active(const std::string& name) const { return tree.Get(layout[name])->ActiveSelf(); }
 
-    ScriptedDraws draws;     // the game's random source
-    ScriptedDraws cosmetic;  // the radar's own
+    ScriptedDraws draws;  // the game's random source, the radar's draws included
     SilentHost host;
-    MatchScreen matchScreen{layout, Icons(), *cosmetic};
+    MatchScreen matchScreen{layout, Icons(), *draws};
     Match match{*draws, scheduler, [](const MatchRecord&) { return 1; }, host, &matchScreen};
     Players pool;
     MemoryMatchRecords records;
