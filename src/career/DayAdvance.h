@@ -60,6 +60,8 @@ public:
         // run waits while resultsShown() holds.
         std::function<void(const Match&, const Tournament&)> showResults;
         std::function<bool()> resultsShown;
+        // The match is about to be discarded: whatever still points at it lets go.
+        std::function<void(const Match&)> discardMatch;
         // A started tournament's matches of today are over, or it had none (calendar index
         // and tournament).
         std::function<void(int32_t, const Tournament&)> tournamentDone;
@@ -95,6 +97,8 @@ private:
     // computer's veto and a skipped simulation.
     void StartMatch(int32_t calendarIndex, const Tournament& tournament,
                     const MatchSetting& setting);
+    // Tells the discardMatch hook, then destroys the match.
+    void DiscardMatch();
     CompetitionContext& context_;
     Scheduler& scheduler_;
     MatchHost& host_;

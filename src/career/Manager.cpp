@@ -245,6 +245,11 @@ void Manager::WireDayAdvance() {
         }
     };
     hook.resultsShown = [this] { return !finishingDay_ && screens.currentMenu == "results"; };
+    // The veto and match screens keep a plain pointer to the match they show.
+    hook.discardMatch = [this](const Match& match) {
+        if (vetoScreen.match == &match) vetoScreen.match = nullptr;
+        matchScreen.SetMatch(nullptr);
+    };
     hook.tournamentDone = [this](int32_t, const Tournament& tournament) {
         if (Manager::day != tournament.day + 6 && myTeam &&
             dayAdvance.startTournament == myTeam->currentTournament) {

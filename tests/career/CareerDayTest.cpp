@@ -131,6 +131,45 @@ TEST_F(CareerDay, AStageChangeOpensTheTeamChoice) {
     EXPECT_TRUE(driver->Shown("staybutt")) << "from stage 1 on the user may stay";
 }
 
+// The day advance discards each match once its result is in. The veto and match screens keep
+// plain pointers to the match they showed; they must let go of it then, or a later tap on the
+// veto screen's buttons or a kill-feed line reads freed memory (the sanitizer build reports
+// it). The user's match is vetoed and watched here, so both screens held it.
+TEST_F(CareerDay, TheScreensLetGoOfADiscardedMatch) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    platform.scheduler.SetTimeScale(1.0e4f);  // the watched match's pauses pass at once
+    bool watched = false;
+    for (int i = 0; i < 60 && !watched; ++i) {
+        m().NextDay();
+        ASSERT_TRUE(driver->RunUntil(
+            [&] {
+                VetoScreen& veto = m().vetoScreen;
+                if (!m().screens.transition && veto.match != nullptr &&
+                    m().screens.currentMenu == "pickban") {
+                    for (int map = 0; map < kMapCount && veto.banCounter < 6; ++map) {
+                        if (!veto.Taken(map)) m().ChooseMap(map);
+                    }
+                    if (veto.banCounter >= 6) {
+                        m().DisagreePopUpAsk(true);  // watch it
+                        watched = true;
+                    }
+                }
+                if (m().screens.currentMenu == "results" && !m().screens.transition) {
+                    m().SwitchMenu("menu");
+                }
+                return !Manager::nextDay;
+            },
+            400000))
+            << "day " << Manager::day;
+    }
+    ASSERT_TRUE(watched) << "the user's team played no match in 60 days";
+    EXPECT_EQ(m().vetoScreen.match, nullptr);
+    m().PickBanRefresh();
+    m().ChangePlayerTeam1();
+    m().matchScreen.KillFeed("someone", Weapon::AWP, "nobody");
+    platform.scheduler.SetTimeScale(1.0f);
+}
+
 // Closing the app in the middle of a day (the user's veto open, or a results screen waiting)
 // finishes the day without screens before the career is saved: no match of the day is left
 // unplayed.
