@@ -119,7 +119,8 @@ Status CareerStore::LoadGame() {
     parts_.settings.UpdateLangugage();
     parts_.settings.SoundSetting(static_cast<float>(store.GetInt("volume")) * 0.01f);
 
-    // 6-9. The pool, the registry, then every roster rebuilt from the players' team names.
+    // 6-9. The pool, the registry, then every roster rebuilt from the players' team names and
+    //      put back in the order its team record saved.
     LoadPlayers();
     LoadTeams();
     parts_.teams.GeneratePlayers(parts_.random);

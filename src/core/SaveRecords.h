@@ -84,6 +84,10 @@ struct TeamInfo {
     bool lurk = false;
     bool support = false;
     std::optional<std::vector<uint8_t>> maps;
+    // The roster's nicknames in roster order (the first five the line-up). Added after the
+    // fields above: a record written before it has none, and its roster is rebuilt in pool
+    // order.
+    std::optional<std::vector<std::string>> roster;
 };
 
 // One calendar entry; the lists hold record names of its parts (absent until they exist).

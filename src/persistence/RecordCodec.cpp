@@ -113,6 +113,7 @@ RecordBytes RecordCodec::Encode(const TeamInfo& r) {
     }
     for (bool v : {r.entry, r.sniper, r.igl, r.lurk, r.support}) w.Bool(v);
     w.U8List(View(r.maps));
+    w.TextList(View(r.roster));
     return w.Finish();
 }
 
@@ -136,6 +137,8 @@ Result<TeamInfo> RecordCodec::Decode<TeamInfo>(std::span<const uint8_t> bytes) {
     }
     for (bool* v : {&r.entry, &r.sniper, &r.igl, &r.lurk, &r.support}) *v = in.Bool();
     r.maps = in.U8List();
+    // The roster order came later; a record saved before it ends here.
+    if (!in.AtEnd()) r.roster = in.TextList();
     return Finish(in, std::move(r));
 }
 

@@ -195,6 +195,39 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
     EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
 }
 
+// The line-up is the first five of the roster, so the roster's order is part of the career:
+// the user's swaps, and a player bought from another club (who stands earlier in the pool and
+// would come first in pool order), come back where they were.
+TEST_F(CareerStoreTest, RostersKeepTheirOrderAcrossSaveAndLoad) {
+    std::map<std::string, std::vector<std::string>> rosters;
+    {
+        auto s = Start();
+        Manager& m = s->M();
+        Team& mine = *m.myTeam;
+        std::swap(mine.players[0], mine.players.back());
+        std::swap(mine.players[1], mine.players[3]);
+        // A player of the pool's first club joins at the end of the roster.
+        Team& seller = *m.definedTeams.GetTeam(m.definedPlayers.players[1]->teamName);
+        ASSERT_NE(&seller, &mine);
+        const std::shared_ptr<Player> bought = seller.players.front();
+        seller.players.erase(seller.players.begin());
+        bought->teamName = mine.teamName;
+        mine.players.push_back(bought);
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+            std::vector<std::string>& names = rosters[s->Teams()[n]->teamName];
+            for (const auto& p : s->Teams()[n]->players) names.push_back(p->nickname);
+        }
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+    }
+    auto s = Start();
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+        std::vector<std::string> names;
+        for (const auto& p : s->Teams()[n]->players) names.push_back(p->nickname);
+        EXPECT_EQ(names, rosters[s->Teams()[n]->teamName]) << s->Teams()[n]->teamName;
+    }
+}
+
 TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {
     auto s = Start();
     int welcomes = 0;
