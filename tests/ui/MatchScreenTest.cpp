@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchUiFixture.h"
+#include "UiFixture.h"
 #include "platform/SeededRandom.h"
 
 namespace quillor {
@@ -359,15 +359,7 @@ protected:
 
     test::SilentHost host;
     SeededRandom random{5};
-    MatchScreen matchScreen{layout, Icons(), random};
-
-    static const IconTables& Icons() {
-        static const IconTables tables = [] {
-            const UiDataResult loaded = LoadUiData();
-            return loaded.data ? IconTables::FromUiData(*loaded.data) : IconTables{};
-        }();
-        return tables;
-    }
+    MatchScreen matchScreen{layout, icons, random};
 };
 
 // The radar's draws come from the game's one source, between the round's draws: the match

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class TrainingScreenTest : public test::ClubScreenFixture {
+class TrainingScreenTest : public test::UiFixture {
 protected:
     TrainingScreenTest() {
         for (const auto& player : myTeam->players) player->LoadCover(60, 70, 40);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ClubScreensFixture.h"
+#include "UiFixture.h"
 
 namespace quillor::test {
 namespace {
