@@ -75,6 +75,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     settings.RegisterActions(actions);
     vetoScreen.RegisterActions(actions);
     transfers.RegisterActions(actions);
+    transfers.trainingMap = [this](int code) { training.TransferSettings(code); };
     leagueScreen.RegisterActions(actions);
     academyScreen.RegisterActions(actions);
     actions.Register("NextDay", [this](std::string_view) {

@@ -273,6 +273,19 @@ TEST_F(ManagerTest, TheUsersDailySalesCountOnceTowardTheSponsor) {
     EXPECT_EQ(team.taskSponsor.soldStickers, 5000 - team.GetStickers());
 }
 
+// The training screen's map arrows go through the shared TransferSettings entry, codes 11
+// and 12, as every other selector button of the transfer screens does.
+TEST_F(ManagerTest, TheTrainingMapSelectorIsTheSharedEntrysCodes11And12) {
+    Manager& m = Make();
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:12"));
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:12"));
+    EXPECT_EQ(m.training.mapCounterTraining, 2);
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:11"));
+    EXPECT_EQ(m.training.mapCounterTraining, 1);
+    EXPECT_EQ(m.layout.Tree().Get(m.layout["trainingMapNext"])->action, "TransferSettings:12");
+    EXPECT_EQ(m.layout.Tree().Get(m.layout["trainingMapPrevious"])->action, "TransferSettings:11");
+}
+
 // The game has one random source: the radar markers of a watched match draw from it too.
 TEST_F(ManagerTest, TheRadarDrawsFromTheGamesRandomSource) {
     Manager& m = Make();
