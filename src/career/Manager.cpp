@@ -130,6 +130,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
+    settings.languageChanged = [this] { labels.RefreshVisible(); };
     adManager.Start();
     platform.layout.SetActive(layout["welcomeUI"], true);
 }

@@ -286,6 +286,23 @@ TEST_F(ManagerTest, TheTrainingMapSelectorIsTheSharedEntrysCodes11And12) {
     EXPECT_EQ(m.layout.Tree().Get(m.layout["trainingMapPrevious"])->action, "TransferSettings:11");
 }
 
+// Turning the language on the settings screen gives every label on screen the new language at
+// once: the menu frame (never hidden between screens), the settings screen's own captions and
+// its results ring.
+TEST_F(ManagerTest, ALanguageChangeRewritesEveryShownLabel) {
+    Manager& m = Make();
+    platform.layout.SetActive(m.layout["welcomeUI"], false);
+    m.SwitchMenu("settings");
+    ASSERT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown("settingsUI"); }, 200));
+    EXPECT_EQ(driver->Text("menu_menuCaption"), "Main Menu");
+    ASSERT_TRUE(driver->Tap("languageRight"));
+    EXPECT_EQ(TranslateObject::language, Language::Russian);
+    EXPECT_EQ(driver->Text("menu_menuCaption"), "Главное меню");
+    EXPECT_EQ(driver->Text("menu_teamCaption"), "Команда");
+    EXPECT_EQ(driver->Text("settingsTitle"), "Настройки");
+    EXPECT_EQ(driver->Text("resultsText"), "Только Мейджеры");
+}
+
 // The game has one random source: the radar markers of a watched match draw from it too.
 TEST_F(ManagerTest, TheRadarDrawsFromTheGamesRandomSource) {
     Manager& m = Make();
