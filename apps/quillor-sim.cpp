@@ -362,7 +362,7 @@ public:
         quillor::Manager& m = *manager;
         store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log});
+            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
         m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
     }
     ~ProbeCareer() {

@@ -95,6 +95,7 @@ Routine DayAdvance::Run() {
     if ((CareerState::day - 1) % 30 == 0) Call(hooks.monthlyReview);
     Call(hooks.stageChange);
     Call(hooks.updateStats);
+    Call(hooks.calendarEnd);
     Call(hooks.flush);
     CareerState::nextDay = false;
 }

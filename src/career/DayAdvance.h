@@ -68,7 +68,8 @@ public:
         // The end of the day, in this order: the user's team's upkeep, a flush of the store,
         // the qualification pop-up, the ranking decay, every team's day (media, merchandise,
         // academy), career experience, the monthly review (first day of a month only), the
-        // screen of a new stage, the statistics refresh, and a last flush.
+        // screen of a new stage, the statistics refresh, the end of a career whose calendar
+        // is over, and a last flush.
         std::function<void()> teamUpkeep;
         std::function<void()> flush;
         std::function<void()> announceQualification;
@@ -78,6 +79,7 @@ public:
         std::function<void()> monthlyReview;
         std::function<void()> stageChange;
         std::function<void()> updateStats;
+        std::function<void()> calendarEnd;
     };
     Hooks hooks;
 

@@ -50,6 +50,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
                  matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),
       dayAdvance(competitions, platformServices.scheduler, *this, &matchScreen),
+      careerEnd(layout, screens, labels),
       transfers(layout, screens, labels, *this, myTeam, definedTeams, league, playerNicknames,
                 *platformServices.random),
       leagueScreen(layout, screens, labels, *this, myTeam, definedTeams, league),
@@ -69,7 +70,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, settings, *platformServices.audio,
-                                     *platformServices.random, *platformServices.log}) {
+                                     *platformServices.random, *platformServices.log, history}) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
@@ -104,6 +105,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     eventPreview.RegisterActions(actions);
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
+    careerEnd.summary = [this] { return Summary(); };
     WireDayAdvance();
     careerStore.showWelcomeText = [this] { labels.RefreshVisible(); };
     startUpHooks.loadGame = [this] {
@@ -185,8 +187,47 @@ void Manager::AdaptiveDifficultyChange(bool win) {
     quillor::AdaptiveDifficultyChange(win ? 1 : 0, winsloses, winslosesIndex);
 }
 
+// The career's history counts the user's club's matches, and its titles: a main event that
+// this result finishes with the user's club as champion.
 void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
+    const std::shared_ptr<Tournament> entry = events.At(tournament);
+    const bool finishedBefore = entry && entry->state == 2;
     events.SendResult(competitions, tournament, outcome);
+    if (!myTeam) return;
+    const bool first = outcome.team1 == myTeam.get();
+    if (first || outcome.team2 == myTeam.get()) {
+        const bool firstWon = outcome.winner >= 1 && outcome.winner <= 5;
+        history.MatchPlayed(*myTeam, first == firstWon);
+    }
+    if (entry && !finishedBefore && entry->state == 2 && entry->btype == Tournament::kMainEvent &&
+        !entry->placements.empty() && entry->placements[0] == myTeam) {
+        history.TitleWon(entry->tier);
+    }
+}
+
+void Manager::NextDay() {
+    if (nextDay) return;
+    if (CalendarOver()) {
+        SwitchMenu("careerend");
+        return;
+    }
+    dayAdvance.NextDay();
+}
+
+CareerSummary Manager::Summary() const {
+    CareerSummary summary;
+    summary.club = myTeam ? myTeam->teamName : std::string();
+    summary.seasons = (day - 1) / Events::kDaysPerYear + 1;
+    summary.titles = history.titles;
+    summary.bestPlace = history.bestPlace;
+    summary.money = myTeam ? myTeam->money : 0;
+    summary.matchesPlayed = history.matchesPlayed;
+    summary.matchesWon = history.matchesWon;
+    for (const CareerHistory::Appearances& a :
+         history.MostAppearances(CareerEndScreen::kPlayerLines)) {
+        summary.mostMatches.emplace_back(a.nickname, a.matches);
+    }
+    return summary;
 }
 
 std::string Manager::TournamentTitle(int32_t tournament) const {
@@ -276,7 +317,10 @@ void Manager::WireDayAdvance() {
                      "Ihr Team hat sich erfolgreich qualifiziert für ") +
                   (entry ? entry->title : std::string()));
     };
-    hook.pointDecay = [this] { definedTeams.PointDecay(); };
+    hook.pointDecay = [this] {
+        definedTeams.PointDecay();
+        if (myTeam) history.RankingPlace(definedTeams.GetTeamPlacement(myTeam->teamName));
+    };
     // Every team's day: the merchandise day refreshes the media values first and counts the
     // user's sales for its sponsor contract itself, once.
     hook.teamsDay = [this] {
@@ -305,6 +349,10 @@ void Manager::WireDayAdvance() {
         if (stage != stageBefore_) SwitchMenu("teamchoice");
     };
     hook.updateStats = [this] { definedPlayers.UpdateStats(matchSave); };
+    // The day that played the calendar's last match ends on the career's summary.
+    hook.calendarEnd = [this] {
+        if (CalendarOver()) SwitchMenu("careerend");
+    };
 }
 
 Status Manager::SaveGame() {

@@ -130,6 +130,18 @@ struct MatchSettingInfo {
     int32_t day = 0;
 };
 
+// What the user's career has done, for the summary at its end: the user's club's matches
+// played and won, titles by tier (0-3), the best world-ranking place seen (0 none), and the
+// players who played for the user's club with their matches for it, index by index.
+struct CareerInfo {
+    int32_t matchesPlayed = 0;
+    int32_t matchesWon = 0;
+    int32_t bestPlace = 0;
+    std::optional<std::vector<int32_t>> titles;
+    std::optional<std::vector<std::string>> nicknames;
+    std::optional<std::vector<int32_t>> appearances;
+};
+
 // The map summary of one played match: entries 0-4 rounds of team1 on maps 1-5, 5-9 rounds of
 // team2, 10-14 the maps, 15 the number of maps played; unplayed maps stay 0.
 struct MapResult {

@@ -139,6 +139,8 @@ public:
         return RecordName{"academyInfo", teamname};
     }
     static RecordName TeamName(int32_t indexer) { return RecordName{"team", indexer}; }
+    // The record of what the user's career has done.
+    static RecordName CareerName() { return RecordName{"career"}; }
 
 private:
     static MapResult Summary(const MatchRecord& match);

@@ -288,6 +288,32 @@ Result<Stat> RecordCodec::Decode<Stat>(std::span<const uint8_t> bytes) {
     return Result<Stat>::Success(std::move(r));
 }
 
+// --- CareerInfo ----------------------------------------------------------------------------
+
+RecordBytes RecordCodec::Encode(const CareerInfo& r) {
+    RecordWriter w = Writer<CareerInfo>();
+    w.I32(r.matchesPlayed);
+    w.I32(r.matchesWon);
+    w.I32(r.bestPlace);
+    w.I32List(View(r.titles));
+    w.TextList(View(r.nicknames));
+    w.I32List(View(r.appearances));
+    return w.Finish();
+}
+
+template <>
+Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes) {
+    RecordReader in(bytes, RecordType<CareerInfo>::kName, RecordType<CareerInfo>::kVersion);
+    CareerInfo r;
+    r.matchesPlayed = in.I32();
+    r.matchesWon = in.I32();
+    r.bestPlace = in.I32();
+    r.titles = in.I32List();
+    r.nicknames = in.TextList();
+    r.appearances = in.I32List();
+    return Finish(in, std::move(r));
+}
+
 // --- The match counter: a bare 32-bit integer ----------------------------------------------
 
 RecordBytes RecordCodec::Encode(int32_t counter) { return IntRecord::Encode(counter); }

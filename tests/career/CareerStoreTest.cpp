@@ -10,6 +10,7 @@
 #include <string>
 
 #include "career/Manager.h"
+#include "persistence/RecordCodec.h"
 #include "platform/SqliteSettingsStore.h"
 #include "support/GameFixture.h"
 
@@ -43,7 +44,7 @@ public:
         m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
         store = std::make_unique<CareerStore>(CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log});
+            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
     }
     ~Session() {
         store.reset();
@@ -226,6 +227,33 @@ TEST_F(CareerStoreTest, RostersKeepTheirOrderAcrossSaveAndLoad) {
         for (const auto& p : s->Teams()[n]->players) names.push_back(p->nickname);
         EXPECT_EQ(names, rosters[s->Teams()[n]->teamName]) << s->Teams()[n]->teamName;
     }
+}
+
+// The career's history is saved with the career; a save made before it was kept (no record)
+// loads with an empty history and no complaint.
+TEST_F(CareerStoreTest, TheCareersHistoryComesBackAndAnOlderSaveHasNone) {
+    CareerInfo saved;
+    {
+        auto s = Start();
+        CareerHistory& history = s->M().history;
+        history.MatchPlayed(*s->M().myTeam, true);
+        history.TitleWon(2);
+        history.RankingPlace(9);
+        saved = history.ToInfo();
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+    }
+    {
+        auto s = Start();
+        ASSERT_TRUE(s->store->LoadGame().Ok());
+        EXPECT_EQ(RecordCodec::Encode(s->M().history.ToInfo()), RecordCodec::Encode(saved));
+        std::filesystem::remove(s->M().saveManager.GetFullPath(MatchSave::CareerName()));
+    }
+    auto s = Start();
+    s->M().history.matchesPlayed = 5;  // whatever a history held before the load
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    EXPECT_EQ(s->M().history.matchesPlayed, 0);
+    EXPECT_TRUE(s->M().history.appearances.empty());
+    EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
 }
 
 TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {

@@ -127,6 +127,17 @@ template <> MapResult Full() {
     return r;
 }
 
+template <> CareerInfo Full() {
+    CareerInfo r;
+    r.matchesPlayed = 412;
+    r.matchesWon = 230;
+    r.bestPlace = 3;
+    r.titles = std::vector<int32_t>{1, 4, 6, 9};
+    r.nicknames = std::vector<std::string>{"ace1", "bolt"};
+    r.appearances = std::vector<int32_t>{300, 12};
+    return r;
+}
+
 template <> Stat Full() {
     Stat r;
     r.nickname = "ace1";
@@ -146,7 +157,7 @@ template <class T>
 class RecordCodecRoundTrip : public testing::Test {};
 
 using RecordTypes = testing::Types<AcademyInfo, PlayerInfo, TeamInfo, TournamentInfo,
-                                   TeamGroupInfo, MatchSettingInfo, MapResult, Stat>;
+                                   TeamGroupInfo, MatchSettingInfo, MapResult, Stat, CareerInfo>;
 TYPED_TEST_SUITE(RecordCodecRoundTrip, RecordTypes);
 
 // Decoding and encoding again gives the same bytes: every field came back in its place, and
