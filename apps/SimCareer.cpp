@@ -1,13 +1,19 @@
 #include "SimCareer.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "SimArguments.h"
 #include "career/CareerAutopilot.h"
+#include "career/DateText.h"
 #include "career/Manager.h"
+#include "core/NumberFormat.h"
 #include "core/WorldData.h"
 #include "platform/PlatformSetup.h"
 #include "ui/HeadlessDriver.h"
@@ -23,6 +29,46 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A new career's club must be one of the world's real clubs (entry 0 is the placeholder).
+bool KnownClub(const WorldData& world, const std::string& name, std::vector<std::string>& clubs) {
+    for (std::size_t t = 1; t < world.teams.size(); ++t) {
+        if (world.teams[t].name == name) return true;
+        clubs.push_back(world.teams[t].name);
+    }
+    return false;
+}
+
+// The days played so far, rewritten in place on a terminal.
+void ShowProgress(int done, int total) {
+    std::cerr << "\rday " << Manager::day << ": " << done << " of " << total << " days played, "
+              << total - done << " to go" << std::flush;
+}
+
+// Where the career stands, for a person: one value a line.
+void PrintSummary(const Manager& m, int rankingPlace, int daysPlayed) {
+    const Team& team = *m.myTeam;
+    const CareerHistory& history = m.history;
+    const std::string place = rankingPlace == 404 ? "not ranked" : "#" + std::to_string(rankingPlace);
+    std::cout << "Club:           " << team.teamName << '\n'
+              << "Date:           " << DateText::GetDateText(0) << " (day " << Manager::day
+              << ", " << daysPlayed << " played in this run)\n"
+              << "Money:          " << FormatMoney(team.money) << '\n'
+              << "Ranking place:  " << place << '\n'
+              << "Titles:         " << CareerEndScreen::TitlesText(history.titles) << '\n'
+              << "Matches:        " << history.matchesPlayed << " played, " << history.matchesWon
+              << " won\n"
+              << "Stage:          " << Manager::stage << " (experience " << FormatGrouped(Manager::stagexp)
+              << ")\n";
+    if (!m.CalendarOver()) return;
+    std::cout << "The calendar is over: the career is complete. Best ranking place: "
+              << (history.bestPlace > 0 ? "#" + std::to_string(history.bestPlace) : "none")
+              << ". Most matches for the club:";
+    for (const CareerHistory::Appearances& a : history.MostAppearances(CareerEndScreen::kPlayerLines)) {
+        std::cout << ' ' << a.nickname << " (" << a.matches << ')';
+    }
+    std::cout << ".\nA new career starts without --resume.\n";
+}
+
 }  // namespace
 
 int RunCareer(const CareerOptions& options) {
@@ -35,6 +81,18 @@ int RunCareer(const CareerOptions& options) {
     if (!ui.data) {
         std::cerr << ui.error << '\n';
         return 1;
+    }
+    if (options.team && !options.resume) {
+        std::vector<std::string> clubs;
+        if (!KnownClub(*world.data, *options.team, clubs)) {
+            std::string closest;
+            for (const std::string& name : ClosestNames(*options.team, clubs, 3)) {
+                closest += (closest.empty() ? "" : ", ") + name;
+            }
+            std::cerr << "quillor-sim career: no club is called \"" << *options.team
+                      << "\"; the closest names are " << closest << '\n';
+            return 2;
+        }
     }
     auto opened = OpenPlatform({options.dataDir, options.seed});
     if (!opened.Ok()) {
@@ -67,11 +125,19 @@ int RunCareer(const CareerOptions& options) {
         status = 2;
     }
     const auto daysStart = Clock::now();
-    for (int i = 0; status == 0 && i < options.days; ++i) {
+    const bool progress = isatty(STDERR_FILENO) == 1;
+    int daysPlayed = 0;
+    for (; status == 0 && daysPlayed < options.days && !manager->CalendarOver(); ++daysPlayed) {
+        if (progress) ShowProgress(daysPlayed, options.days);
         if (!autopilot.PlayDay()) {
+            if (progress) std::cerr << '\n';
             std::cerr << "quillor-sim career: " << autopilot.Problem() << '\n';
             status = 2;
         }
+    }
+    if (progress && status == 0) {
+        ShowProgress(daysPlayed, daysPlayed);
+        std::cerr << '\n';
     }
     const double daysSeconds = SecondsSince(daysStart);
 
@@ -85,6 +151,8 @@ int RunCareer(const CareerOptions& options) {
     const double saveSeconds = SecondsSince(saveStart);
 
     const Team& team = *manager->myTeam;
+    const int rankingPlace = manager->definedTeams.GetTeamPlacement(team.teamName);
+    const CareerHistory& history = manager->history;
     nlohmann::ordered_json out = {
         {"day", Manager::day},
         {"team", team.teamName},
@@ -92,9 +160,16 @@ int RunCareer(const CareerOptions& options) {
         {"stage", Manager::stage},
         {"stagexp", Manager::stagexp},
         {"sponsorKarma", Manager::sponsorKarma},
-        {"rankingPlace", manager->definedTeams.GetTeamPlacement(team.teamName)},
+        {"rankingPlace", rankingPlace},
         {"trophies", {team.place1st, team.place2nd, team.place3rd}},
         {"matchesPlayed", autopilot.MatchesPlayed()},
+        {"daysPlayed", daysPlayed},
+        {"calendarOver", manager->CalendarOver()},
+        {"career",
+         {{"matchesPlayed", history.matchesPlayed},
+          {"matchesWon", history.matchesWon},
+          {"titlesByTier", history.titles},
+          {"bestPlace", history.bestPlace}}},
         {"matchRecords", manager->matchSave.GetIndex()},
         {"players", manager->definedPlayers.players.size() - 1},
         {"seconds", {{"days", daysSeconds}, {"save", saveSeconds}, {"load", loadSeconds}}},
@@ -102,7 +177,7 @@ int RunCareer(const CareerOptions& options) {
     if (options.json) {
         std::cout << out.dump() << '\n';
     } else {
-        std::cout << out.dump(2) << '\n';
+        PrintSummary(*manager, rankingPlace, daysPlayed);
     }
     manager->screens.StopRoutines();
     manager.reset();

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "SimArguments.h"
 #include "SimCareer.h"
 #include "career/CareerStore.h"
 #include "career/Manager.h"
@@ -67,7 +68,18 @@ Json WorldJson(const Teams& registry) {
     }
     Json players = Json::array();
     const auto& pool = registry.playersInfo.players;
+    // Entry 0 is the pool's blank placeholder: derived like every entry but never a player, so
+    // it is printed blank rather than with the skills rolled around a strength of 0.
     for (std::size_t p = 0; p < pool.size(); ++p) {
+        if (p == 0) {
+            players.push_back({{"index", 0},        {"nickname", ""}, {"teamName", ""},
+                               {"role", 0},         {"activity", 0},  {"nationality", 0},
+                               {"language", 0},     {"age", 0},       {"strength", 0},
+                               {"awp", 0},          {"rifle", 0},     {"entring", 0},
+                               {"clutching", 0},    {"ct", 0},        {"t", 0},
+                               {"killing", 0},      {"value", 0}});
+            continue;
+        }
         const quillor::Player& player = *pool[p];
         players.push_back({{"index", p},
                            {"nickname", player.nickname},
@@ -346,7 +358,6 @@ public:
                 const quillor::WorldData& world, uint64_t seed) {
         platform.dataFolder = folder;
         platform.random = std::make_unique<quillor::SeededRandom>(seed);
-        platform.cosmeticRandom = std::make_unique<quillor::SeededRandom>(seed + 1);
         std::filesystem::create_directories(folder);
         auto opened = quillor::SqliteSettingsStore::Open(
             (folder / quillor::SqliteSettingsStore::kFileName).string());
@@ -363,7 +374,7 @@ public:
         quillor::Manager& m = *manager;
         store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log});
+            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
         m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
     }
     ~ProbeCareer() {
@@ -515,26 +526,33 @@ int main(int argc, char** argv) {
     // world data.
     std::string dataDir;
     std::string worldDir = quillor::DefaultWorldDir();
+    // Seeds are any 64-bit whole number; "-1" is refused rather than wrapped.
+    const CLI::Validator seedRange = quillor::WholeNumber(0, UINT64_MAX);
 
     CLI::App* world = app.add_subcommand("world", "Print the initial world: teams and players");
     bool asJson = false;
-    world->add_flag("--json", asJson, "Print as JSON");
-    world->add_option("--data-dir", dataDir, "User data folder");
+    world->add_flag("--json", asJson,
+                    "Print as JSON. Pool entry 0, the blank placeholder that is never saved, is "
+                    "printed with an empty nickname and team and every number 0");
+    world->add_option("--data-dir", dataDir, "Not used: the initial world needs no user data");
     world->add_option("--world-dir", worldDir, "Folder of the initial world data");
     uint64_t seed = 1;
-    world->add_option("--seed", seed, "Seed of the random source that derives the players");
+    world->add_option("--seed", seed, "Seed of the random source that derives the players")
+        ->check(seedRange);
 
     CLI::App* matches =
         app.add_subcommand("matches", "Play skipped matches between computer-run teams");
     MatchesOptions matchOptions;
     matches->add_option("--count", matchOptions.count, "Number of matches")
-        ->check(CLI::NonNegativeNumber);
-    matches->add_option("--seed", matchOptions.seed, "Seed of the world and of every match");
+        ->check(quillor::WholeNumber(0, 1'000'000));
+    matches->add_option("--seed", matchOptions.seed, "Seed of the world and of every match")
+        ->check(seedRange);
     matches->add_option("--type", matchOptions.type, "Format of the matches")
         ->check(CLI::IsMember({"bo1", "bo3", "bo5"}));
     matches->add_flag("--json", matchOptions.json, "Print one JSON object per match");
     matches->add_option("--data-dir", dataDir,
-                        "Folder the match records are stored in (default: a temporary folder)");
+                        "Folder the match records are stored in (default: a temporary folder, "
+                        "never the career's data folder of QUILLOR_DATA_DIR)");
     matches->add_option("--world-dir", worldDir, "Folder of the initial world data");
 
     CLI::App* calendar =
@@ -543,22 +561,31 @@ int main(int argc, char** argv) {
     uint64_t calendarSeed = 1;
     bool calendarJson = false;
     calendar->add_option("--years", calendarYears, "Years of the calendar")
-        ->check(CLI::Range(0, 255));
-    calendar->add_option("--seed", calendarSeed, "Seed of the random source");
+        ->check(quillor::WholeNumber(0, 255));
+    calendar->add_option("--seed", calendarSeed, "Seed of the random source")->check(seedRange);
     calendar->add_flag("--json", calendarJson, "Print as a JSON array");
     calendar->add_option("--world-dir", worldDir, "Folder of the initial world data");
 
     CLI::App* career = app.add_subcommand(
         "career", "Play a career headless: a new one, or with --resume the saved one, then save");
     quillor::CareerOptions careerOptions;
-    career->add_option("--days", careerOptions.days, "Day advances to play")
-        ->check(CLI::NonNegativeNumber);
-    career->add_option("--seed", careerOptions.seed, "Seed of the random source");
-    career->add_option("--data-dir", careerOptions.dataDir, "User data folder of the career")
-        ->required();
-    career->add_option("--team", careerOptions.team, "Club to take in a new career");
-    career->add_flag("--resume", careerOptions.resume, "Continue the career saved in the folder");
-    career->add_flag("--json", careerOptions.json, "Print one line of JSON");
+    std::string careerDataDir;
+    std::string careerTeam;
+    career->add_option("--days", careerOptions.days,
+                       "Day advances to play (the ten-year calendar has 3600 days; the career "
+                       "stops early when its calendar is over)")
+        ->check(quillor::WholeNumber(0, quillor::CareerOptions::kMaxDays));
+    career->add_option("--seed", careerOptions.seed, "Seed of the random source")->check(seedRange);
+    CLI::Option* careerDataDirOption = career->add_option(
+        "--data-dir", careerDataDir,
+        "User data folder of the career (default: $QUILLOR_DATA_DIR, else "
+        "$XDG_DATA_HOME/quillor, else ~/.local/share/quillor; relative to the working folder)");
+    CLI::Option* resume =
+        career->add_flag("--resume", careerOptions.resume, "Continue the career saved in the folder");
+    CLI::Option* careerTeamOption =
+        career->add_option("--team", careerTeam, "Club to take in a new career")->excludes(resume);
+    career->add_flag("--json", careerOptions.json,
+                     "Print one line of JSON for machines instead of the summary");
     career->add_option("--world-dir", worldDir, "Folder of the initial world data");
     // The crash test's helper; not listed in the help.
     CLI::App* probe = app.add_subcommand("save-fault-probe", "")->group("");
@@ -570,11 +597,17 @@ int main(int argc, char** argv) {
     probe->add_option("--seed", probeSeed);
     probe->add_option("--world-dir", worldDir);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return quillor::ReportArguments(app, error, argc, argv);
+    }
     if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
 
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;
+        if (careerDataDirOption->count() > 0) careerOptions.dataDir = careerDataDir;
+        if (careerTeamOption->count() > 0) careerOptions.team = careerTeam;
         return quillor::RunCareer(careerOptions);
     }
 

@@ -44,6 +44,10 @@ bool CareerAutopilot::Begin(const std::optional<std::string>& teamName) {
 }
 
 bool CareerAutopilot::PlayDay() {
+    if (m_.CalendarOver()) {
+        problem_ = "the calendar is over on day " + std::to_string(Manager::day);
+        return false;
+    }
     if (!Settle(kStartUpFrames)) return false;
     Register();
     Train();

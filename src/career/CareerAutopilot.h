@@ -25,7 +25,8 @@ public:
     bool Begin(const std::optional<std::string>& teamName);
 
     // One day: training, then the next-day button, answering everything the day asks. False
-    // when the day did not end within its frame budget.
+    // when the day did not end within its frame budget, or when the calendar is over and no
+    // day advances any more (see Manager::CalendarOver).
     bool PlayDay();
 
     // Matches of the user's team the autopilot played.

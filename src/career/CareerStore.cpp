@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "career/CareerHistory.h"
 #include "competitions/Events.h"
 #include "competitions/Tournament.h"
 #include "competitions/TournamentRecords.h"
@@ -31,7 +32,7 @@ bool IsCareerRecord(const RecordName& name) {
     if (name.Parts().empty() || name.Parts().front().IsNumber()) return false;
     const std::string& word = name.Parts().front().Text();
     return word == "player" || word == "team" || word == "academyInfo" || word == "aplayer" ||
-           word == "tournament";
+           word == "tournament" || word == "career";
 }
 
 // A stored setting back into its ring of three values.
@@ -119,7 +120,8 @@ Status CareerStore::LoadGame() {
     parts_.settings.UpdateLangugage();
     parts_.settings.SoundSetting(static_cast<float>(store.GetInt("volume")) * 0.01f);
 
-    // 6-9. The pool, the registry, then every roster rebuilt from the players' team names.
+    // 6-9. The pool, the registry, then every roster rebuilt from the players' team names and
+    //      put back in the order its team record saved.
     LoadPlayers();
     LoadTeams();
     parts_.teams.GeneratePlayers(parts_.random);
@@ -129,8 +131,9 @@ Status CareerStore::LoadGame() {
     // and the first day's invitations would read a ranking of the initial data.
     parts_.teams.GroupTeams();
 
-    // 10. The calendar.
+    // 10. The calendar, and what the career has done in it.
     LoadTournaments();
+    LoadHistory();
 
     // 11. The user's team, found by name; the default team stays when none matches.
     const std::string myteam = store.GetString("myteam");
@@ -185,6 +188,16 @@ void CareerStore::LoadTeams() {
         Warn("team file " + std::to_string(entry) + " is missing or damaged: " +
              initial[next].teamName + " keeps its values from the initial data");
     }
+}
+
+// A career saved before its history was kept has none: it starts empty, as a damaged one does.
+void CareerStore::LoadHistory() {
+    parts_.history.Clear();
+    const RecordName name = MatchSave::CareerName();
+    if (!parts_.files.SaveExists(name)) return;
+    Result<CareerInfo> info = parts_.files.Load<CareerInfo>(name);
+    Status loaded = info.Ok() ? parts_.history.LoadInfo(*info.value) : Status::Failure(info.error);
+    if (!loaded.Ok()) Warn("the career's history starts empty: " + loaded.error);
 }
 
 void CareerStore::LoadTournaments() {
@@ -257,7 +270,9 @@ Status CareerStore::WriteRecords() {
         if (Status s = parts_.tournaments.RewriteTournament(entry); !s.Ok()) return s;
         if (Status s = parts_.tournaments.SaveTournament(*calendar[n], entry); !s.Ok()) return s;
     }
-    return Status::Success();
+
+    // What the career has done, for its summary.
+    return parts_.files.Save(parts_.history.ToInfo(), MatchSave::CareerName());
 }
 
 Status CareerStore::SaveGame() {

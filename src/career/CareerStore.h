@@ -1,7 +1,8 @@
 #pragma once
 // Saving and loading the whole career: the career keys in the settings store and the record
 // files of the players, the teams with their academies and the tournaments, in the order the
-// game has always written and read them. The controller calls SaveGame when the app quits and
+// game has always written and read them, and after them the record of the career's history
+// (for its summary at the end). The controller calls SaveGame when the app quits and
 // LoadGame once from its start-up.
 //
 // A save happens whole or not at all. Writing the records one by one over the old ones, as the
@@ -35,6 +36,7 @@
 namespace quillor {
 
 class AudioOutput;
+class CareerHistory;
 class Events;
 class Log;
 class MatchSave;
@@ -59,6 +61,7 @@ public:
         AudioOutput& audio;
         RandomSource& random;
         Log& log;
+        CareerHistory& history;
     };
     explicit CareerStore(Parts parts);
 
@@ -93,6 +96,7 @@ private:
     void LoadPlayers();
     void LoadTeams();
     void LoadTournaments();
+    void LoadHistory();
     std::optional<int64_t> CommittedGeneration() const;
     void Warn(const std::string& message);
 

@@ -20,6 +20,11 @@ DayAdvance::DayAdvance(CompetitionContext& context, Scheduler& scheduler, MatchH
 
 DayAdvance::~DayAdvance() {
     scheduler_.StopAll(this);
+    DiscardMatch();
+}
+
+void DayAdvance::DiscardMatch() {
+    if (match_ && hooks.discardMatch) hooks.discardMatch(*match_);
     match_.reset();
 }
 
@@ -76,7 +81,7 @@ Routine DayAdvance::Run() {
             co_await WaitWhile(matchGoing, kPoll);
             if (hooks.showResults) hooks.showResults(*match_, *tournament);
             co_await WaitWhile(resultsShown, kPoll);
-            match_.reset();
+            DiscardMatch();
         }
         if (hooks.tournamentDone) hooks.tournamentDone(static_cast<int32_t>(b), *tournament);
     }
@@ -90,6 +95,7 @@ Routine DayAdvance::Run() {
     if ((CareerState::day - 1) % 30 == 0) Call(hooks.monthlyReview);
     Call(hooks.stageChange);
     Call(hooks.updateStats);
+    Call(hooks.calendarEnd);
     Call(hooks.flush);
     CareerState::nextDay = false;
 }

@@ -60,13 +60,16 @@ public:
         // run waits while resultsShown() holds.
         std::function<void(const Match&, const Tournament&)> showResults;
         std::function<bool()> resultsShown;
+        // The match is about to be discarded: whatever still points at it lets go.
+        std::function<void(const Match&)> discardMatch;
         // A started tournament's matches of today are over, or it had none (calendar index
         // and tournament).
         std::function<void(int32_t, const Tournament&)> tournamentDone;
         // The end of the day, in this order: the user's team's upkeep, a flush of the store,
         // the qualification pop-up, the ranking decay, every team's day (media, merchandise,
         // academy), career experience, the monthly review (first day of a month only), the
-        // screen of a new stage, the statistics refresh, and a last flush.
+        // screen of a new stage, the statistics refresh, the end of a career whose calendar
+        // is over, and a last flush.
         std::function<void()> teamUpkeep;
         std::function<void()> flush;
         std::function<void()> announceQualification;
@@ -76,6 +79,7 @@ public:
         std::function<void()> monthlyReview;
         std::function<void()> stageChange;
         std::function<void()> updateStats;
+        std::function<void()> calendarEnd;
     };
     Hooks hooks;
 
@@ -95,6 +99,8 @@ private:
     // computer's veto and a skipped simulation.
     void StartMatch(int32_t calendarIndex, const Tournament& tournament,
                     const MatchSetting& setting);
+    // Tells the discardMatch hook, then destroys the match.
+    void DiscardMatch();
     CompetitionContext& context_;
     Scheduler& scheduler_;
     MatchHost& host_;

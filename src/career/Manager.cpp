@@ -1,11 +1,11 @@
 #include "career/Manager.h"
 
 #include "career/AdaptiveDifficulty.h"
-#include "career/CareerProgress.h"
 #include "career/DateText.h"
 #include "club/Merchandise.h"
 #include "club/Sponsor.h"
 #include "competitions/News.h"
+#include "core/CareerProgress.h"
 
 namespace quillor {
 
@@ -45,11 +45,12 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       events(LogoKeys(uiData)),
       competitions{definedTeams, events, *platformServices.random, matchSave, *this},
       tournamentRecords(saveManager, definedTeams, LogoKeys(uiData)),
-      matchScreen(layout, *this, *platformServices.cosmeticRandom),
+      matchScreen(layout, *this, *platformServices.random),
       newsFeed(layout),
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
                  matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),
       dayAdvance(competitions, platformServices.scheduler, *this, &matchScreen),
+      careerEnd(layout, screens, labels),
       transfers(layout, screens, labels, *this, myTeam, definedTeams, league, playerNicknames,
                 *platformServices.random),
       leagueScreen(layout, screens, labels, *this, myTeam, definedTeams, league),
@@ -69,13 +70,14 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, settings, *platformServices.audio,
-                                     *platformServices.random, *platformServices.log}) {
+                                     *platformServices.random, *platformServices.log, history}) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
     vetoScreen.RegisterActions(actions);
     transfers.RegisterActions(actions);
+    transfers.trainingMap = [this](int code) { training.TransferSettings(code); };
     leagueScreen.RegisterActions(actions);
     academyScreen.RegisterActions(actions);
     actions.Register("NextDay", [this](std::string_view) {
@@ -104,6 +106,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     eventPreview.RegisterActions(actions);
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
+    careerEnd.summary = [this] { return Summary(); };
     WireDayAdvance();
     careerStore.showWelcomeText = [this] { labels.RefreshVisible(); };
     startUpHooks.loadGame = [this] {
@@ -131,6 +134,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
+    settings.languageChanged = [this] { labels.RefreshVisible(); };
     adManager.Start();
     platform.layout.SetActive(layout["welcomeUI"], true);
 }
@@ -185,11 +189,50 @@ void Manager::AdaptiveDifficultyChange(bool win) {
     quillor::AdaptiveDifficultyChange(win ? 1 : 0, winsloses, winslosesIndex);
 }
 
+// The career's history counts the user's club's matches, and its titles: a main event that
+// this result finishes with the user's club as champion.
 void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
+    const std::shared_ptr<Tournament> entry = events.At(tournament);
+    const bool finishedBefore = entry && entry->state == 2;
     const int32_t trophies = myTeam ? myTeam->place1st : 0;
     events.SendResult(competitions, tournament, outcome);
+    if (!myTeam) return;
     // A tournament the user's team has just won.
-    if (myTeam && myTeam->place1st > trophies) platform.audio->PlayOnce(kTrophyClip);
+    if (myTeam->place1st > trophies) platform.audio->PlayOnce(kTrophyClip);
+    const bool first = outcome.team1 == myTeam.get();
+    if (first || outcome.team2 == myTeam.get()) {
+        const bool firstWon = outcome.winner >= 1 && outcome.winner <= 5;
+        history.MatchPlayed(*myTeam, first == firstWon);
+    }
+    if (entry && !finishedBefore && entry->state == 2 && entry->btype == Tournament::kMainEvent &&
+        !entry->placements.empty() && entry->placements[0] == myTeam) {
+        history.TitleWon(entry->tier);
+    }
+}
+
+void Manager::NextDay() {
+    if (nextDay) return;
+    if (CalendarOver()) {
+        SwitchMenu("careerend");
+        return;
+    }
+    dayAdvance.NextDay();
+}
+
+CareerSummary Manager::Summary() const {
+    CareerSummary summary;
+    summary.club = myTeam ? myTeam->teamName : std::string();
+    summary.seasons = (day - 1) / Events::kDaysPerYear + 1;
+    summary.titles = history.titles;
+    summary.bestPlace = history.bestPlace;
+    summary.money = myTeam ? myTeam->money : 0;
+    summary.matchesPlayed = history.matchesPlayed;
+    summary.matchesWon = history.matchesWon;
+    for (const CareerHistory::Appearances& a :
+         history.MostAppearances(CareerEndScreen::kPlayerLines)) {
+        summary.mostMatches.emplace_back(a.nickname, a.matches);
+    }
+    return summary;
 }
 
 std::string Manager::TournamentTitle(int32_t tournament) const {
@@ -250,6 +293,11 @@ void Manager::WireDayAdvance() {
         }
     };
     hook.resultsShown = [this] { return !finishingDay_ && screens.currentMenu == "results"; };
+    // The veto and match screens keep a plain pointer to the match they show.
+    hook.discardMatch = [this](const Match& match) {
+        if (vetoScreen.match == &match) vetoScreen.match = nullptr;
+        matchScreen.SetMatch(nullptr);
+    };
     hook.tournamentDone = [this](int32_t, const Tournament& tournament) {
         if (Manager::day != tournament.day + 6 && myTeam &&
             dayAdvance.startTournament == myTeam->currentTournament) {
@@ -274,18 +322,16 @@ void Manager::WireDayAdvance() {
                      "Ihr Team hat sich erfolgreich qualifiziert für ") +
                   (entry ? entry->title : std::string()));
     };
-    hook.pointDecay = [this] { definedTeams.PointDecay(); };
+    hook.pointDecay = [this] {
+        definedTeams.PointDecay();
+        if (myTeam) history.RankingPlace(definedTeams.GetTeamPlacement(myTeam->teamName));
+    };
+    // Every team's day: the merchandise day refreshes the media values first and counts the
+    // user's sales for its sponsor contract itself, once.
     hook.teamsDay = [this] {
         for (int position = 0; position + 1 < definedTeams.RankingSize(); ++position) {
             const std::shared_ptr<Team> team = definedTeams.GetTeamPlacement(position);
-            team->CalculateMedia(definedTeams);
-            const bool users = team == myTeam;
-            const Merchandise::DaySales sold = Merchandise::TradeDay(*team, definedTeams, users);
-            if (users) {
-                team->taskSponsor.soldJerseys += sold.jerseys;
-                team->taskSponsor.soldPosters += sold.posters;
-                team->taskSponsor.soldStickers += sold.stickers;
-            }
+            Merchandise::TradeDay(*team, definedTeams, team == myTeam);
             if (team->academy) team->academy->AddDay();
         }
     };
@@ -308,6 +354,10 @@ void Manager::WireDayAdvance() {
         if (stage != stageBefore_) SwitchMenu("teamchoice");
     };
     hook.updateStats = [this] { definedPlayers.UpdateStats(matchSave); };
+    // The day that played the calendar's last match ends on the career's summary.
+    hook.calendarEnd = [this] {
+        if (CalendarOver()) SwitchMenu("careerend");
+    };
 }
 
 Status Manager::SaveGame() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "club/Academy.h"
+#include "career/CareerHistory.h"
 #include "career/CareerStore.h"
 #include "career/DayAdvance.h"
 #include "club/League.h"
@@ -33,6 +34,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/AcademyScreen.h"
 #include "ui/AdManager.h"
+#include "ui/CareerEndScreen.h"
 #include "ui/Dashboard.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"
@@ -152,9 +154,17 @@ public:
                          const std::string& tournamentTitle, const std::string& nickname) override;
     void NewsUpdate(const std::string& news) { newsFeed.NewsUpdate(news); }
 
-    // The day advance: the next-day button starts one unless one runs.
+    // The day advance: the next-day button starts one unless one runs. Once the calendar is
+    // over no day advances any more: the button shows the career's summary instead.
     DayAdvance dayAdvance;
-    void NextDay() { dayAdvance.NextDay(); }
+    void NextDay();
+    bool CalendarOver() const { return events.CalendarOver(day); }
+
+    // The career's history and its summary, shown when the calendar is over with the offer
+    // of a new career.
+    CareerHistory history;
+    CareerEndScreen careerEnd;
+    CareerSummary Summary() const;
 
     // The club: the league's offers and the screens of transfers, the league, the academy,
     // merchandise, sponsors, training and the squad.

@@ -6,7 +6,7 @@
 
 #include "club/League.h"
 #include "core/NumberFormat.h"
-#include "core/CareerState.h"
+#include "core/CareerProgress.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "persistence/MatchSave.h"
@@ -254,7 +254,7 @@ uint8_t Academy::UpgradeAcademy(Team& myTeam) {
 }
 
 ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
-    if (academyLevel >= CareerState::stage * 7 + 4) {
+    if (!CareerProgress::AcademyCanGrow(academyLevel)) {
         return {kNotAllowed,
                 Message{"General management doesn't allow you to upgrade academy",
                         "Руководство не позволяет улучшить академию",
@@ -350,11 +350,13 @@ Status AcademyFiles::SaveAcademy(MatchSave& store, const Team& team) {
     return team.academy->Save(store, team.teamName);
 }
 
+// An academy that cannot be read leaves a new one: the team's entry may have held another
+// club's academy before the load put this team there.
 Status AcademyFiles::LoadAcademy(const MatchSave& store, Team& team) {
     auto academy = std::make_shared<Academy>();
-    if (Status s = academy->Load(store, team.teamName); !s.Ok()) return s;
-    team.academy = std::move(academy);
-    return Status::Success();
+    Status loaded = academy->Load(store, team.teamName);
+    team.academy = loaded.Ok() ? std::move(academy) : std::make_shared<Academy>();
+    return loaded;
 }
 
 }  // namespace quillor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "club/Academy.h"
+#include "core/CareerProgress.h"
 #include "core/CareerState.h"
 #include "core/PlayerNicknames.h"
 #include "core/Team.h"
@@ -14,33 +16,43 @@ namespace {
 
 constexpr std::size_t kSquadLimit = 11;
 
-// The most a purchase may cost: money x (stage + 1) as a whole number, then a quarter of it.
-int64_t ManagementLimit(int32_t money) {
-    return static_cast<int64_t>(money) * (CareerState::stage + 1) / 4;
-}
-
 }  // namespace
 
-// Each offer's nickname is free in the pool and among the offers drawn before it.
+std::vector<std::shared_ptr<Player>> League::TakenOutsidePool(
+    const Teams& registry, const std::vector<std::shared_ptr<Player>>& drawnSoFar) const {
+    std::vector<std::shared_ptr<Player>> taken = drawnSoFar;
+    taken.insert(taken.end(), players.begin(), players.end());
+    for (const std::shared_ptr<Team>& team : registry.teams) {
+        if (!team->academy) continue;
+        taken.insert(taken.end(), team->academy->players.begin(), team->academy->players.end());
+    }
+    return taken;
+}
+
+// Each offer's nickname is free among the names in use and the offers drawn before it (the
+// old offers are replaced, so they do not count).
 void League::GeneratePlayers(RandomSource& random, const Teams& registry,
                              const PlayerNicknames& nicknames) {
+    players.clear();
     std::vector<std::shared_ptr<Player>> fresh;
     fresh.reserve(kSize);
     while (fresh.size() < static_cast<std::size_t>(kSize)) {
-        fresh.push_back(nicknames.GeneratePlayerLeague(random, registry, fresh));
+        fresh.push_back(
+            nicknames.GeneratePlayerLeague(random, registry, TakenOutsidePool(registry, fresh)));
     }
     players = std::move(fresh);
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role) const {
-    return nicknames.GeneratePlayerLeague(random, registry, role, players);
+    return nicknames.GeneratePlayerLeague(random, registry, role, TakenOutsidePool(registry, {}));
 }
 
 std::shared_ptr<Player> League::GetPlayerCPU(RandomSource& random, const Teams& registry,
                                              const PlayerNicknames& nicknames, Role role,
                                              const std::string& teamname) const {
-    return nicknames.GeneratePlayerLeague(random, registry, role, teamname, players);
+    return nicknames.GeneratePlayerLeague(random, registry, role, teamname,
+                                          TakenOutsidePool(registry, {}));
 }
 
 int32_t League::ContractPrice(const Player& player) {
@@ -59,7 +71,7 @@ ClubOutcome League::GetPlayer(int index, Team& myTeam, Teams& registry) {
         return {kSquadFull,
                 Message{"Your roster is full", "Ваш состав уже полон", "Ihr Team ist voll"}};
     }
-    if (price > ManagementLimit(myTeam.money)) {
+    if (!CareerProgress::PurchaseAllowed(price, myTeam.money)) {
         return {kRefused,
                 Message{"According to the management, this contract is too expensive",
                         "По мнению руководства, этот контракт слишком дорогой",

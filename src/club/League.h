@@ -4,9 +4,10 @@
 // the same generator. The pool is not stored: it is generated afresh at every game start and
 // shrinks by one with every signing.
 //
-// Nicknames stay unique across the pool of the world and the league: the generator already
-// avoids the pool's nicknames, the league's ten are kept apart from one another, and a player
-// made for a computer team never takes a nickname a league player waits with.
+// Nicknames stay unique across everyone who has one: the generator avoids the pool's
+// nicknames, the league's ten are kept apart from one another, and neither a league player nor
+// a player made for a computer team takes a nickname a league player waits with or an academy
+// youngster carries (the user names youngsters, maybe with a name of the generator's list).
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,12 @@ public:
 
     // Whether a league player waits with this nickname.
     bool HasNickname(const std::string& nickname) const;
+
+private:
+    // The players outside the pool whose nicknames are in use: the league's own (and
+    // `drawnSoFar`, offers not yet in the league) and every academy's youngsters.
+    std::vector<std::shared_ptr<Player>> TakenOutsidePool(
+        const Teams& registry, const std::vector<std::shared_ptr<Player>>& drawnSoFar) const;
 };
 
 }  // namespace quillor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CareerProgress.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -148,10 +149,6 @@ uint8_t Merchandise::UpgradeFactory(Team& team) {
     return kDone;
 }
 
-bool Merchandise::StageAllowsUpgrade(uint8_t level, int32_t stage) {
-    return level < 3 * stage + 1;
-}
-
 // ---- The user's actions ----
 
 Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t count) {
@@ -170,9 +167,9 @@ Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t c
     }
 }
 
-Merchandise::Outcome Merchandise::UpgradeThisFactoryAlready(Team& team, bool yes, int32_t stage) {
+Merchandise::Outcome Merchandise::UpgradeThisFactoryAlready(Team& team, bool yes) {
     if (!yes) return {kDeclined, std::nullopt};
-    if (!StageAllowsUpgrade(team.GetFactoryLevel(), stage)) {
+    if (!CareerProgress::FactoryCanGrow(team.GetFactoryLevel())) {
         return {kManagementRefuses,
                 Message{"General management doesn't allow you to upgrade factory",
                         "Руководство не позволяет улучшить завод",

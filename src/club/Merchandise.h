@@ -87,18 +87,17 @@ public:
     static DaySales TradeDay(Team& team, const Teams& teams, bool usersTeam);
 
     // The factory. An upgrade from level L costs L^2 x 32 768; the money is tested before the
-    // level, so a level-10 factory without the money answers 0, not 10.
+    // level, so a level-10 factory without the money answers 0, not 10. How far the career
+    // stage lets it grow is CareerProgress::FactoryCanGrow.
     static int32_t UpgradeCost(uint8_t level);
     static uint8_t UpgradeFactory(Team& team);
-    // The stage allows an upgrade while the level is below 3 x stage + 1.
-    static bool StageAllowsUpgrade(uint8_t level, int32_t stage);
 
     // The user's actions on the merchandise screen, with what to tell the user: the buy button
     // (success, no room, no money), and the answer to the upgrade question (declined: 199 and
-    // nothing said; refused by the management for the stage; already at the top; not enough
-    // money with the sum needed).
+    // nothing said; refused by the management for the current career stage; already at the
+    // top; not enough money with the sum needed).
     static Outcome BuyFromScreen(Team& team, Good good, int32_t count);
-    static Outcome UpgradeThisFactoryAlready(Team& team, bool yes, int32_t stage);
+    static Outcome UpgradeThisFactoryAlready(Team& team, bool yes);
 };
 
 }  // namespace quillor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CareerProgress.h"
 #include "core/CareerState.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -88,7 +89,7 @@ bool Sponsor::ReviewUserContract(const Team& user) {
     const bool completed = user.taskSponsor.IsCompleted();
     if (completed) {
         CareerState::sponsorKarma += 5;
-        CareerState::stagexp += 25000 * (CareerState::stage + 1);
+        CareerProgress::AddSponsorExperience();
     } else {
         CareerState::sponsorKarma -= 5;
     }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "club/League.h"
-#include "core/CareerState.h"
+#include "core/CareerProgress.h"
 #include "core/MatchRecords.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -40,12 +40,6 @@ const Message kTooFewLeft{"You cannot sell this player: a match needs five playe
                           "Нельзя продать этого игрока: для матча в составе нужно пять игроков",
                           "Sie können diesen Spieler nicht verkaufen: Für ein Spiel braucht Ihr "
                           "Kader fünf Spieler"};
-
-// The management limit of a buyer, in single precision and cut to a whole number.
-int32_t TransferLimit(int32_t money) {
-    const float limit = static_cast<float>(CareerState::stage + 1) * 0.25f * static_cast<float>(money);
-    return static_cast<int32_t>(limit);
-}
 
 void Remove(std::vector<std::shared_ptr<Player>>& squad, const std::shared_ptr<Player>& player) {
     const auto found = std::find(squad.begin(), squad.end(), player);
@@ -163,7 +157,7 @@ ClubOutcome TransferMarket::SellPlayerCPU(Team& seller, Team& buyer, const std::
     if (buyer.players.size() >= kSquadLimit) return {kSquadFull, kSquadFullBuyer};
     const int32_t price = player->RecalculateValue(registry_);
     if (buyer.money < price) return {kRefused, kNoMoney};
-    if (price > TransferLimit(buyer.money)) return {kRefused, kTooExpensive};
+    if (!CareerProgress::PurchaseAllowed(price, buyer.money)) return {kRefused, kTooExpensive};
 
     seller.money += price;
     buyer.money -= price;

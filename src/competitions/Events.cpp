@@ -218,6 +218,22 @@ int16_t Events::GetTournamentIndex(const Tournament& tournament) const {
     return -1;
 }
 
+int32_t Events::LastMatchDay() const {
+    int32_t last = 0;
+    for (const auto& entry : tournamentList1) {
+        const int32_t length = entry->btype == Tournament::kMainEvent ? 6 : 2;
+        last = std::max(last, entry->day + length);
+    }
+    return last;
+}
+
+bool Events::CalendarOver(int32_t day) const {
+    if (tournamentList1.empty()) return false;
+    const bool allFinished = std::all_of(tournamentList1.begin(), tournamentList1.end(),
+                                         [](const auto& entry) { return entry->state == 2; });
+    return allFinished || day >= LastMatchDay();
+}
+
 std::shared_ptr<Tournament> Events::At(int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= tournamentList1.size()) return nullptr;
     return tournamentList1[static_cast<std::size_t>(index)];

@@ -82,6 +82,13 @@ public:
     // A played match's result, handed to the tournament at its calendar index.
     void SendResult(CompetitionContext& context, int32_t tournament, const MatchOutcome& outcome);
 
+    // The end of the calendar. LastMatchDay: the day of the calendar's last possible match (a
+    // main event's final is on its start day + 6, a qualifier's last group day on + 2); 0 for
+    // an empty calendar. CalendarOver: a calendar exists and every entry is finished, or the
+    // day has reached its last match day; after that no day brings anything.
+    int32_t LastMatchDay() const;
+    bool CalendarOver(int32_t day) const;
+
     // The builders of the calendar's rows. Each draws organiser and city, then per created
     // tournament (qualifier first) its prize deviation and, where paid, its major points.
     // `day` is the start day; `index` the calendar index the qualifier will stand at (its main

@@ -295,6 +295,26 @@ void Player::DeriveSkills(RandomSource& random) {
 
 // --- value --------------------------------------------------------------------------------
 
+namespace {
+
+// ((s - 54) / 32)^1.5 for s = 71 ... 86, each computed in higher precision and rounded once
+// to single precision. A table rather than pow, whose results differ between maths libraries,
+// and rather than base x sqrt(base), which rounds twice and misses the correctly rounded power
+// by one unit for s = 71, 82 and 84.
+constexpr float kPowerBand[16] = {
+    0x1.8c8136p-2f, 0x1.b00000p-2f, 0x1.d47ed6p-2f, 0x1.f9f6e4p-2f,  // 71-74
+    0x1.1030ecp-1f, 0x1.23dcecp-1f, 0x1.37fcb8p-1f, 0x1.4c8dc2p-1f,  // 75-78
+    0x1.618dacp-1f, 0x1.76fa32p-1f, 0x1.8cd13ep-1f, 0x1.a310ccp-1f,  // 79-82
+    0x1.b9b700p-1f, 0x1.d0c20cp-1f, 0x1.e83040p-1f, 0x1.000000p+0f,  // 83-86
+};
+
+}  // namespace
+
+float Player::PowerBandFactor(int strength) {
+    if (strength < 71 || strength > 86) return 0;
+    return kPowerBand[strength - 71];
+}
+
 int32_t Player::RecalculateValue(const Teams& teams) {
     if (teamName == kFreeTeamName) return 0;
     return RecalculateValue(teams.GetTeamPlacement(teamName));
@@ -312,10 +332,7 @@ int32_t Player::RecalculateValue(int teamPlace) {
             std::nearbyint(static_cast<float>(s - 86) * 0.375f + 1.0f));
         v = scale * step;
     } else if (s >= 71) {
-        // base^1.5 as base times its square root: both are exactly rounded operations, so the
-        // value is the same with every maths library (a library pow need not be).
-        const float base = static_cast<float>(s - 54) * 0.03125f;
-        v = static_cast<int32_t>(base * std::sqrt(base) * static_cast<float>(scale));
+        v = static_cast<int32_t>(PowerBandFactor(s) * static_cast<float>(scale));
     } else {
         v = static_cast<int32_t>(static_cast<float>(s - 6) * 0.015625f * 0.3535533f *
                                  static_cast<float>(scale));

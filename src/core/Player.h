@@ -113,6 +113,9 @@ public:
     // The same with the team's ranking place already looked up (1-based, 404 when not ranked),
     // for callers valuing a whole roster: the place is found by name in the ranking.
     int32_t RecalculateValue(int teamPlace);
+    // The power band's factor ((strength - 54) x 0.03125)^1.5 for strengths 71 to 86, each
+    // the exact power rounded once to single precision; 0 outside the band.
+    static float PowerBandFactor(int strength);
 
     // The stored form of the player, and filling a player from it (the match numbers become a
     // copy of the stored list, or an empty list; progression is not read back).

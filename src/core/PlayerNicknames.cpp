@@ -50,19 +50,34 @@ std::shared_ptr<Player> PlayerNicknames::GeneratePlayerAcademy(RandomSource& ran
     return Generate(random, teams, strength, &role, &teamName);
 }
 
+namespace {
+
+// A nickname with its capitals in lower case: names that differ only in capitals count as one
+// (as the academy's naming form counts them), since they may share a record file on a
+// file system that ignores case.
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+}  // namespace
+
 // One draw from the list, repeated while it lands on a nickname in use. When every one is in
 // use, the first draw is kept and numbered: "name2", "name3", ... up to the first free one.
 // The names in use are gathered once: a long career's pool holds hundreds of players and, once
 // the list is used up, many numbered names.
 std::string PlayerNicknames::DrawNickname(RandomSource& random, const Teams& teams,
                                           const PlayerList& alsoTaken) const {
-    std::unordered_set<std::string_view> inUse;
+    std::unordered_set<std::string> inUse;
     for (const PlayerList* list : {&teams.playersInfo.players, &alsoTaken}) {
         for (const std::shared_ptr<Player>& player : *list) {
-            if (player) inUse.insert(player->nickname);
+            if (player) inUse.insert(Folded(player->nickname));
         }
     }
-    const auto taken = [&inUse](const std::string& name) { return inUse.count(name) != 0; };
+    const auto taken = [&inUse](const std::string& name) { return inUse.count(Folded(name)) != 0; };
     const auto count = static_cast<int32_t>(nickname.size());
     const bool anyFree = !std::all_of(nickname.begin(), nickname.end(), taken);
     std::string drawn = nickname[static_cast<std::size_t>(random.Int(0, count))];

@@ -2,9 +2,9 @@
 // New players for the league offers and for the computer teams' academies: a random strength,
 // role, style and nationality, and a nickname from the built-in list of generated players.
 // A new player never takes a nickname already in use in the pool, or held by the players a
-// caller names beside it (the league's offers, which are not in the pool): the draw is repeated
-// until it lands on a free one, and once all are taken the drawn one gets the smallest number
-// from 2 up that makes it unique.
+// caller names beside it (the league's offers and the academies' youngsters, which are not in
+// the pool), capitals aside: the draw is repeated until it lands on a free one, and once all
+// are taken the drawn one gets the smallest number from 2 up that makes it unique.
 
 #include <cstdint>
 #include <memory>

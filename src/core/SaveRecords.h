@@ -84,6 +84,10 @@ struct TeamInfo {
     bool lurk = false;
     bool support = false;
     std::optional<std::vector<uint8_t>> maps;
+    // The roster's nicknames in roster order (the first five the line-up). Added after the
+    // fields above: a record written before it has none, and its roster is rebuilt in pool
+    // order.
+    std::optional<std::vector<std::string>> roster;
 };
 
 // One calendar entry; the lists hold record names of its parts (absent until they exist).
@@ -124,6 +128,18 @@ struct MatchSettingInfo {
     uint8_t type = 0;
     uint8_t winner = 0;
     int32_t day = 0;
+};
+
+// What the user's career has done, for the summary at its end: the user's club's matches
+// played and won, titles by tier (0-3), the best world-ranking place seen (0 none), and the
+// players who played for the user's club with their matches for it, index by index.
+struct CareerInfo {
+    int32_t matchesPlayed = 0;
+    int32_t matchesWon = 0;
+    int32_t bestPlace = 0;
+    std::optional<std::vector<int32_t>> titles;
+    std::optional<std::vector<std::string>> nicknames;
+    std::optional<std::vector<int32_t>> appearances;
 };
 
 // The map summary of one played match: entries 0-4 rounds of team1 on maps 1-5, 5-9 rounds of

@@ -151,6 +151,10 @@ TeamInfo Team::ToInfo() const {
     info.lurk = lurk;
     info.support = support;
     info.maps = std::vector<uint8_t>(maps_.begin(), maps_.end());
+    info.roster.emplace();
+    for (const auto& player : players) {
+        if (player) info.roster->push_back(player->nickname);
+    }
     return info;
 }
 

@@ -11,6 +11,24 @@ namespace {
 
 constexpr int kNotRanked = 404;
 
+// Puts the named players first, in the order named; the others keep their order behind them.
+void OrderRoster(Team& team, const std::vector<std::string>& order) {
+    std::vector<std::shared_ptr<Player>> ordered;
+    ordered.reserve(team.players.size());
+    for (const std::string& nickname : order) {
+        for (auto& player : team.players) {
+            if (player && player->nickname == nickname) {
+                ordered.push_back(std::move(player));
+                break;
+            }
+        }
+    }
+    for (auto& player : team.players) {
+        if (player) ordered.push_back(std::move(player));
+    }
+    team.players = std::move(ordered);
+}
+
 std::shared_ptr<Team> Placeholder() {
     auto free = std::make_shared<Team>();
     free->teamName = kFreeTeamName;
@@ -150,8 +168,12 @@ void Teams::GeneratePlayers(RandomSource& random) {
             team.players.push_back(std::move(player));
         }
         unplaced = std::move(rest);
+        if (const auto saved = savedRosters_.find(team.teamName); saved != savedRosters_.end()) {
+            OrderRoster(team, saved->second);
+        }
     }
     for (const auto& player : unplaced) player->GeneratePlayer(random, *this);
+    savedRosters_.clear();
 }
 
 void Teams::ResetPlayersInTeams() {
@@ -197,6 +219,11 @@ Team& Teams::LoadTeam(int n, const TeamInfo& info) {
     team.taskSponsor.soldJerseys = info.tasksoldJersey;
     team.taskSponsor.soldStickers = info.tasksoldSticker;
     team.taskSponsor.soldPosters = info.tasksoldPoster;
+    if (info.roster) {
+        savedRosters_[team.teamName] = *info.roster;
+    } else {
+        savedRosters_.erase(team.teamName);
+    }
     return team;
 }
 

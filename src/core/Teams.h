@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Players.h"
@@ -61,16 +62,22 @@ public:
     void ResetMajorPoints();
     std::array<std::string, 16> GetMajorTeams() const;
 
-    // Rosters: rebuilt from the pool in pool order, every player derived on the way.
+    // Rosters: rebuilt from the pool in pool order, every player derived on the way (the
+    // derivation keeps pool order, which fixes the draws). A roster whose order a loaded team
+    // record gave is then put back in that order: the line-up the user chose survives a save
+    // and a load. Its players the record does not name follow in pool order.
     void GeneratePlayers(RandomSource& random);
     void ResetPlayersInTeams();
 
     // Loading a saved team into entry n; a new team is appended when n is the team count.
-    // The academy is left to the caller.
+    // The record's roster order, when it has one, waits for the next GeneratePlayers. The
+    // academy is left to the caller.
     Team& LoadTeam(int n, const TeamInfo& info);
 
 private:
     std::vector<std::shared_ptr<Team>> sortedTeams_;
+    // Roster orders of loaded teams (nicknames by team name), used once by GeneratePlayers.
+    std::unordered_map<std::string, std::vector<std::string>> savedRosters_;
 };
 
 }  // namespace quillor

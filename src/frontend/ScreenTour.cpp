@@ -88,7 +88,6 @@ public:
         platform.dataFolder = folder;
         platform.settings = std::make_unique<MemorySettingsStore>();
         platform.random = std::make_unique<SeededRandom>(kTourSeed);
-        platform.cosmeticRandom = std::make_unique<SeededRandom>(kTourSeed + 1);
         platform.log = std::make_unique<MemoryLog>();
         platform.device.systemLanguage = LanguageName(language);
         manager = std::make_unique<Manager>(platform, ui, world);

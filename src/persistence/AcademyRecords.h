@@ -20,7 +20,7 @@ public:
     virtual Status SaveAcademy(MatchSave& store, const Team& team) = 0;
 
     // Gives `team` a new academy read from the records stored under its name. On a failure
-    // the team keeps the academy it had.
+    // the team gets a new, empty academy (the one it held may be another club's).
     virtual Status LoadAcademy(const MatchSave& store, Team& team) = 0;
 };
 

@@ -253,7 +253,7 @@ Status MatchSave::LoadTeam(int32_t indexer, Teams& teams) {
     if (academies_ == nullptr) return Status::Success();
     Status academy = academies_->LoadAcademy(*this, team);
     if (!academy.Ok()) {
-        Warn("academy of " + team.teamName + " not loaded, it keeps the one it had: " +
+        Warn("academy of " + team.teamName + " not loaded, the team starts a new one: " +
              academy.error);
     }
     return academy;

@@ -115,7 +115,7 @@ public:
 
     // Teams. SaveTeam writes the team's academy, then "team" + n; LoadTeam fills registry
     // entry n and then gives the team a new academy read under its name (when only the
-    // academy fails, the team is loaded, keeps its old academy, and the academy's error is
+    // academy fails, the team is loaded with an empty new academy, and the academy's error is
     // returned); RewriteDataTeam deletes "team" + n.
     Status SaveTeam(const Team& team, int32_t indexer);
     Status LoadTeam(int32_t indexer, Teams& teams);
@@ -139,6 +139,8 @@ public:
         return RecordName{"academyInfo", teamname};
     }
     static RecordName TeamName(int32_t indexer) { return RecordName{"team", indexer}; }
+    // The record of what the user's career has done.
+    static RecordName CareerName() { return RecordName{"career"}; }
 
 private:
     static MapResult Summary(const MatchRecord& match);

@@ -113,6 +113,7 @@ RecordBytes RecordCodec::Encode(const TeamInfo& r) {
     }
     for (bool v : {r.entry, r.sniper, r.igl, r.lurk, r.support}) w.Bool(v);
     w.U8List(View(r.maps));
+    w.TextList(View(r.roster));
     return w.Finish();
 }
 
@@ -136,6 +137,8 @@ Result<TeamInfo> RecordCodec::Decode<TeamInfo>(std::span<const uint8_t> bytes) {
     }
     for (bool* v : {&r.entry, &r.sniper, &r.igl, &r.lurk, &r.support}) *v = in.Bool();
     r.maps = in.U8List();
+    // The roster order came later; a record saved before it ends here.
+    if (!in.AtEnd()) r.roster = in.TextList();
     return Finish(in, std::move(r));
 }
 
@@ -283,6 +286,32 @@ Result<Stat> RecordCodec::Decode<Stat>(std::span<const uint8_t> bytes) {
     if (!nickname) return Result<Stat>::Failure("Stat: the line has no nickname");
     r.nickname = std::move(*nickname);
     return Result<Stat>::Success(std::move(r));
+}
+
+// --- CareerInfo ----------------------------------------------------------------------------
+
+RecordBytes RecordCodec::Encode(const CareerInfo& r) {
+    RecordWriter w = Writer<CareerInfo>();
+    w.I32(r.matchesPlayed);
+    w.I32(r.matchesWon);
+    w.I32(r.bestPlace);
+    w.I32List(View(r.titles));
+    w.TextList(View(r.nicknames));
+    w.I32List(View(r.appearances));
+    return w.Finish();
+}
+
+template <>
+Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes) {
+    RecordReader in(bytes, RecordType<CareerInfo>::kName, RecordType<CareerInfo>::kVersion);
+    CareerInfo r;
+    r.matchesPlayed = in.I32();
+    r.matchesWon = in.I32();
+    r.bestPlace = in.I32();
+    r.titles = in.I32List();
+    r.nicknames = in.TextList();
+    r.appearances = in.I32List();
+    return Finish(in, std::move(r));
 }
 
 // --- The match counter: a bare 32-bit integer ----------------------------------------------

@@ -21,7 +21,9 @@
 namespace quillor {
 
 // The stored type name and version of each record type. A new field layout gets a new
-// version, so a file of the old layout is reported, never read into the wrong fields.
+// version, so a file of the old layout is reported, never read into the wrong fields. A
+// field added at the end of a record keeps the version: it is read only when a record has it,
+// so the records written before it load as they always did.
 template <class T>
 struct RecordType;
 
@@ -57,6 +59,10 @@ template <> struct RecordType<Stat> {
     static constexpr const char* kName = "Stat";
     static constexpr int32_t kVersion = 1;
 };
+template <> struct RecordType<CareerInfo> {
+    static constexpr const char* kName = "CareerInfo";
+    static constexpr int32_t kVersion = 1;
+};
 
 class RecordCodec {
 public:
@@ -69,6 +75,7 @@ public:
     static RecordBytes Encode(const MatchSettingInfo& record);
     static RecordBytes Encode(const MapResult& record);
     static RecordBytes Encode(const Stat& record);
+    static RecordBytes Encode(const CareerInfo& record);
     static RecordBytes Encode(int32_t counter);
 
     // Decoding: the record when the bytes hold a whole, well-formed record of type T, else
@@ -88,6 +95,7 @@ template <>
 Result<MatchSettingInfo> RecordCodec::Decode<MatchSettingInfo>(std::span<const uint8_t> bytes);
 template <> Result<MapResult> RecordCodec::Decode<MapResult>(std::span<const uint8_t> bytes);
 template <> Result<Stat> RecordCodec::Decode<Stat>(std::span<const uint8_t> bytes);
+template <> Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes);
 template <> Result<int32_t> RecordCodec::Decode<int32_t>(std::span<const uint8_t> bytes);
 
 }  // namespace quillor

@@ -24,11 +24,9 @@ struct Platform {
     Scheduler scheduler;
     // The interface, without drawing.
     LayoutTree layout;
-    // Every random draw of the game's rules.
+    // Every random draw of the game, the radar of a watched match included: one seed
+    // reproduces a whole career.
     std::unique_ptr<RandomSource> random;
-    // Draws that only change what is shown (radar markers), kept apart so that watching a
-    // match draws nothing from the rules' source.
-    std::unique_ptr<RandomSource> cosmeticRandom;
     // The key-value settings store.
     std::unique_ptr<SettingsStore> settings;
     // The per-user data folder; the career's record files live in its "quillor" sub-folder.

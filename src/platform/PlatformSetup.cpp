@@ -20,7 +20,6 @@ Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options) {
     platform->dataFolder = folder.value->Path();
     platform->settings = std::move(*store.value);
     platform->random = std::make_unique<SeededRandom>(options.seed);
-    platform->cosmeticRandom = std::make_unique<SeededRandom>(options.seed ^ 0x9e3779b97f4a7c15ULL);
     platform->device = DeviceInfo::FromEnvironment();
     return Result<std::unique_ptr<Platform>>::Success(std::move(platform));
 }

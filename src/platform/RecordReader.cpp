@@ -486,6 +486,10 @@ Status RecordReader::Finish() {
     return Status::Success();
 }
 
+bool RecordReader::AtEnd() const {
+    return !state_->error.empty() || state_->next >= state_->items;
+}
+
 bool RecordReader::Ok() const { return state_->error.empty(); }
 const std::string& RecordReader::Error() const { return state_->error; }
 

@@ -52,6 +52,10 @@ public:
     std::optional<std::vector<int32_t>> I32List();
     std::optional<std::vector<std::string>> TextList();
 
+    // Whether no field is left to read (or a read failed): a record type that gained fields at
+    // its end reads them only when a record has them.
+    bool AtEnd() const;
+
     // Ends the reading: fails when fields are left over or anything before failed.
     Status Finish();
 

@@ -56,7 +56,7 @@ const std::vector<std::string>& GameLayout::ScreenPanels() {
         "teamUI",         "eventUI",       "leagueUI",         "merchUI",
         "transfersSettingsUI", "transfersListUI", "eventPreviewUI", "resultsUI",
         "sponsorUI",      "sponsorOfferUI", "statteamsUI",     "teamChoiceUI",
-        "settingsUI",
+        "settingsUI",     "careerEndUI",
     };
     return panels;
 }

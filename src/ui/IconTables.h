@@ -56,7 +56,8 @@ public:
     std::vector<RoleID> roles;
     // One flag per nation, in Nation order.
     std::vector<NationID> nations;
-    // Every weapon once, plus the default pistol's T icon at entry 2 and CT icon at entry 3.
+    // Every other weapon once, and the default pistol as its T icon at entry 2 and its CT
+    // icon at entry 3.
     std::vector<WeaponID> weapons;
     // The three anchor sets, one entry per map in Map order.
     std::vector<Positions> positionsTT;
@@ -74,7 +75,7 @@ public:
     // The flag of the first entry with this nation.
     std::optional<std::string> Flag(Nation nation) const;
     // The icon of the first entry with this weapon; the default pistol has one icon per side,
-    // so with side T or CT it gives entry 2 or 3.
+    // so with side T or CT it gives entry 2 or 3 (and without a side the T icon, entry 2).
     std::optional<std::string> WeaponIcon(Weapon weapon, WeaponSide side) const;
 
     // The anchors of one set on one map; null for a map the tables do not have.

@@ -48,8 +48,8 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& cosmetic)
-    : tree_(layout.Tree()), icons_(icons), cosmetic_(cosmetic) {
+MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random)
+    : tree_(layout.Tree()), icons_(icons), random_(random) {
     const LayoutHandle matchUI = layout["matchUI"];
     backgrounds_ = tree_.FindAll(matchUI, "mapBackground");
     radars_ = tree_.FindAll(matchUI, "mapRadars");
@@ -199,13 +199,13 @@ void MatchScreen::AppearFrag(uint8_t currentMap, uint8_t deadSide, uint8_t site,
     LayoutHandle anchor;
     do {
         anchor = anchors[static_cast<std::size_t>(
-            cosmetic_.Int(0, static_cast<int32_t>(anchors.size())))];
+            random_.Int(0, static_cast<int32_t>(anchors.size())))];
     } while (occupied(anchor));
 
     const LayoutHandle marker = tree_.CreateFromTemplate(deadSide == 0 ? ttDown_ : ctDown_, anchor);
     tree_.SetActive(marker, true);
-    const float dx = cosmetic_.Real(-2.5f, 2.5f);
-    const float dy = cosmetic_.Real(-2.5f, 2.5f);
+    const float dx = random_.Real(-2.5f, 2.5f);
+    const float dy = random_.Real(-2.5f, 2.5f);
     tree_.Get(marker)->position = {dx, dy};
     *slot = marker;
 }
@@ -214,9 +214,9 @@ void MatchScreen::AppearFrag(uint8_t currentMap, uint8_t deadSide, uint8_t site,
 // the other site 4 times.
 MatchScreen::Zone MatchScreen::DrawZone(uint8_t site) {
     const bool siteA = site == 1;
-    const int32_t first = cosmetic_.Int(0, 100);
+    const int32_t first = random_.Int(0, 100);
     if (first < 4) return siteA ? kBSite : kASite;
-    const int32_t second = cosmetic_.Int(0, 100);
+    const int32_t second = random_.Int(0, 100);
     if (second < 29) return kMid;
     return siteA ? kASite : kBSite;
 }

@@ -7,9 +7,10 @@
 // The radar's anchors (where a fallen player's marker may go) are built here from the icon
 // tables, below each map's radar picture, since they come with the interface data.
 //
-// The radar's draws (zones, anchors, marker shifts) are only for show, so they come from a
-// random source of their own, not the match's: a match gives the same result for the same
-// seed whether it is watched or skipped.
+// The radar's draws (zone, anchor, marker shift) come from the game's one random source, in
+// the round's order: each marker's draws follow the kill that placed it. One seed therefore
+// gives one watched match; a skipped match draws neither the radar nor the pauses of a
+// watched one.
 
 #include <array>
 #include <cstdint>
@@ -28,8 +29,8 @@ class RandomSource;
 
 class MatchScreen final : public MatchView {
 public:
-    // All references must outlive the screen. `cosmetic` is the radar's own random source.
-    MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& cosmetic);
+    // All references must outlive the screen. `random` is the game's random source.
+    MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random);
 
     // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
     // its victims up in; SetMatch does so without drawing (null: no match). The screen keeps
@@ -71,7 +72,7 @@ private:
 
     LayoutTree& tree_;
     const IconTables& icons_;
-    RandomSource& cosmetic_;
+    RandomSource& random_;
     const Match* match_ = nullptr;
     // The score at the last refresh, to hear a round or a map end.
     int heardWon1_ = 0;

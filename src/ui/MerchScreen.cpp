@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "core/CareerState.h"
 #include "core/Team.h"
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
@@ -143,7 +142,7 @@ void MerchScreen::UpgradeFactory() {
 uint8_t MerchScreen::UpgradeThisFactoryAlready(bool yes) {
     if (!myTeam_) return Merchandise::kDeclined;
     const Merchandise::Outcome outcome =
-        Merchandise::UpgradeThisFactoryAlready(*myTeam_, yes, CareerState::stage);
+        Merchandise::UpgradeThisFactoryAlready(*myTeam_, yes);
     if (outcome.message) screens_.ShowPopUp(Tr(*outcome.message));
     return outcome.status;
 }

@@ -39,6 +39,7 @@ constexpr ScreenEntry kScreens[] = {
     {"teamchoice", "teamChoiceUI", true},
     {"match", "matchUI", false},
     {"pickban", "pickbansUI", false},
+    {"careerend", "careerEndUI", true},
 };
 
 const ScreenEntry* FindScreen(std::string_view menu) {

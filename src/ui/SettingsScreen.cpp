@@ -43,12 +43,18 @@ float SettingsScreen::FrameTimeFor(int rateSetting) { return kFrameTimes[Index(r
 
 void SettingsScreen::LanguageSettingLeft() {
     language_ = static_cast<Language>(Turn(static_cast<int>(language_), -1));
-    UpdateLangugage();
+    LanguageTurned();
 }
 
 void SettingsScreen::LanguageSettingRight() {
     language_ = static_cast<Language>(Turn(static_cast<int>(language_), +1));
+    LanguageTurned();
+}
+
+void SettingsScreen::LanguageTurned() {
     UpdateLangugage();
+    ResultsLangugage();
+    if (languageChanged) languageChanged();
 }
 
 void SettingsScreen::UpdateLangugage() {

@@ -8,6 +8,7 @@
 // the translations; tests pass a variable of their own). That reference is the only place
 // the settings learn the current language.
 
+#include <functional>
 #include <string_view>
 
 #include "core/Enums.h"
@@ -27,10 +28,13 @@ public:
     SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePacing& pacing, Screens& screens,
                    Language& language);
 
-    // The language ring and its label, each language named in itself.
+    // The language ring and its label, each language named in itself. A turn also writes the
+    // results label in the new language and calls languageChanged, through which the
+    // controller gives every fixed label on screen (the menu frame's too) its new text.
     void LanguageSettingLeft();
     void LanguageSettingRight();
     void UpdateLangugage();
+    std::function<void()> languageChanged;
 
     // The frame-rate ring. FrameLangugage sets frameTime from rateSetting, asks the host for
     // 256 frames per second with frameTime as the fixed step, writes the label and, with
@@ -60,6 +64,7 @@ public:
     static float FrameTimeFor(int rateSetting);
 
 private:
+    void LanguageTurned();
     void SetLabel(std::string_view name, std::string_view text);
 
     GameLayout& layout_;

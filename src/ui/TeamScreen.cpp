@@ -9,6 +9,7 @@
 #include "core/Team.h"
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
+#include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
@@ -80,6 +81,7 @@ void TeamScreen::TeamUpdate() {
         text("teamNick" + n, player ? player->nickname : "");
         const LayoutHandle icon = layout_["teamRole" + n];
         tree.SetActive(icon, player != nullptr);
+        tree.SetActive(layout_["teamSell" + n], player != nullptr);
         if (player) {
             LayoutObject* object = tree.Get(icon);
             if (auto picture = icons_.RoleIcon(player->role)) object->picture = *picture;
@@ -122,7 +124,8 @@ void TeamScreen::Build(LabelTranslator& labels) {
             "team.bench");
     Caption(layout_, labels, panel, "teamHint", 130, -505, 1400, 40, 28, "team.swapHint");
     // Column positions inside a row, left to right.
-    constexpr float kRoleX = -660, kNickX = -400, kStrengthX = -50, kFormX = 200, kRatingX = 450;
+    constexpr float kRoleX = -660, kNickX = -400, kStrengthX = -50, kFormX = 200, kRatingX = 450,
+                    kSellX = 650;
     const struct {
         const char* name;
         const char* key;
@@ -155,6 +158,9 @@ void TeamScreen::Build(LabelTranslator& labels) {
         layout_.Image(row, "teamRole" + n, kRoleX, 0, 90, 90);
         layout_.Label(row, "teamNick" + n, kNickX, 0, 360, kRowHeight, 32);
         layout_.Label(row, "teamStrength" + n, kStrengthX, 0, 200, kRowHeight, 32);
+        // Inside the row, on top of it: a tap on the button sells, not selects.
+        CaptionedButton(layout_, labels, row, "teamSell" + n, kSellX, 0, 150, 52,
+                        "SellPlayer:" + n, "transfers.sell");
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The squad screen ("team"): eleven rows for the squad entries 0 to 10, the first five the
 // main roster that plays the matches, the others the bench. A main-roster row, then a bench
-// row, swaps the two players.
+// row, swaps the two players; each row's sell button offers its player to the other clubs
+// (the transfer market's sale, which asks for a second press to confirm).
 //
 // Objects, under teamUI, for row r (0 to 10): the row button teamRow<r>
 // (SelectPlayerMainRoster:<r> for rows 0 to 4, SelectPlayerBench:<r - 5> for the bench),
-// and inside it teamStrength<r>, teamNick<r> and the role icon teamRole<r> (two thirds of its
-// size); rows 0 to 4 also have teamForm<r>, teamRating<r> ("0.00") and the selection
-// highlight teamSelect<r>.
+// and inside it teamStrength<r>, teamNick<r>, the role icon teamRole<r> (two thirds of its
+// size) and the sell button teamSell<r> (SellPlayer:<r>, shown on rows with a player); rows
+// 0 to 4 also have teamForm<r>, teamRating<r> ("0.00") and the selection highlight
+// teamSelect<r>.
 
 #include <cstdint>
 #include <functional>

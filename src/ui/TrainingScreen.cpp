@@ -1,6 +1,5 @@
 #include "ui/TrainingScreen.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -124,10 +123,10 @@ void TrainingScreen::Build(LabelTranslator& labels) {
     Caption(layout_, labels, panel, "trainingSelectCaption", 130, -420, 200, 60, 34,
             "training.map");
     layout_.Button(panel, "trainingMapPrevious", 280, -420, 80, 80,
-                   "TrainingMap:" + std::to_string(Training::kPreviousMap));
+                   "TransferSettings:" + std::to_string(Training::kPreviousMap));
     layout_.Label(panel, "trainingMapName", 480, -420, 300, 60, 38);
     layout_.Button(panel, "trainingMapNext", 680, -420, 80, 80,
-                   "TrainingMap:" + std::to_string(Training::kNextMap));
+                   "TransferSettings:" + std::to_string(Training::kNextMap));
 }
 
 void TrainingScreen::RegisterActions(ActionRouter& router) {
@@ -135,13 +134,6 @@ void TrainingScreen::RegisterActions(ActionRouter& router) {
     router.Register("MakeTraining", [this](std::string_view argument) {
         MakeTraining(argument);
         return true;
-    });
-    router.Register("TrainingMap", [this](std::string_view argument) {
-        int code = 0;
-        const char* last = argument.data() + argument.size();
-        const auto [end, error] = std::from_chars(argument.data(), last, code);
-        if (error != std::errc() || end != last) return false;
-        return TransferSettings(code);
     });
 }
 

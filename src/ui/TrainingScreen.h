@@ -7,8 +7,8 @@
 // bar inside trainingBarFrame<r>, placed at x = value x scale - 500 so that a full bar sits at
 // 0) for rows r 0 to 5; trainingMapName (MIRAGE ... ANCIENT); the buttons trainingForm,
 // trainingChemistry, trainingPsychology and trainingMap (MakeTraining:<kind>) and the map
-// arrows trainingMapPrevious and trainingMapNext (TrainingMap:11 and TrainingMap:12, the
-// codes of the shared selector entry).
+// arrows trainingMapPrevious and trainingMapNext (TransferSettings:11 and TransferSettings:12:
+// the transfer screens' shared entry hands the two codes to TransferSettings here).
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +37,9 @@ public:
     // screen is redrawn after a training that took place. Nothing else happens otherwise.
     void MakeTraining(std::string_view trainType);
 
-    // The map selector: 11 the previous map, 12 the next, stopping at either end; the screen
-    // is redrawn. Other codes are not the selector's and answer false.
+    // The map selector, the training part of the shared TransferSettings entry: 11 the
+    // previous map, 12 the next, stopping at either end; the screen is redrawn. Other codes
+    // are not the selector's and answer false.
     bool TransferSettings(int code);
 
     // Draws the screen from the user's club.

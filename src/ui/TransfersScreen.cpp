@@ -148,6 +148,10 @@ void TransfersScreen::TransferSettings(int i) {
             recall = true;
             TransferSettings(8);
             break;
+        case 11:
+        case 12:
+            if (trainingMap) trainingMap(i);
+            break;
         default: break;
     }
 }

@@ -4,11 +4,14 @@
 // "transferslist" (six result rows a page). The search state lives here for the whole run:
 // the filter codes, the page, the last built list and the pending purchase.
 //
-// Buttons send TransferSettings:<0-10>, ChoosePlayerToBuy:<row> and, from the squad screen's
-// rows, SellPlayer:<row>. Purchases and sales are the market's rules; this screen asks the
-// questions and shows the answers.
+// Buttons send TransferSettings:<0-12>, ChoosePlayerToBuy:<row> and, from the squad screen's
+// rows, SellPlayer:<row>. TransferSettings is the one entry of the filter, list and training
+// map buttons: codes 11 and 12 are the training screen's map selector, handed on to it.
+// Purchases and sales are the market's rules; this screen asks the questions and shows the
+// answers.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +57,10 @@ public:
     uint8_t sellP = 0;                          // 1 while a sale waits for its second press
 
     // The filter and list buttons: 0-7 a filter's previous / next, 8 build the list and show
-    // it, 9 / 10 previous / next page. Other codes do nothing (11 and 12 belong to training).
+    // it, 9 / 10 previous / next page, 11 / 12 previous / next map of the training screen
+    // (through trainingMap, set by the controller). Other codes do nothing.
     void TransferSettings(int i);
+    std::function<void(int code)> trainingMap;
 
     // Buying: a tapped row asks for confirmation with the player's age and price; the answer
     // runs BuyPlayer (0 declined or refused, 11 squad full, 1 done).

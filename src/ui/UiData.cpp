@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, Weapon>, kWeaponCount> kWeaponN
 // The logo keys the event calendar refers to.
 constexpr std::array<std::string_view, 6> kLogoKeys = {"iem", "star", "esl", "hype", "blast", "dh"};
 
-constexpr int kWeaponEntryCount = kWeaponCount + 2;
+constexpr int kWeaponEntryCount = kWeaponCount + 1;
 constexpr int kTPistolEntry = 2;
 constexpr int kCtPistolEntry = 3;
 
@@ -244,7 +244,8 @@ void LoadTables(const std::filesystem::path& folder, UiData& data) {
         data.roles.push_back({static_cast<Role>(value), file.Picture(roles[i], entry + " (" + name + ")")});
     }
 
-    // Weapons: every weapon once, plus the default pistol's T and CT icons at entries 2 and 3.
+    // Weapons: every weapon once, the default pistol as its T and CT icons at entries 2 and 3
+    // (it has no icon of its own: every lookup of it knows the side).
     const json& weapons = file.Array(document, "", "weapons");
     file.ExpectSize(weapons, "weapons", kWeaponEntryCount, "weapon entries");
     std::vector<bool> listed(kWeaponCount, false);
@@ -274,10 +275,11 @@ void LoadTables(const std::filesystem::path& folder, UiData& data) {
             if (weapon != Weapon::DefaultPistol || side != wanted) {
                 file.Fail(entry, std::string("expected the default pistol of side ") + (tPistol ? "T" : "CT"));
             }
+            listed[index] = true;
         } else if (side != WeaponSide::Any) {
             file.Fail(entry, "only entries 2 and 3 carry a side");
-        } else if (weapon == Weapon::DefaultPistol && i < kTPistolEntry) {
-            file.Fail(entry, "the default pistol may not come before its side icons");
+        } else if (weapon == Weapon::DefaultPistol) {
+            file.Fail(entry, "the default pistol has only its side icons, at entries 2 and 3");
         } else {
             if (listed[index]) file.Fail(entry, "weapon listed twice");
             listed[index] = true;

@@ -89,7 +89,7 @@ struct UiData {
     RadarPoint radarSize;                   // width and height of every radar picture
     std::vector<NationPicture> nations;     // one per nation, in Nation order
     std::vector<RolePicture> roles;         // the five roles in Role order, then the no-role icon
-    std::vector<WeaponPicture> weapons;     // 19 entries; 2 and 3 are the T and CT default pistol
+    std::vector<WeaponPicture> weapons;     // 18 entries; 2 and 3 are the T and CT default pistol
     std::vector<TournamentLogo> tournamentIDs;
     std::vector<MapPictures> maps;          // one per map, in Map order
     Theme theme;                            // data/theme.json

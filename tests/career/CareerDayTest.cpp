@@ -131,6 +131,87 @@ TEST_F(CareerDay, AStageChangeOpensTheTeamChoice) {
     EXPECT_TRUE(driver->Shown("staybutt")) << "from stage 1 on the user may stay";
 }
 
+// The day advance discards each match once its result is in. The veto and match screens keep
+// plain pointers to the match they showed; they must let go of it then, or a later tap on the
+// veto screen's buttons or a kill-feed line reads freed memory (the sanitizer build reports
+// it). The user's match is vetoed and watched here, so both screens held it.
+TEST_F(CareerDay, TheScreensLetGoOfADiscardedMatch) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    platform.scheduler.SetTimeScale(1.0e4f);  // the watched match's pauses pass at once
+    bool watched = false;
+    for (int i = 0; i < 60 && !watched; ++i) {
+        m().NextDay();
+        ASSERT_TRUE(driver->RunUntil(
+            [&] {
+                VetoScreen& veto = m().vetoScreen;
+                if (!m().screens.transition && veto.match != nullptr &&
+                    m().screens.currentMenu == "pickban") {
+                    for (int map = 0; map < kMapCount && veto.banCounter < 6; ++map) {
+                        if (!veto.Taken(map)) m().ChooseMap(map);
+                    }
+                    if (veto.banCounter >= 6) {
+                        m().DisagreePopUpAsk(true);  // watch it
+                        watched = true;
+                    }
+                }
+                if (m().screens.currentMenu == "results" && !m().screens.transition) {
+                    m().SwitchMenu("menu");
+                }
+                return !Manager::nextDay;
+            },
+            400000))
+            << "day " << Manager::day;
+    }
+    ASSERT_TRUE(watched) << "the user's team played no match in 60 days";
+    EXPECT_EQ(m().vetoScreen.match, nullptr);
+    m().PickBanRefresh();
+    m().ChangePlayerTeam1();
+    m().matchScreen.KillFeed("someone", Weapon::AWP, "nobody");
+    platform.scheduler.SetTimeScale(1.0f);
+}
+
+// A calendar whose last event ends ends the career: the last match day opens the summary of
+// the career, the next-day button no longer advances (it shows the summary again), and the
+// summary's button starts a new career.
+TEST_F(CareerDay, TheEndOfTheCalendarShowsTheCareersSummaryAndNoMoreDays) {
+    ASSERT_TRUE(autopilot->Begin(std::nullopt));
+    m().events.SetTournaments(m().events.Tier3(3, *platform.random));  // days 3 to 9
+    while (!m().CalendarOver()) ASSERT_TRUE(autopilot->PlayDay()) << autopilot->Problem();
+    EXPECT_EQ(Manager::day, 9);
+    EXPECT_EQ(m().events.At(0)->state, 2);
+    ASSERT_TRUE(driver->RunUntil(
+        [&] { return driver->Shown("careerEndUI") && !m().screens.transition; }, 500));
+    const CareerHistory& history = m().history;
+    ASSERT_GT(history.matchesPlayed, 0) << "the club registered for the event and played";
+    EXPECT_EQ(driver->Text("careerEndClub"), "Club: " + m().myTeam->teamName);
+    EXPECT_EQ(driver->Text("careerEndSeasons"), "Seasons: 1");
+    EXPECT_EQ(driver->Text("careerEndMatches"),
+              "Matches: " + std::to_string(history.matchesPlayed) + " played, " +
+                  std::to_string(history.matchesWon) + " won");
+    EXPECT_EQ(driver->Text("careerEndTitles"), "Titles: " + CareerEndScreen::TitlesText(history.titles));
+    EXPECT_EQ(history.titles[3], m().events.At(0)->placements[0] == m().myTeam ? 1 : 0);
+    EXPECT_GT(history.bestPlace, 0);
+    EXPECT_EQ(driver->Text("careerEndPlayer0"),
+              history.MostAppearances(1)[0].nickname + ": " +
+                  std::to_string(history.MostAppearances(1)[0].matches) + " matches");
+
+    m().SwitchMenu("menu");
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("mainUI") && !m().screens.transition; }, 500));
+    // The last final's result is still open over the menu; the player reads it and closes it.
+    if (driver->ScaleOf("popupWindow").x > 0) {
+        ASSERT_TRUE(driver->Tap("popupClose"));
+        driver->RunUntil([&] { return !m().screens.transition; }, 500);
+    }
+    ASSERT_TRUE(driver->Tap("nextDayButton"));
+    ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("careerEndUI") && !m().screens.transition; }, 500));
+    EXPECT_EQ(Manager::day, 9) << "no day past the calendar";
+    EXPECT_FALSE(autopilot->PlayDay());
+
+    ASSERT_TRUE(driver->Tap("careerEndNewCareer"));
+    EXPECT_TRUE(Manager::dontsaveprogress);
+    ASSERT_TRUE(driver->RunUntil([&] { return platform.app.QuitRequested(); }, 1000));
+}
+
 // Closing the app in the middle of a day (the user's veto open, or a results screen waiting)
 // finishes the day without screens before the career is saved: no match of the day is left
 // unplayed.

@@ -109,7 +109,6 @@ protected:
         second.dataFolder = platform.dataFolder;
         second.settings = std::move(platform.settings);
         second.random = std::make_unique<SeededRandom>(9);
-        second.cosmeticRandom = std::make_unique<SeededRandom>(10);
         auto secondLog = std::make_unique<MemoryLog>();
         MemoryLog* loadLog = secondLog.get();
         second.log = std::move(secondLog);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "career/Manager.h"
+#include "persistence/RecordCodec.h"
 #include "platform/SqliteSettingsStore.h"
 #include "support/GameFixture.h"
 
@@ -28,7 +29,6 @@ public:
         Manager::mainInstance = nullptr;
         platform.dataFolder = folder;
         platform.random = std::make_unique<SeededRandom>(5);
-        platform.cosmeticRandom = std::make_unique<SeededRandom>(6);
         auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
         if (!opened.Ok()) throw std::runtime_error(opened.error);
         platform.settings = std::move(*opened.value);
@@ -44,7 +44,7 @@ public:
         m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
         store = std::make_unique<CareerStore>(CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log});
+            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
     }
     ~Session() {
         store.reset();
@@ -196,6 +196,66 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
     EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
 }
 
+// The line-up is the first five of the roster, so the roster's order is part of the career:
+// the user's swaps, and a player bought from another club (who stands earlier in the pool and
+// would come first in pool order), come back where they were.
+TEST_F(CareerStoreTest, RostersKeepTheirOrderAcrossSaveAndLoad) {
+    std::map<std::string, std::vector<std::string>> rosters;
+    {
+        auto s = Start();
+        Manager& m = s->M();
+        Team& mine = *m.myTeam;
+        std::swap(mine.players[0], mine.players.back());
+        std::swap(mine.players[1], mine.players[3]);
+        // A player of the pool's first club joins at the end of the roster.
+        Team& seller = *m.definedTeams.GetTeam(m.definedPlayers.players[1]->teamName);
+        ASSERT_NE(&seller, &mine);
+        const std::shared_ptr<Player> bought = seller.players.front();
+        seller.players.erase(seller.players.begin());
+        bought->teamName = mine.teamName;
+        mine.players.push_back(bought);
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+            std::vector<std::string>& names = rosters[s->Teams()[n]->teamName];
+            for (const auto& p : s->Teams()[n]->players) names.push_back(p->nickname);
+        }
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+    }
+    auto s = Start();
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+        std::vector<std::string> names;
+        for (const auto& p : s->Teams()[n]->players) names.push_back(p->nickname);
+        EXPECT_EQ(names, rosters[s->Teams()[n]->teamName]) << s->Teams()[n]->teamName;
+    }
+}
+
+// The career's history is saved with the career; a save made before it was kept (no record)
+// loads with an empty history and no complaint.
+TEST_F(CareerStoreTest, TheCareersHistoryComesBackAndAnOlderSaveHasNone) {
+    CareerInfo saved;
+    {
+        auto s = Start();
+        CareerHistory& history = s->M().history;
+        history.MatchPlayed(*s->M().myTeam, true);
+        history.TitleWon(2);
+        history.RankingPlace(9);
+        saved = history.ToInfo();
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+    }
+    {
+        auto s = Start();
+        ASSERT_TRUE(s->store->LoadGame().Ok());
+        EXPECT_EQ(RecordCodec::Encode(s->M().history.ToInfo()), RecordCodec::Encode(saved));
+        std::filesystem::remove(s->M().saveManager.GetFullPath(MatchSave::CareerName()));
+    }
+    auto s = Start();
+    s->M().history.matchesPlayed = 5;  // whatever a history held before the load
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    EXPECT_EQ(s->M().history.matchesPlayed, 0);
+    EXPECT_TRUE(s->M().history.appearances.empty());
+    EXPECT_TRUE(s->log->warnings.empty()) << s->log->warnings.front();
+}
+
 TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {
     auto s = Start();
     int welcomes = 0;
@@ -280,6 +340,33 @@ TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
     EXPECT_TRUE(s->Warned("initial data"));
     EXPECT_EQ(s->Teams()[1]->teamName, leader);
     EXPECT_EQ(s->Teams()[1]->money, leaderMoney);
+}
+
+// Loading overwrites the registry's entries in the saved ranking order, so an entry's academy
+// before the load may be another club's. A team whose academy cannot be read starts a new,
+// empty one rather than keeping that.
+TEST_F(CareerStoreTest, AnAcademyThatFailsToLoadLeavesTheTeamANewOne) {
+    {
+        auto s = Start();
+        ASSERT_TRUE(s->store->SaveGame().Ok());
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) {
+            const RecordName record = MatchSave::AcademyInfoName(s->Teams()[n]->teamName);
+            std::ofstream(s->M().saveManager.GetFullPath(record), std::ios::binary) << "x";
+        }
+    }
+
+    auto s = Start();
+    auto earlier = std::make_shared<Academy>();
+    earlier->CreatePlayer(*s->platform.random, s->M().definedTeams, "someoneelse", Role::Entry,
+                          Activity::Neutral, Nation::Danish, 70);
+    s->Teams()[5]->academy = earlier;
+    ASSERT_TRUE(s->store->LoadGame().Ok());
+    const std::shared_ptr<Academy>& academy = s->Teams()[5]->academy;
+    ASSERT_NE(academy, nullptr);
+    EXPECT_NE(academy, earlier);
+    EXPECT_TRUE(academy->players.empty());
+    EXPECT_EQ(academy->academyLevel, 1);
+    EXPECT_TRUE(s->Warned("starts a new one"));
 }
 
 // Leaving out the records whose bytes did not change leaves exactly the folder that writing

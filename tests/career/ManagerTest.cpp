@@ -255,6 +255,64 @@ TEST_F(ManagerTest, AFailedSaveOnQuitKeepsTheAppOpenAndAsks) {
     driver->RunFrames(40);
 }
 
+// Every team's day sells the user's merchandise once, and every sale counts once toward the
+// sponsor contract: the counters grow by what left the stock.
+TEST_F(ManagerTest, TheUsersDailySalesCountOnceTowardTheSponsor) {
+    Manager& m = Make();
+    m.definedTeams.SetUp(*platform.random);
+    m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
+    Team& team = *m.myTeam;
+    team.SetJerseys(5000);
+    team.SetPosters(5000);
+    team.SetStickers(5000);
+    team.taskSponsor = TaskSponsor("Sponsor", 1000, 0, 0, 0, 100000, 100000, 100000);
+    m.dayAdvance.hooks.teamsDay();
+    EXPECT_GT(team.taskSponsor.soldJerseys, 0);
+    EXPECT_EQ(team.taskSponsor.soldJerseys, 5000 - team.GetJerseys());
+    EXPECT_EQ(team.taskSponsor.soldPosters, 5000 - team.GetPosters());
+    EXPECT_EQ(team.taskSponsor.soldStickers, 5000 - team.GetStickers());
+}
+
+// The training screen's map arrows go through the shared TransferSettings entry, codes 11
+// and 12, as every other selector button of the transfer screens does.
+TEST_F(ManagerTest, TheTrainingMapSelectorIsTheSharedEntrysCodes11And12) {
+    Manager& m = Make();
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:12"));
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:12"));
+    EXPECT_EQ(m.training.mapCounterTraining, 2);
+    EXPECT_TRUE(m.actions.Dispatch("TransferSettings:11"));
+    EXPECT_EQ(m.training.mapCounterTraining, 1);
+    EXPECT_EQ(m.layout.Tree().Get(m.layout["trainingMapNext"])->action, "TransferSettings:12");
+    EXPECT_EQ(m.layout.Tree().Get(m.layout["trainingMapPrevious"])->action, "TransferSettings:11");
+}
+
+// Turning the language on the settings screen gives every label on screen the new language at
+// once: the menu frame (never hidden between screens), the settings screen's own captions and
+// its results ring.
+TEST_F(ManagerTest, ALanguageChangeRewritesEveryShownLabel) {
+    Manager& m = Make();
+    platform.layout.SetActive(m.layout["welcomeUI"], false);
+    m.SwitchMenu("settings");
+    ASSERT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown("settingsUI"); }, 200));
+    EXPECT_EQ(driver->Text("menu_menuCaption"), "Main Menu");
+    ASSERT_TRUE(driver->Tap("languageRight"));
+    EXPECT_EQ(TranslateObject::language, Language::Russian);
+    EXPECT_EQ(driver->Text("menu_menuCaption"), "Главное меню");
+    EXPECT_EQ(driver->Text("menu_teamCaption"), "Команда");
+    EXPECT_EQ(driver->Text("settingsTitle"), "Настройки");
+    EXPECT_EQ(driver->Text("resultsText"), "Только Мейджеры");
+}
+
+// The game has one random source: the radar markers of a watched match draw from it too.
+TEST_F(ManagerTest, TheRadarDrawsFromTheGamesRandomSource) {
+    Manager& m = Make();
+    const auto& random = static_cast<const SeededRandom&>(*platform.random);
+    const uint64_t before = random.DrawCount();
+    m.matchScreen.AppearFrag(0, 0, 1, 1);
+    EXPECT_GE(random.DrawCount(), before + 4) << "zone, anchor and two shifts";
+    m.matchScreen.ResetKillFeed();
+}
+
 // A new career as a player meets it: the welcome, a tap, the calendar and the team choice,
 // the chosen team, the main menu with the tutorial, then the first day.
 TEST_F(ManagerTest, NewCareerFromTheWelcomeToTheFirstDay) {

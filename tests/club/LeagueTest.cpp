@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "club/Academy.h"
 #include "club/ClubWorld.h"
 
 namespace quillor::test {
@@ -75,6 +76,36 @@ TEST_F(LeagueTest, NicknamesStayUniqueWhenTheListIsUsedUp) {
             EXPECT_FALSE(registry.playersInfo.GetPlayer(newcomer->nickname)) << newcomer->nickname;
             registry.playersInfo.AddPlayer(newcomer);
         }
+    }
+}
+
+// The user names academy youngsters, possibly with a name of the generator's list and in
+// other capitals: no league offer and no computer team's newcomer may take such a name.
+// Youngsters of seven academies hold gen1 ... gen39 (every other one in capitals), leaving
+// gen40 as the only free name of the list.
+TEST_F(LeagueTest, GeneratedNicknamesAvoidTheAcademyYoungsters) {
+    std::set<std::string> youngsters;  // in lower case
+    for (int k = 1; k <= 39; ++k) {
+        std::shared_ptr<Academy>& academy = TeamAt((k - 1) / Academy::kSlots + 1).academy;
+        if (!academy) academy = std::make_shared<Academy>();
+        const std::string name = (k % 2 == 0 ? "GEN" : "gen") + std::to_string(k);
+        ASSERT_EQ(academy->CreatePlayer(random, registry, name, Role::Entry, Activity::Neutral,
+                                        Nation::Danish, 60),
+                  1);
+        youngsters.insert("gen" + std::to_string(k));
+    }
+    league.GeneratePlayers(random, registry, nicknames);
+    bool freeNameOffered = false;
+    for (const auto& player : league.players) {
+        EXPECT_FALSE(youngsters.count(player->nickname)) << player->nickname;
+        freeNameOffered |= player->nickname == "gen40";
+    }
+    EXPECT_TRUE(freeNameOffered);
+    for (int i = 0; i < 10; ++i) {
+        const std::string newcomer =
+            league.GetPlayerCPU(random, registry, nicknames, Role::IGL, "T2")->nickname;
+        EXPECT_FALSE(youngsters.count(newcomer)) << newcomer;
+        EXPECT_FALSE(league.HasNickname(newcomer)) << newcomer;
     }
 }
 

@@ -276,8 +276,8 @@ TEST_F(MerchandiseTest, TheStageGatesTheFactoryLevel) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " level " + std::to_string(c.level));
         team.SetFactoryLevel(c.level);
         team.money = 10000000;
-        const Merchandise::Outcome outcome =
-            Merchandise::UpgradeThisFactoryAlready(team, true, c.stage);
+        CareerState::stage = c.stage;
+        const Merchandise::Outcome outcome = Merchandise::UpgradeThisFactoryAlready(team, true);
         EXPECT_EQ(outcome.status, c.status);
         if (c.status == Merchandise::kDone) {
             EXPECT_EQ(team.GetFactoryLevel(), c.level + 1);
@@ -294,12 +294,13 @@ TEST_F(MerchandiseTest, TheStageGatesTheFactoryLevel) {
 
 TEST_F(MerchandiseTest, TheUpgradeQuestionDeclinedOrUnaffordable) {
     team.money = 1000000;
-    const Merchandise::Outcome declined = Merchandise::UpgradeThisFactoryAlready(team, false, 3);
+    CareerState::stage = 3;
+    const Merchandise::Outcome declined = Merchandise::UpgradeThisFactoryAlready(team, false);
     EXPECT_EQ(declined.status, Merchandise::kDeclined);
     EXPECT_FALSE(declined.message);
 
     team.SetFactoryLevel(6);  // 1 179 648 needed
-    const Merchandise::Outcome poor = Merchandise::UpgradeThisFactoryAlready(team, true, 3);
+    const Merchandise::Outcome poor = Merchandise::UpgradeThisFactoryAlready(team, true);
     EXPECT_EQ(poor.status, Merchandise::kNoMoney);
     ASSERT_TRUE(poor.message);
     EXPECT_EQ(poor.message->english, "Not enough money, needed: 1179648 $");

@@ -94,6 +94,23 @@ TEST_F(EventsTest, TenYearsRepeatTheYearEveryThreeHundredSixtyDays) {
     }
 }
 
+// The ten-year calendar's last match is the final of its last event, day 3592 + 6. From that
+// day on, or as soon as every entry is finished, the calendar is over; an empty one never is.
+TEST_F(EventsTest, TheCalendarIsOverAfterItsLastMatchDay) {
+    Events events(kLogoKeys);
+    EXPECT_EQ(events.LastMatchDay(), 0);
+    EXPECT_FALSE(events.CalendarOver(5000));
+    SeededRandom random(5);
+    events.GenerateTournaments(10, random);
+    EXPECT_EQ(events.LastMatchDay(), 3598);
+    EXPECT_FALSE(events.CalendarOver(3597));
+    EXPECT_TRUE(events.CalendarOver(3598));
+    for (const auto& entry : events.tournamentList1) entry->state = 2;
+    EXPECT_TRUE(events.CalendarOver(3000)) << "every entry finished";
+    events.tournamentList1.back()->state = 1;
+    EXPECT_FALSE(events.CalendarOver(3000));
+}
+
 // A qualifier feeds the next entry, which starts three days later, is invitation only and
 // shares the organiser and logo; every other entry feeds nothing.
 TEST_F(EventsTest, QualifiersFeedTheNextEntryOfTheirOrganiser) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/CareerState.h"
@@ -142,12 +143,32 @@ TEST_F(PlayerGeneration, ValueBandsSwitchAt71And87AndRoundHalvesToEven) {
         int32_t value;
         int32_t tolerance;
     };
-    for (const Case c : {Case{70, 88388, 0}, Case{71, 96802, 2}, Case{86, 250000, 0},
+    for (const Case c : {Case{70, 88388, 0}, Case{71, 96802, 0}, Case{86, 250000, 0},
                          Case{87, 250000, 0}, Case{88, 500000, 0}, Case{90, 500000, 0},
                          Case{98, 1500000, 0}}) {
         EXPECT_NEAR(ValueOf(world, c.strength, 26, Role::Lurk, "T16"), c.value, c.tolerance)
             << "strength " << int{c.strength};
     }
+}
+
+// The power band's factors are the correctly rounded single-precision powers: a long double
+// power rounded once gives the same float for every strength of the band.
+TEST_F(PlayerGeneration, PowerBandFactorsAreTheRoundedPowers) {
+    for (int s = 71; s <= 86; ++s) {
+        const long double base = static_cast<long double>(s - 54) * 0.03125L;
+        EXPECT_EQ(Player::PowerBandFactor(s), static_cast<float>(std::pow(base, 1.5L)))
+            << "strength " << s;
+    }
+    EXPECT_EQ(Player::PowerBandFactor(70), 0.0f);
+    EXPECT_EQ(Player::PowerBandFactor(87), 0.0f);
+}
+
+// Strength 84 at age 17 (A = 19): a rounding of base x sqrt(base) gave one unit more before
+// the role and team factors and three more for a first-team entry player.
+TEST_F(PlayerGeneration, PowerBandValuesFollowTheRoundedPower) {
+    const Teams world = test::TinyWorld(20);
+    EXPECT_EQ(ValueOf(world, 84, 17, Role::Lurk, "T16"), 431171);
+    EXPECT_EQ(ValueOf(world, 84, 17, Role::Entry, "T1"), 1389514);
 }
 
 TEST_F(PlayerGeneration, ValueOfTheWorkedExamples) {

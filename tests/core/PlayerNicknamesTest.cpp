@@ -72,6 +72,15 @@ TEST_F(PlayerNicknamesTest, NicknameInUseIsDrawnAgain) {
     EXPECT_EQ(kNames.DrawNickname(*draws, world), "charlie");
 }
 
+// "Bravo" in the pool takes "bravo" of the list too: names differ in more than capitals.
+TEST_F(PlayerNicknamesTest, ANicknameIsInUseWhateverItsCapitals) {
+    Teams world = test::TinyWorld(2);
+    world.playersInfo.AddPlayer(test::MakePlayer("Bravo", "T1"));
+    ScriptedDraws draws;
+    draws->Ints({1, 0});
+    EXPECT_EQ(kNames.DrawNickname(*draws, world), "alpha");
+}
+
 TEST_F(PlayerNicknamesTest, OnceEveryNicknameIsTakenTheDrawnOneIsNumbered) {
     Teams world = test::TinyWorld(2);
     for (const char* nick : {"alpha", "bravo", "charlie", "delta", "charlie2"})

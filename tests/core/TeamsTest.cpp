@@ -117,6 +117,39 @@ TEST_F(TeamsTest, RostersFollowPoolOrderAndEveryPlayerIsDerived) {
     EXPECT_TRUE(registry.GetTeam("T1")->players.empty());
 }
 
+// A loaded team record that names its roster gets its players back in that order after the
+// rebuild; a player it does not name follows in pool order, a name without a player is passed
+// over, and a record without a roster leaves pool order. The order is used once.
+TEST_F(TeamsTest, ALoadedRosterOrderSurvivesTheRebuild) {
+    Teams registry = test::TinyWorld(2);
+    for (const char* nick : {"C", "A", "D", "B", "E", "F"}) {
+        registry.playersInfo.AddPlayer(test::MakePlayer(nick, "T1", Role::Entry));
+    }
+    registry.playersInfo.AddPlayer(test::MakePlayer("x", "T2", Role::Entry));
+    registry.playersInfo.AddPlayer(test::MakePlayer("y", "T2", Role::Entry));
+    TeamInfo first = registry.teams[1]->ToInfo();
+    first.roster = std::vector<std::string>{"E", "gone", "A", "B", "C", "D"};
+    registry.LoadTeam(1, first);
+    TeamInfo second = registry.teams[2]->ToInfo();
+    second.roster.reset();
+    registry.LoadTeam(2, second);
+
+    SeededRandom random(3);
+    registry.GeneratePlayers(random);
+    const auto names = [&](const char* team) {
+        std::vector<std::string> list;
+        for (const auto& p : registry.GetTeam(team)->players) list.push_back(p->nickname);
+        return list;
+    };
+    EXPECT_EQ(names("T1"), (std::vector<std::string>{"E", "A", "B", "C", "D", "F"}));
+    EXPECT_EQ(names("T2"), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(registry.teams[1]->ToInfo().roster, (std::vector<std::string>{"E", "A", "B", "C", "D", "F"}));
+
+    registry.GeneratePlayers(random);
+    EXPECT_EQ(names("T1"), (std::vector<std::string>{"C", "A", "D", "B", "E", "F"}))
+        << "a later rebuild is in pool order again";
+}
+
 TEST_F(TeamsTest, StartUpBuildsTheRankingAndRostersAfterAnEighthOfASecond) {
     Teams registry = Named({{"A", 10}, {"B", 20}});
     registry.playersInfo.AddPlayer(test::MakePlayer("p", "A"));

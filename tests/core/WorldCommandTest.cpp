@@ -140,6 +140,26 @@ TEST(WorldCommand, PrintsTheRankingAndTheDerivedPlayers) {
     EXPECT_NE(RunSim("world --json --seed 10").out, run.out);
 }
 
+// Pool entry 0 is a blank placeholder, never a player: it is printed blank (every number 0),
+// not with the skills and value rolled around its strength of 0, and --help says so.
+TEST(WorldCommand, ThePoolsBlankEntryIsPrintedWithZeros) {
+    const SimRun run = RunSim("world --json --seed 9");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json blank = nlohmann::json::parse(run.out).at("players").at(0);
+    EXPECT_EQ(blank.at("index"), 0);
+    EXPECT_EQ(blank.at("nickname"), "");
+    EXPECT_EQ(blank.at("teamName"), "");
+    for (const auto& [key, value] : blank.items()) {
+        if (value.is_number()) {
+            EXPECT_EQ(value, 0) << key;
+        }
+    }
+    const SimRun help = RunSim("world --help");
+    EXPECT_NE(help.out.find("printed with an empty nickname and team and every number 0"),
+              std::string::npos)
+        << help.out;
+}
+
 TEST(WorldCommand, FaultyWorldStopsWithTheMessage) {
     const fs::path folder =
         fs::path(QUILLOR_TEST_BINARY_DIR) / ("world-command-" + std::to_string(getpid()));

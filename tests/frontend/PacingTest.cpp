@@ -44,7 +44,6 @@ TEST_F(PacingTest, APopUpAndTheWelcomeFadeTakeTheirTimeAtEveryDisplayRateAndSett
             Platform host;
             host.dataFolder = dataFolder.Path();
             host.random = std::make_unique<SeededRandom>(1);
-            host.cosmeticRandom = std::make_unique<SeededRandom>(2);
             host.settings = std::make_unique<MemorySettingsStore>();
             host.log = std::make_unique<MemoryLog>();
             auto manager = std::make_unique<Manager>(host, ShippedUiData(), ShippedWorld());

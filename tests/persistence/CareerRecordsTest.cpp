@@ -254,16 +254,21 @@ TEST_F(TeamRecordsTest, MissingTeamFileKeepsTheInitialValuesWithAWarning) {
     EXPECT_NE(log.warnings[0].find("team.1.bin"), std::string::npos) << log.warnings[0];
 }
 
-TEST_F(TeamRecordsTest, DamagedAcademyLeavesTheLoadedTeamItsOldAcademy) {
+// The entry's academy before the load belonged to whichever team held the entry; a damaged
+// academy record leaves the loaded team a new, empty academy instead.
+TEST_F(TeamRecordsTest, DamagedAcademyLeavesTheLoadedTeamANewAcademy) {
     ASSERT_TRUE(save.SaveTeam(*MakeTeam(), 1).Ok());
     std::ofstream(files.GetFullPath(MatchSave::AcademyPlayerName("Glasswing", 1)),
                   std::ios::binary)
         << "cut";
     Teams teams = Initial();
+    teams.teams[1]->academy = MakeAcademy(1);
     const auto before = teams.teams[1]->academy;
     EXPECT_FALSE(save.LoadTeam(1, teams).Ok());
     EXPECT_EQ(teams.teams[1]->money, 1234567) << "the team itself was read";
-    EXPECT_EQ(teams.teams[1]->academy, before);
+    ASSERT_NE(teams.teams[1]->academy, nullptr);
+    EXPECT_NE(teams.teams[1]->academy, before);
+    EXPECT_EQ(teams.teams[1]->academy->GetPlayersCount(), 0);
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 

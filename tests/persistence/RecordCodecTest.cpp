@@ -75,6 +75,7 @@ template <> TeamInfo Full() {
     r.igl = true;
     r.support = true;
     r.maps = std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6};
+    r.roster = std::vector<std::string>{"ace1", "bolt", "", "ace12"};
     return r;
 }
 
@@ -126,6 +127,17 @@ template <> MapResult Full() {
     return r;
 }
 
+template <> CareerInfo Full() {
+    CareerInfo r;
+    r.matchesPlayed = 412;
+    r.matchesWon = 230;
+    r.bestPlace = 3;
+    r.titles = std::vector<int32_t>{1, 4, 6, 9};
+    r.nicknames = std::vector<std::string>{"ace1", "bolt"};
+    r.appearances = std::vector<int32_t>{300, 12};
+    return r;
+}
+
 template <> Stat Full() {
     Stat r;
     r.nickname = "ace1";
@@ -145,7 +157,7 @@ template <class T>
 class RecordCodecRoundTrip : public testing::Test {};
 
 using RecordTypes = testing::Types<AcademyInfo, PlayerInfo, TeamInfo, TournamentInfo,
-                                   TeamGroupInfo, MatchSettingInfo, MapResult, Stat>;
+                                   TeamGroupInfo, MatchSettingInfo, MapResult, Stat, CareerInfo>;
 TYPED_TEST_SUITE(RecordCodecRoundTrip, RecordTypes);
 
 // Decoding and encoding again gives the same bytes: every field came back in its place, and
@@ -194,6 +206,45 @@ TEST(RecordCodec, AbsentTextsAndListsReadBackAbsentNotEmpty) {
     ASSERT_TRUE(t.value->quarterFinals.has_value());
     EXPECT_TRUE(t.value->quarterFinals->empty());
     EXPECT_EQ(t.value->placements->at(1), "null");
+}
+
+// A team record saved before the roster order was stored ends after the map levels: it loads
+// with every value and without a roster order; one more field after the roster is refused.
+TEST(RecordCodec, ATeamRecordWithoutTheRosterOrderStillLoads) {
+    const TeamInfo team = Full<TeamInfo>();
+    const auto older = [&team](bool extra) {
+        RecordWriter w(RecordType<TeamInfo>::kName, RecordType<TeamInfo>::kVersion);
+        w.Text(team.teamName);
+        w.Text(team.taskname);
+        for (int32_t v : {team.money, team.currentTournament, team.jersey, team.sticker,
+                          team.poster, team.taskmoney, team.tasksellJersey, team.tasksoldJersey,
+                          team.tasksellPoster, team.tasksoldPoster, team.tasksellSticker,
+                          team.tasksoldSticker}) {
+            w.I32(v);
+        }
+        w.I16(team.points);
+        w.I16(team.majorPoints);
+        for (uint8_t v : {team.place3rd, team.place2nd, team.place1st, team.energy,
+                          team.mapPoints, team.factory, team.playMatches, team.winMatches,
+                          team.throwMatches, team.playedMatches, team.wonMatches,
+                          team.thrownMatches}) {
+            w.U8(v);
+        }
+        for (bool v : {team.entry, team.sniper, team.igl, team.lurk, team.support}) w.Bool(v);
+        w.U8List(std::span<const uint8_t>(*team.maps));
+        if (extra) {
+            w.TextList(std::span<const std::string>(*team.roster));
+            w.U8(1);
+        }
+        return w.Finish();
+    };
+    Result<TeamInfo> back = RecordCodec::Decode<TeamInfo>(older(false));
+    ASSERT_TRUE(back.Ok()) << back.error;
+    EXPECT_FALSE(back.value->roster.has_value());
+    TeamInfo expected = team;
+    expected.roster.reset();
+    EXPECT_EQ(RecordCodec::Encode(*back.value), RecordCodec::Encode(expected));
+    EXPECT_FALSE(RecordCodec::Decode<TeamInfo>(older(true)).Ok());
 }
 
 TEST(RecordCodec, MapSummaryMustHoldSixteenEntries) {

@@ -32,7 +32,6 @@ protected:
         Manager::mainInstance = nullptr;
         platform.dataFolder = dataFolder.Path();
         platform.random = std::make_unique<SeededRandom>(1);
-        platform.cosmeticRandom = std::make_unique<SeededRandom>(2);
         platform.settings = std::make_unique<MemorySettingsStore>();
         auto memoryLog = std::make_unique<MemoryLog>();
         log = memoryLog.get();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ClubScreensFixture.h"
+#include "UiFixture.h"
 
 namespace quillor::test {
 namespace {

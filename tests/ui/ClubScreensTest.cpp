@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 #include "ui/MerchScreen.h"
 #include "ui/SponsorScreen.h"
 #include "ui/TeamScreen.h"
@@ -12,7 +12,7 @@
 namespace quillor {
 namespace {
 
-class ClubScreens : public test::ClubScreenFixture {};
+class ClubScreens : public test::UiFixture {};
 
 TEST_F(ClubScreens, BuildTogetherWithKnownCaptionsAndDistinctNames) {
     MerchScreen merch{layout, screens, router, labels, myTeam};

@@ -49,8 +49,6 @@ protected:
     }
 
     Teams registry = test::TinyWorld(5);
-    std::shared_ptr<Team> myTeam;
-    test::ScriptedDraws draws;
     Dashboard dashboard{layout, screens, *draws, registry, registry.playersInfo, myTeam};
 };
 

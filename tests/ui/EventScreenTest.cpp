@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EventScreensFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {

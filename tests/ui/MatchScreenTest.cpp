@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchUiFixture.h"
+#include "UiFixture.h"
 #include "platform/SeededRandom.h"
 
 namespace quillor {
@@ -151,8 +151,8 @@ TEST_F(MatchScreenShows, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
     for (const FragCase& c : cases) {
         SCOPED_TRACE(c.name);
         matchScreen.ResetKillFeed();
-        for (const int draw : c.zoneDraws) cosmetic->AddInt(draw);
-        cosmetic->Ints({2}).Reals({-2.5f, 1.25f});
+        for (const int draw : c.zoneDraws) draws->AddInt(draw);
+        draws->Ints({2}).Reals({-2.5f, 1.25f});
         matchScreen.AppearFrag(2, c.deadSide, c.site, c.entring);
         const std::vector<LayoutHandle> markers = Markers();
         ASSERT_EQ(markers.size(), 1u);
@@ -175,9 +175,9 @@ TEST_F(MatchScreenShows, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
 
 TEST_F(MatchScreenShows, AnOccupiedAnchorIsDrawnAgain) {
     // Both markers at A; the second draws the first one's anchor, then the next.
-    cosmetic->Ints({50, 50, 4}).Reals({0, 0});
+    draws->Ints({50, 50, 4}).Reals({0, 0});
     matchScreen.AppearFrag(0, 0, 1, 1);
-    cosmetic->Ints({50, 50, 4, 5}).Reals({0, 0});
+    draws->Ints({50, 50, 4, 5}).Reals({0, 0});
     matchScreen.AppearFrag(0, 0, 1, 1);
     const std::vector<LayoutHandle> markers = Markers();
     ASSERT_EQ(markers.size(), 2u);
@@ -189,7 +189,7 @@ TEST_F(MatchScreenShows, AnOccupiedAnchorIsDrawnAgain) {
 
 TEST_F(MatchScreenShows, NineMarkersAtMostPerRound) {
     for (int marker = 0; marker < 9; ++marker) {
-        cosmetic->Ints({50, 50, marker}).Reals({0, 0});
+        draws->Ints({50, 50, marker}).Reals({0, 0});
         matchScreen.AppearFrag(1, 1, 1, 0);
     }
     matchScreen.AppearFrag(1, 1, 1, 0);  // no draw, no marker
@@ -300,7 +300,7 @@ public:
     void RefreshInterface(const Match&) override {}
 };
 
-// A whole match watched on the screen, with the radar on a seeded stream of its own.
+// A whole match watched on the screen. The match and the radar draw from one seeded source.
 class WatchedMatch : public test::UiFixture {
 protected:
     static std::shared_ptr<Team> Club(const std::string& name, const std::string& prefix) {
@@ -324,9 +324,10 @@ protected:
         uint8_t winner;
         std::vector<uint8_t> rounds1;
         std::vector<uint8_t> rounds2;
+        uint64_t draws;
     };
     Result Play(MatchView* view) {
-        SeededRandom random(5);
+        random = SeededRandom(5);
         Match played(random, scheduler, [](const MatchRecord&) { return 1; }, host, view);
         played.team1 = Club("Northwind", "nw");
         played.team2 = Club("Copper Owls", "co");
@@ -353,32 +354,28 @@ protected:
         EXPECT_EQ(markerSeen, drawn);
         EXPECT_EQ(feedSeen, drawn);
         matchScreen.SetMatch(nullptr);
-        return {played.winner, played.maproundst1, played.maproundst2};
+        return {played.winner, played.maproundst1, played.maproundst2, random.DrawCount()};
     }
 
     test::SilentHost host;
-    SeededRandom radar{99};
-    MatchScreen matchScreen{layout, Icons(), radar};
-
-    static const IconTables& Icons() {
-        static const IconTables tables = [] {
-            const UiDataResult loaded = LoadUiData();
-            return loaded.data ? IconTables::FromUiData(*loaded.data) : IconTables{};
-        }();
-        return tables;
-    }
+    SeededRandom random{5};
+    MatchScreen matchScreen{layout, icons, random};
 };
 
-// The radar's draws come from its own stream: a match drawn on the screen plays exactly as one
-// shown on a view that draws nothing.
-TEST_F(WatchedMatch, TheRadarDoesNotChangeTheMatchAndTheScreenEndsOnTheLastScore) {
+// The radar's draws come from the game's one source, between the round's draws: the match
+// on the screen draws more than the same match on a view that draws nothing, one seed plays
+// the watched match alike every time, and the screen ends on the last score.
+TEST_F(WatchedMatch, TheRadarDrawsFromTheGamesSourceAndOneSeedGivesOneMatch) {
     UseRate(2);  // the longest frames: fewer of them for the same match
     BlindView blind;
     const Result unseen = Play(&blind);
     const Result watched = Play(&matchScreen);
-    EXPECT_EQ(watched.winner, unseen.winner);
-    EXPECT_EQ(watched.rounds1, unseen.rounds1);
-    EXPECT_EQ(watched.rounds2, unseen.rounds2);
+    const Result again = Play(&matchScreen);
+    EXPECT_GT(watched.draws, unseen.draws);
+    EXPECT_EQ(again.draws, watched.draws);
+    EXPECT_EQ(again.winner, watched.winner);
+    EXPECT_EQ(again.rounds1, watched.rounds1);
+    EXPECT_EQ(again.rounds2, watched.rounds2);
     ASSERT_FALSE(watched.rounds1.empty());
     const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     EXPECT_EQ(driver.Text("rounds1"), twoDigits(watched.rounds1.back()));

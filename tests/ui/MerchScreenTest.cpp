@@ -8,12 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class MerchScreenTest : public test::ClubScreenFixture {
+class MerchScreenTest : public test::UiFixture {
 protected:
     MerchScreen merch{layout, screens, router, labels, myTeam};
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EventScreensFixture.h"
+#include "UiFixture.h"
 #include "core/Player.h"
 #include "persistence/MatchRecord.h"
 

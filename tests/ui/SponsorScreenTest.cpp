@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class SponsorScreenTest : public test::ClubScreenFixture {
+class SponsorScreenTest : public test::UiFixture {
 protected:
     // Three ordinary offers at the career's karma + 0, named Panthera, Hyper and Gaudi, with
     // the lowest, a middle and the highest money.

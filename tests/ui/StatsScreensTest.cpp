@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EventScreensFixture.h"
+#include "UiFixture.h"
 #include "core/Player.h"
 #include "ui/Dashboard.h"
 

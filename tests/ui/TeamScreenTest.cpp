@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class TeamScreenTest : public test::ClubScreenFixture {
+class TeamScreenTest : public test::UiFixture {
 protected:
     TeamScreenTest() {
         AddPlayer("p7");  // eight players: five starters, bench rows 0 to 2 taken

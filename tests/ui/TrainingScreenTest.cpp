@@ -6,15 +6,19 @@
 
 #include <string>
 
-#include "ClubScreenFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class TrainingScreenTest : public test::ClubScreenFixture {
+// The training screen beside the transfer screens, whose shared TransferSettings entry takes
+// the map arrows' codes and hands them on, as the controller wires it.
+class TrainingScreenTest : public test::ClubScreensFixture {
 protected:
     TrainingScreenTest() {
+        FillSquad(*myTeam, 7, "p");
         for (const auto& player : myTeam->players) player->LoadCover(60, 70, 40);
+        transfers.trainingMap = [this](int code) { training.TransferSettings(code); };
     }
 
     std::string Value(int row) const { return driver.Text("trainingValue" + std::to_string(row)); }

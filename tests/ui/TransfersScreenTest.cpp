@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/TeamScreen.h"
+
 #include <string>
 
-#include "ClubScreensFixture.h"
+#include "UiFixture.h"
 
 namespace quillor::test {
 namespace {
@@ -186,6 +188,40 @@ TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
     Settle();
     EXPECT_EQ(driver.Text("popupText"),
               "You cannot sell this player: a match needs five players in your squad");
+    CloseMessage();
+}
+
+// The squad screen with its sell buttons, as the transfers screen's "sell players" leads to.
+class SquadSale : public ClubScreensFixture {
+protected:
+    TeamScreen team{layout, screens, router, labels, myTeam, icons};
+};
+
+// Every row with a player has a sell button; its first press arms the sale (and does not
+// select the row), the second press sells the row it is pressed on.
+TEST_F(SquadSale, TheSellButtonsOfTheSquadScreenSellAfterTheSecondPress) {
+    FillSquad(*myTeam, 7, "m");
+    registry.teams[3]->money = 100'000'000;
+    ShowScreen("transfers");
+    TapAndSettle("transfersSell");
+    EXPECT_EQ(screens.currentMenu, "team");
+    EXPECT_TRUE(driver.Shown("teamSell0"));
+    EXPECT_TRUE(driver.Shown("teamSell6"));
+    EXPECT_FALSE(driver.Shown("teamSell7")) << "a row without a player has no button";
+
+    TapAndSettle("teamSell1");
+    EXPECT_EQ(driver.Text("popupText"), "If you really want to sell the player, click sell again");
+    EXPECT_EQ(team.f1, TeamScreen::kNoSelection) << "the button sells; it does not select";
+    EXPECT_FALSE(driver.Shown("teamSelect1"));
+    CloseMessage();
+
+    const std::shared_ptr<Player> sold = myTeam->players[6];
+    const int32_t value = sold->RecalculateValue(registry);
+    TapAndSettle("teamSell6");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    ASSERT_EQ(myTeam->players.size(), 6u);
+    EXPECT_EQ(sold->teamName, registry.teams[3]->teamName);
+    EXPECT_FALSE(driver.Shown("teamSell6")) << "the squad is drawn again";
     CloseMessage();
 }
 

@@ -55,7 +55,7 @@ TEST(UiData, ShippedTablesCoverEveryGameValueWithExistingPictures) {
     ASSERT_EQ(data.roles.size(), 6u);
     EXPECT_EQ(data.roles[1].role, Role::IGL);
     EXPECT_EQ(data.roles[5].role, Role::O_NOT_SET);
-    ASSERT_EQ(data.weapons.size(), 19u);
+    ASSERT_EQ(data.weapons.size(), 18u);
     EXPECT_EQ(data.weapons[2].weapon, Weapon::DefaultPistol);
     EXPECT_EQ(data.weapons[2].side, WeaponSide::T);
     EXPECT_EQ(data.weapons[3].weapon, Weapon::DefaultPistol);
@@ -148,6 +148,8 @@ TEST_F(BrokenUiData, EachFaultIsReportedWithItsFileAndEntry) {
         {"ui.json", "\"weapon\": \"M4A4\"", "\"weapon\": \"AK47\"", "(AK47): weapon listed twice"},
         {"ui.json", "\"weapon\": \"Molotov\"", "\"weapon\": \"Molotov\", \"side\": \"T\"",
          "(Molotov): only entries 2 and 3 carry a side"},
+        {"ui.json", "\"weapon\": \"MAC10\"", "\"weapon\": \"DefaultPistol\"",
+         "(DefaultPistol): the default pistol has only its side icons"},
         {"ui.json", ",\n    {\"name\": \"dh\", \"picture\": \"dh\"}", "", "tournamentIDs: no logo for \"dh\""},
         {"ui.json", "{\"name\": \"star\", \"picture\": \"star\"}", "{\"name\": \"iem\", \"picture\": \"iem\"}",
          "tournamentIDs[1] (iem): duplicate name"},
@@ -179,7 +181,7 @@ TEST_F(BrokenUiData, EachFaultIsReportedWithItsFileAndEntry) {
 TEST_F(BrokenUiData, MissingFilesAreNamed) {
     fs::remove(folder_ / "pictures" / "weapon_awp.svg");
     UiDataResult result = LoadUiData(folder_);
-    EXPECT_NE(result.error.find("ui.json: weapons[15] (AWP): picture file pictures/weapon_awp.svg is missing"),
+    EXPECT_NE(result.error.find("ui.json: weapons[14] (AWP): picture file pictures/weapon_awp.svg is missing"),
               std::string::npos)
         << result.error;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchUiFixture.h"
+#include "UiFixture.h"
 #include "platform/SeededRandom.h"
 #include "ui/TranslateObject.h"
 

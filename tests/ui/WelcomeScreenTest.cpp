@@ -45,8 +45,6 @@ protected:
         welcome.calendar.resetRecordCounter = [this] { ++counterResets; };
         tree.SetActive(layout["welcomeUI"], true);
     }
-    ~Welcome() override { TranslateObject::language = Language::English; }
-
     float LabelAlpha() const { return driver.ColorOf("welcomeText").a; }
 
     // Frames from the first fade step until the label's alpha reaches `target`, one step a
@@ -78,9 +76,7 @@ protected:
     }
 
     Teams registry = test::TinyWorld(39);  // 40 teams with the placeholder
-    std::shared_ptr<Team> myTeam;
     uint8_t tutor = 0;
-    test::ScriptedDraws draws;
     StrictDraws strict{*draws};
     bool calendarExists = false;
     int calendars = 0;

@@ -52,7 +52,8 @@ public:
     static bool AcademyCanGrow(int32_t academyLevel);
     static bool FactoryCanGrow(int32_t factoryLevel);
     // A purchase (transfer or league signing) may cost at most (stage + 1) × 0.25 of the
-    // club's money, in single precision.
+    // club's money, in single precision; the allowance compares the whole price with the
+    // limit cut to a whole number, so a price above 2^24 is not rounded into the limit.
     static float PurchaseLimit(int32_t money);
     static bool PurchaseAllowed(int32_t cost, int32_t money);
 };

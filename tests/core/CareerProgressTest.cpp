@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "career/CareerProgress.h"
+#include "core/CareerProgress.h"
 #include "core/CareerState.h"
 
 namespace quillor {

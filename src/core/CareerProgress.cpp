@@ -1,4 +1,4 @@
-#include "career/CareerProgress.h"
+#include "core/CareerProgress.h"
 
 #include "core/CareerState.h"
 
@@ -48,7 +48,8 @@ float CareerProgress::PurchaseLimit(int32_t money) {
 }
 
 bool CareerProgress::PurchaseAllowed(int32_t cost, int32_t money) {
-    return static_cast<float>(cost) <= PurchaseLimit(money);
+    // The limit reaches four times the largest money, beyond 32 bits.
+    return static_cast<int64_t>(cost) <= static_cast<int64_t>(PurchaseLimit(money));
 }
 
 }  // namespace quillor

@@ -1,0 +1,60 @@
+#pragma once
+// The end of a career ("careerend"): the ten-year calendar has no event left, and this screen
+// sums the career up — the club, the seasons played, the titles by tier, the best ranking
+// place, the money, the matches played and won, and the players who played most for the
+// user's club — with the button that starts a new career.
+//
+// Objects, under careerEndUI: the fixed captions careerEndTitle, careerEndOver and
+// careerEndPlayersCaption; the lines careerEndClub, careerEndSeasons, careerEndTitles,
+// careerEndBest, careerEndMoney and careerEndMatches; careerEndPlayer<i> for i 0 to 4; the
+// button careerEndNewCareer (NewGame).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillor {
+
+class GameLayout;
+class LabelTranslator;
+class Screens;
+
+// What the screen shows, gathered by the controller.
+struct CareerSummary {
+    std::string club;
+    int32_t seasons = 0;
+    std::array<int32_t, 4> titles{};  // by tier: the Major level, T1 LAN, T2 LAN, online
+    int32_t bestPlace = 0;            // 0: never ranked
+    int32_t money = 0;
+    int32_t matchesPlayed = 0;
+    int32_t matchesWon = 0;
+    // Nicknames with their matches for the user's club, most first.
+    std::vector<std::pair<std::string, int32_t>> mostMatches;
+};
+
+class CareerEndScreen {
+public:
+    static constexpr int kPlayerLines = 5;
+
+    // Builds the screen's objects and registers its drawer. The references must outlive it.
+    CareerEndScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels);
+
+    // The career to sum up, asked each time the screen is drawn (set by the controller).
+    std::function<CareerSummary()> summary;
+
+    // Writes every line from `summary`, in the current language.
+    void Refresh();
+
+    // The titles line's text, tier by tier ("Major level 1, T1 LAN 0, ...").
+    static std::string TitlesText(const std::array<int32_t, 4>& titles);
+
+private:
+    void Build(LabelTranslator& labels);
+
+    GameLayout& layout_;
+};
+
+}  // namespace quillor
