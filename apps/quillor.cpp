@@ -52,14 +52,12 @@ int main(int argc, char** argv) {
     std::string language;
     app.add_option("--lang", language,
                    "Interface language of a first run: en, ru or de (afterwards the "
-                   "settings hold)")
-        ->check(CLI::IsMember({"en", "ru", "de"}));
+                   "settings hold); with --tour also all")
+        ->check(CLI::IsMember({"en", "ru", "de", "all"}));
     std::string tour;
     app.add_option("--tour", tour,
                    "Write a screenshot of every screen and a report of layout faults into "
                    "this folder, without a window, and exit");
-    std::string tourLanguage = "en";
-    app.add_option("--tour-lang,--tour-language", tourLanguage, "")->group("");
     std::string size = "1920x1080";
     app.add_option("--size", size, "With --tour: the drawn size, for example 2340x1080");
     std::string worldDir;
@@ -78,7 +76,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string languages = language.empty() ? "en" : language;
-        if (language == "all" || tourLanguage == "all") {
+        if (language == "all") {
             tourOptions.languages = {quillor::Language::English, quillor::Language::Russian,
                                      quillor::Language::German};
         } else {
@@ -87,6 +85,10 @@ int main(int argc, char** argv) {
         return quillor::RunTour(tourOptions);
     }
 
+    if (language == "all") {
+        std::cerr << "quillor: --lang all is for --tour; a game runs in one language\n";
+        return 2;
+    }
     if (!window.empty()) {
         int width = 0;
         int height = 0;

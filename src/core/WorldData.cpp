@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -395,7 +396,18 @@ std::vector<std::string> ReadNicknames(const std::string& folder,
 
 }  // namespace
 
-std::string DefaultWorldDir() { return QUILLOR_WORLD_DIR; }
+// An installed program finds its data beside it (<prefix>/bin/program and
+// <prefix>/share/quillor/data); one run from the build tree uses the source tree's.
+std::string DefaultWorldDir() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            (self.parent_path() / ".." / "share" / "quillor" / "data").lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "teams.json", error)) return installed.string();
+    }
+    return QUILLOR_WORLD_DIR;
+}
 
 WorldDataResult LoadWorldData(const std::string& folder) {
     WorldDataResult result;

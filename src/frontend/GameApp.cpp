@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
@@ -218,12 +219,36 @@ std::filesystem::path FindWorldDir() {
     return DefaultWorldDir();
 }
 
+// On a Linux desktop a display is an X11 or a Wayland server, which the environment names;
+// without one SDL's own probing only prints the libraries' complaints.
+static bool DesktopDisplayNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 int RunGame(const GameOptions& options) {
+    if (!DesktopDisplayNamed()) {
+        std::cerr << kNoDisplay << '\n';
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SdlLibraries sdl;
-    if (!sdl.Ok()) {
+    // Without a display SDL falls back to drawing into memory, where no one would see the game;
+    // that is only what a player asks for by naming the driver.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = sdl.Ok() ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool invisible = driver != nullptr && (std::string_view(driver) == "offscreen" ||
+                                                 std::string_view(driver) == "dummy");
+    if (!sdl.Ok() || driver == nullptr || (invisible && (chosen == nullptr || *chosen == '\0'))) {
         std::cerr << kNoDisplay << '\n';
         return 1;
     }

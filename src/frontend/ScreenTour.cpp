@@ -462,6 +462,9 @@ TourReport Tour(const TourOptions& options) {
     TourReport report;
     // No display is needed: SDL draws into memory.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Drawing in memory with the software renderer needs no OpenGL: keeping SDL from loading
+    // the system's saves its start-up.
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         report.problem = std::string("SDL's offscreen video did not start: ") + SDL_GetError();
         return report;

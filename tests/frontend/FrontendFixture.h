@@ -31,14 +31,20 @@ struct Rgb {
 
 class FrontendFixture : public ::testing::Test {
 protected:
-    // SDL for the whole test program, started once (starting and stopping it per case is slow
-    // and leaks inside the video drivers).
+    // SDL for each suite of cases.
     static void SetUpTestSuite() {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The software renderer needs no OpenGL: SDL is kept from loading the system's.
+        SDL_setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
+    }
+    static void TearDownTestSuite() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
     }
 
     // A hidden window of the given drawable size with the renderer, pictures and text.
