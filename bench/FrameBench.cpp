@@ -60,6 +60,7 @@ double Floor(GameWindow& window, int frames) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 30, 40, 255));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(window.Renderer(), surface);
     SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // a plain copy
     const std::vector<double> times = Time(window, frames, [&] {
         SDL_RenderCopy(window.Renderer(), texture, nullptr, nullptr);
     });

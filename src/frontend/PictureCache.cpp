@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "ui/Theme.h"
 
@@ -61,11 +62,19 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path folder,
 
 PictureCache::~PictureCache() {
     for (auto& [key, picture] : pictures_) {
-        for (Raster& raster : picture.rasters) SDL_DestroyTexture(raster.texture);
+        for (Raster& raster : picture.rasters) {
+            SDL_DestroyTexture(raster.texture);
+            if (raster.surface) SDL_FreeSurface(raster.surface);
+        }
     }
 }
 
 bool PictureCache::Has(std::string_view key) { return Find(key) != nullptr; }
+
+bool PictureCache::Opaque(std::string_view key) {
+    const Picture* picture = Find(key);
+    return picture != nullptr && picture->opaque && picture->inset < 0;
+}
 
 // Reads the file on first use and learns its natural size; a key without a readable picture
 // is remembered as missing.
@@ -85,6 +94,7 @@ PictureCache::Picture* PictureCache::Find(std::string_view key) {
                 picture.naturalW = static_cast<float>(natural->w);
                 picture.naturalH = static_cast<float>(natural->h);
                 picture.ok = natural->w > 0 && natural->h > 0;
+                picture.opaque = picture.ok && IsOpaque(natural);
                 SDL_FreeSurface(natural);
             }
             if (const std::optional<float> inset = theme_.NineSliceInset(key)) picture.inset = *inset;
@@ -109,8 +119,15 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     raster.h = h;
     raster.opaque = IsOpaque(surface);
     raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (raster.texture == nullptr) return nullptr;
+    if (picture.inset >= 0 && raster.texture != nullptr) {
+        raster.surface = surface;
+    } else {
+        SDL_FreeSurface(surface);
+    }
+    if (raster.texture == nullptr) {
+        if (raster.surface) SDL_FreeSurface(raster.surface);
+        return nullptr;
+    }
     raster.lastUsed = frame_;
     pixels_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     picture.rasters.push_back(raster);
@@ -140,6 +157,7 @@ void PictureCache::EndFrame() {
                                      [&](const Raster& r) { return r.texture == use.texture; });
         pixels_ -= static_cast<std::size_t>(at->w) * static_cast<std::size_t>(at->h);
         SDL_DestroyTexture(at->texture);
+        if (at->surface) SDL_FreeSurface(at->surface);
         rasters.erase(at);
     }
 }
@@ -179,6 +197,14 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
                         float unitPixels, bool exact) {
     Picture* picture = Find(key);
     if (picture == nullptr || target.w < 0.5f || target.h < 0.5f || tint.a <= 0) return;
+    if (!exact) {
+        const auto size = std::make_tuple(std::string(key), static_cast<int>(std::lround(target.w)),
+                                          static_cast<int>(std::lround(target.h)));
+        auto [seen, added] = recent_.emplace(size, frame_);
+        exact = !added && seen->second + 1 >= frame_;
+        seen->second = frame_;
+        if (recent_.size() > 4096) recent_.clear();
+    }
     float corner = 0;
     const Raster* raster = Choose(*picture, target, unitPixels, exact, corner);
     if (raster == nullptr) return;
@@ -192,60 +218,130 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
-    if (exact) {
+    if (exact && tint.a >= 1 && raster->surface != nullptr) {
         const int w = static_cast<int>(std::lround(target.w));
         const int h = static_cast<int>(std::lround(target.h));
+        const Uint32 packed = (Uint32{Channel(tint.r)} << 16) | (Uint32{Channel(tint.g)} << 8) |
+                              Uint32{Channel(tint.b)};
         const Raster base = *raster;
-        if (Raster* composed = Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)))) {
-            SDL_SetTextureColorMod(composed->texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-            SDL_SetTextureAlphaMod(composed->texture, Channel(tint.a));
-            SDL_SetTextureBlendMode(composed->texture, SDL_BLENDMODE_BLEND);
-            const SDL_FRect at{std::round(target.x), std::round(target.y), static_cast<float>(w),
-                               static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, composed->texture, nullptr, &at);
+        if (Raster* composed =
+                Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)), packed)) {
+            DrawComposed(*composed, std::round(target.x), std::round(target.y));
             return;
         }
     }
     DrawPieces(*picture, texture, raster->w, raster->h, corner, dst);
 }
 
+// Puts the frame together on the processor from its nine pieces, tints it and finds the part
+// that is opaque all the way across.
 PictureCache::Raster* PictureCache::Composed(Picture& picture, const Raster& base, int w, int h,
-                                             int corner) {
+                                             int corner, Uint32 tint) {
     if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
     for (Raster& raster : picture.rasters) {
-        if (raster.w == w && raster.h == h && raster.corner == corner) {
+        if (raster.w == w && raster.h == h && raster.corner == corner && raster.tint == tint) {
             raster.lastUsed = frame_;
             return &raster;
         }
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (texture == nullptr) return nullptr;
-    // Drawn into the texture with the renderer, then back to what it drew before.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, texture);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(base.texture, 255);
-    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
-    DrawPieces(picture, base.texture, base.w, base.h, static_cast<float>(corner),
-               {0, 0, static_cast<float>(w), static_cast<float>(h)});
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    SDL_SetSurfaceBlendMode(base.surface, SDL_BLENDMODE_NONE);
+    const float sourceCorner = picture.inset * static_cast<float>(base.w) / picture.naturalW;
+    const int cx = std::min(corner, w / 2);
+    const int cy = std::min(corner, h / 2);
+    const int sc = static_cast<int>(std::lround(sourceCorner));
+    const int sx[4] = {0, sc, base.w - sc, base.w};
+    const int sy[4] = {0, sc, base.h - sc, base.h};
+    const int dx[4] = {0, cx, w - cx, w};
+    const int dy[4] = {0, cy, h - cy, h};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SDL_Rect src{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+            SDL_Rect dst{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (src.w == dst.w && src.h == dst.h) {
+                SDL_BlitSurface(base.surface, &src, out, &dst);
+            } else {
+                SDL_BlitScaled(base.surface, &src, out, &dst);
+            }
+        }
+    }
+    // Tint, and find the rows and columns without a see-through pixel.
+    const Uint32 tr = (tint >> 16) & 0xFF;
+    const Uint32 tg = (tint >> 8) & 0xFF;
+    const Uint32 tb = tint & 0xFF;
+    std::vector<bool> solidRow(static_cast<std::size_t>(h), true);
+    std::vector<bool> solidColumn(static_cast<std::size_t>(w), true);
+    for (int y = 0; y < h; ++y) {
+        auto* px = reinterpret_cast<Uint8*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x, px += 4) {
+            px[0] = static_cast<Uint8>(px[0] * tr / 255);
+            px[1] = static_cast<Uint8>(px[1] * tg / 255);
+            px[2] = static_cast<Uint8>(px[2] * tb / 255);
+            if (px[3] != 255) {
+                solidRow[static_cast<std::size_t>(y)] = false;
+                solidColumn[static_cast<std::size_t>(x)] = false;
+            }
+        }
+    }
     Raster raster;
     raster.w = w;
     raster.h = h;
-    raster.texture = texture;
     raster.corner = corner;
+    raster.tint = tint;
     raster.lastUsed = frame_;
+    // The opaque rows and columns form one band each in a frame (a rounded rectangle); a frame
+    // with none (an outline) is drawn blended whole.
+    auto band = [](const std::vector<bool>& solid, int& first, int& last) {
+        const auto begin = std::find(solid.begin(), solid.end(), true);
+        const auto end = std::find(begin, solid.end(), false);
+        first = static_cast<int>(begin - solid.begin());
+        last = static_cast<int>(end - solid.begin());
+        if (std::find(end, solid.end(), true) != solid.end()) last = first;  // not one band
+    };
+    band(solidRow, raster.top, raster.bottom);
+    band(solidColumn, raster.left, raster.right);
+    raster.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (raster.texture == nullptr) return nullptr;
     pixels_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     picture.rasters.push_back(raster);
     return &picture.rasters.back();
+}
+
+// The opaque middle band and the opaque parts of the bands above and below it are copied; the
+// corners are blended.
+void PictureCache::DrawComposed(const Raster& composed, float x, float y) {
+    SDL_Texture* texture = composed.texture;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    auto copy = [&](int sx, int sy, int sw, int sh, SDL_BlendMode mode) {
+        if (sw <= 0 || sh <= 0) return;
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect src{sx, sy, sw, sh};
+        const SDL_FRect dst{x + static_cast<float>(sx), y + static_cast<float>(sy),
+                            static_cast<float>(sw), static_cast<float>(sh)};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    };
+    const int w = composed.w;
+    const int h = composed.h;
+    if (composed.top >= composed.bottom || composed.left >= composed.right) {
+        copy(0, 0, w, h, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const int top = composed.top;
+    const int bottom = composed.bottom;
+    const int left = composed.left;
+    const int right = composed.right;
+    copy(0, top, w, bottom - top, SDL_BLENDMODE_NONE);
+    copy(left, 0, right - left, top, SDL_BLENDMODE_NONE);
+    copy(left, bottom, right - left, h - bottom, SDL_BLENDMODE_NONE);
+    copy(0, 0, left, top, SDL_BLENDMODE_BLEND);
+    copy(right, 0, w - right, top, SDL_BLENDMODE_BLEND);
+    copy(0, bottom, left, h - bottom, SDL_BLENDMODE_BLEND);
+    copy(right, bottom, w - right, h - bottom, SDL_BLENDMODE_BLEND);
 }
 
 // Nine pieces. The corners keep their size unless the target is too small for two of them side

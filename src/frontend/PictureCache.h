@@ -4,10 +4,11 @@
 // theme names as nine-slice frames are rasterised once per corner size and drawn in nine
 // pieces, corners unstretched, so one picture serves every size of button, panel and row.
 //
-// An object at rest is rasterised at exactly its drawn size (copied pixel for pixel; a frame's
-// nine pieces are put together once into one texture of its size); one being scaled by an
-// animation uses sizes rounded up in steps of about 9 %, so a pop-up growing open rasterises a
-// handful of sizes, not one per frame.
+// An object at rest is rasterised at exactly its drawn size (copied pixel for pixel); one being
+// scaled by an animation uses sizes rounded up in steps of about 9 %, so a pop-up growing open
+// rasterises a handful of sizes, not one per frame. A frame at rest in a solid colour is put
+// together once per size and colour, already tinted, and drawn as its opaque middle (a plain
+// copy, the cheapest thing a renderer does) and its see-through corners.
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "frontend/CanvasView.h"
@@ -34,8 +36,10 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // Whether the key has a file that reads as a picture.
+    // Whether the key has a file that reads as a picture, and whether that picture covers every
+    // pixel of its rectangle (no see-through part; never a nine-slice frame).
     bool Has(std::string_view key);
+    bool Opaque(std::string_view key);
 
     // Draws the picture into the pixel rectangle, tinted (colour and opacity multiply it).
     // unitPixels is how many pixels one canvas unit covers where the object is drawn: the
@@ -61,13 +65,22 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
-        // A nine-slice frame put together at one size, with corners of this many pixels;
-        // below zero for a raster of the picture itself.
+        // A nine-slice frame put together at one size, with corners of this many pixels, in
+        // one colour; below zero for a raster of the picture itself.
         int corner = -1;
+        Uint32 tint = 0;
+        // The rows [top, bottom) and columns [left, right) that are opaque all the way across.
+        int top = 0;
+        int bottom = 0;
+        int left = 0;
+        int right = 0;
+        // The pixels of a nine-slice picture's raster, kept to put frames together from.
+        SDL_Surface* surface = nullptr;
     };
     struct Picture {
         bool loaded = false;
         bool ok = false;
+        bool opaque = false;
         std::string svg;
         float naturalW = 0;
         float naturalH = 0;
@@ -78,7 +91,8 @@ private:
     Picture* Find(std::string_view key);
     Raster* RasterAt(Picture& picture, int w, int h);
     // A nine-slice frame at rest is drawn from its nine pieces once, into a texture of its size.
-    Raster* Composed(Picture& picture, const Raster& base, int w, int h, int corner);
+    Raster* Composed(Picture& picture, const Raster& base, int w, int h, int corner, Uint32 tint);
+    void DrawComposed(const Raster& composed, float x, float y);
     void DrawPieces(const Picture& picture, SDL_Texture* texture, int rasterW, int rasterH,
                     float corner, const SDL_FRect& target);
     // The raster a draw of this picture into the target uses, and the corner size in pixels
@@ -90,6 +104,10 @@ private:
     std::filesystem::path folder_;
     const Theme& theme_;
     std::map<std::string, Picture, std::less<>> pictures_;
+    // Sizes asked for by draws not at rest, with the frame they were last asked for: a size
+    // asked for in two frames running is a scaled object standing still (a radar drawn larger),
+    // which is then rasterised at exactly its size.
+    std::map<std::tuple<std::string, int, int>, std::uint64_t> recent_;
     std::uint64_t frame_ = 1;
     std::size_t pixels_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frontend/PictureCache.h"
 #include "frontend/TextRenderer.h"
@@ -50,6 +51,9 @@ struct TreeRenderer::Frame {
     const CanvasView& view;
     double seconds;
     SDL_Rect clip{};  // the clip rectangle set on the renderer
+    // Objects are drawn from the one that covers the canvas on (see LastCover).
+    LayoutHandle cover;
+    bool covered = false;
 };
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text,
@@ -68,7 +72,7 @@ int TreeRenderer::SmallestPixels(int fontPx, float pixelsPerUnit) {
 
 void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const CanvasView& view,
                         double seconds) {
-    Frame frame{tree, input, view, seconds};
+    Frame frame{tree, input, view, seconds, {}, {}, false};
     const SDL_Rect whole{0, 0, view.pixelWidth, view.pixelHeight};
     SDL_RenderSetClipRect(renderer_, nullptr);
     frame.clip = whole;
@@ -77,10 +81,14 @@ void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const 
         const auto found = theme_.palette.find(name);
         return found != theme_.palette.end() ? found->second : fallback;
     };
-    const Color background = role("background", {0, 0, 0, 1});
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
-                           Channel(background.b), 255);
-    SDL_RenderClear(renderer_);
+    frame.cover = LastCover(tree, view);
+    frame.covered = frame.cover.IsNull();
+    if (frame.cover.IsNull()) {
+        const Color background = role("background", {0, 0, 0, 1});
+        SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                               Channel(background.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     const PixelRect canvas = view.CanvasPixels();
     const Color bars = role("bars", {0, 0, 0, 1});
     const float right = canvas.x + canvas.w;
@@ -120,6 +128,46 @@ void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const 
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+LayoutHandle TreeRenderer::LastCover(const LayoutTree& tree, const CanvasView& view) {
+    const SDL_Rect canvas = Inner(view.CanvasPixels());
+    LayoutHandle last;
+    struct Visit {
+        LayoutHandle handle;
+        Vec2 origin;
+        Scale3 scale;
+        bool clipped;  // a clipping ancestor cuts into the canvas
+    };
+    std::vector<Visit> pending{{tree.Root(), {0, 0}, {1, 1, 1}, false}};
+    while (!pending.empty()) {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        const LayoutObject* object = tree.Get(visit.handle);
+        if (!object || !object->ActiveSelf() || tree.IsModal(visit.handle)) continue;
+        const Vec2 centre{visit.origin.x + visit.scale.x * object->position.x,
+                          visit.origin.y + visit.scale.y * object->position.y};
+        const Scale3 own{visit.scale.x * object->scale.x, visit.scale.y * object->scale.y,
+                         visit.scale.z * object->scale.z};
+        if (own.x == 0 || own.y == 0) continue;
+        const PixelRect rect = view.ToPixels(
+            {centre, {std::abs(object->size.x * own.x), std::abs(object->size.y * own.y)}});
+        const bool covers = rect.x <= static_cast<float>(canvas.x) &&
+                            rect.y <= static_cast<float>(canvas.y) &&
+                            rect.x + rect.w >= static_cast<float>(canvas.x + canvas.w) &&
+                            rect.y + rect.h >= static_cast<float>(canvas.y + canvas.h);
+        if (covers && !visit.clipped && object->color.a >= 1 && !object->picture.empty() &&
+            object->Kind() != LayoutKind::Text && object->Kind() != LayoutKind::Slider &&
+            pictures_.Opaque(object->picture)) {
+            last = visit.handle;
+        }
+        const bool clipped = visit.clipped || (object->clipChildren && !covers);
+        const auto& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back({*child, centre, own, clipped});
+        }
+    }
+    return last;
+}
+
 void TreeRenderer::DrawObject(Frame& frame, LayoutHandle handle, Vec2 origin, Scale3 scale,
                               const SDL_Rect& clip, bool modalPass) {
     const LayoutObject* object = frame.tree.Get(handle);
@@ -132,7 +180,8 @@ void TreeRenderer::DrawObject(Frame& frame, LayoutHandle handle, Vec2 origin, Sc
     if (own.x == 0 || own.y == 0) return;
     const LayoutRect world{centre, {std::abs(object->size.x * own.x), std::abs(object->size.y * own.y)}};
     const PixelRect rect = frame.view.ToPixels(world);
-    if (clip.w > 0 && clip.h > 0 && Overlaps(rect, clip)) {
+    if (handle == frame.cover) frame.covered = true;
+    if (frame.covered && clip.w > 0 && clip.h > 0 && Overlaps(rect, clip)) {
         SetClip(frame, clip);
         DrawSelf(frame, *object, rect, own);
     }

@@ -43,6 +43,10 @@ public:
 
 private:
     struct Frame;
+    // The last object in drawing order that covers the whole canvas with an opaque picture:
+    // nothing drawn before it can be seen, so none of it is drawn (a screen's own background
+    // over the menus' drifting one, say). Null when there is none.
+    LayoutHandle LastCover(const LayoutTree& tree, const CanvasView& view);
     void DrawObject(Frame& frame, LayoutHandle handle, Vec2 origin, Scale3 scale,
                     const SDL_Rect& clip, bool modalPass);
     void DrawSelf(Frame& frame, const LayoutObject& object, const PixelRect& rect, Scale3 scale);
