@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +28,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Scheduler.h"
 #include "platform/SeededRandom.h"
 #include "platform/Sha256.h"
@@ -127,25 +126,6 @@ public:
     std::optional<quillor::MatchOutcome> result;
 };
 
-// A folder that is removed with everything in it when the run ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillor-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct MatchesOptions {
     int count = 1;
@@ -227,7 +207,7 @@ int RunMatches(const MatchesOptions& options, const std::string& worldDir,
         return 1;
     }
 
-    ScratchFolder scratch;
+    quillor::ScratchFolder scratch("quillor-sim");
     const std::filesystem::path folder =
         dataDir.empty() ? scratch.Path() : std::filesystem::path(dataDir);
     if (folder.empty()) {

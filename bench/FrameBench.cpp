@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +13,7 @@
 #include "frontend/GameApp.h"
 #include "frontend/GameWindow.h"
 #include "frontend/ScreenTour.h"
+#include "platform/ScratchFolder.h"
 
 namespace quillor::bench {
 
@@ -76,13 +75,13 @@ int RunFrameBench(const FrameOptions& options) {
     double floorBefore = 0;
     double floorAfter = 0;
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillor-frame-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const ScratchFolder scratch("quillor-frame");
+    if (scratch.Path().empty()) {
         std::cerr << "quillor-bench frame: no temporary folder\n";
         return 1;
     }
     TourOptions tour;
-    tour.outDir = pattern;
+    tour.outDir = scratch.Path();
     tour.worldDir = FindWorldDir();
     tour.width = options.width;
     tour.height = options.height;
@@ -99,8 +98,6 @@ int RunFrameBench(const FrameOptions& options) {
         floorAfter = Floor(window, options.frames);
     };
     const TourReport report = Tour(tour);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
     if (!report.problem.empty()) {
         std::cerr << "quillor-bench frame: " << report.problem << '\n';
         return 1;

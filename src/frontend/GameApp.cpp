@@ -13,6 +13,7 @@
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
+#include "core/EnumNames.h"
 #include "core/Player.h"
 #include "core/WorldData.h"
 #include "frontend/GameWindow.h"
@@ -76,14 +77,6 @@ std::string SystemLanguage() {
     return name;
 }
 
-std::string LanguageName(Language language) {
-    switch (language) {
-        case Language::Russian: return "Russian";
-        case Language::German: return "German";
-        default: return "English";
-    }
-}
-
 void Fail(const std::string& message) {
     std::cerr << "quillor: " << message << '\n';
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillor", message.c_str(), nullptr);
@@ -137,7 +130,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     Platform& platform = **opened.value;
     platform.device.refreshRate = window.RefreshRate();
     platform.device.systemLanguage =
-        options.language ? LanguageName(*options.language) : SystemLanguage();
+        options.language ? std::string(EnumName(*options.language)) : SystemLanguage();
     // The sound output outlives the session: it is the program's, like the window.
     struct AudioLoan {
         Platform& platform;

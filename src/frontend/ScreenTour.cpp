@@ -4,8 +4,6 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -15,6 +13,7 @@
 
 #include "career/Manager.h"
 #include "core/CareerState.h"
+#include "core/EnumNames.h"
 #include "core/Player.h"
 #include "core/WorldData.h"
 #include "frontend/GameWindow.h"
@@ -23,6 +22,7 @@
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/ScratchFolder.h"
 #include "platform/SeededRandom.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/TranslateObject.h"
@@ -49,32 +49,6 @@ const char* LanguageCode(Language language) {
     }
 }
 
-const char* LanguageName(Language language) {
-    switch (language) {
-        case Language::Russian: return "Russian";
-        case Language::German: return "German";
-        default: return "English";
-    }
-}
-
-// A folder of its own for the tour's career, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillor-tour-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A new career in one language, driven headless through the controller's own screens.
 class TourCareer {
@@ -89,7 +63,7 @@ public:
         platform.settings = std::make_unique<MemorySettingsStore>();
         platform.random = std::make_unique<SeededRandom>(kTourSeed);
         platform.log = std::make_unique<MemoryLog>();
-        platform.device.systemLanguage = LanguageName(language);
+        platform.device.systemLanguage = std::string(EnumName(language));
         manager = std::make_unique<Manager>(platform, ui, world);
         driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
     }
@@ -493,7 +467,7 @@ TourReport Tour(const TourOptions& options) {
             if (!text.Ok()) report.problem = text.Error();
             for (const Language language : options.languages) {
                 if (!report.problem.empty()) break;
-                ScratchFolder folder;
+                ScratchFolder folder("quillor-tour");
                 TourCareer career(*world.data, *ui.data, folder.Path(), language);
                 TourRun(career, camera, options, language, report).Run();
             }
