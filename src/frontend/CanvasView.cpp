@@ -28,7 +28,11 @@ Vec2 CanvasView::ToCanvas(float px, float py) const {
 }
 
 PixelRect CanvasView::CanvasPixels() const {
-    return ToPixels({{0, 0}, {LayoutTree::kCanvasWidth, LayoutTree::kCanvasHeight}});
+    return {0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+}
+
+Vec2 CanvasView::VisibleUnits() const {
+    return {static_cast<float>(pixelWidth) / scale, static_cast<float>(pixelHeight) / scale};
 }
 
 }  // namespace quillor

@@ -1,7 +1,9 @@
 #pragma once
-// How the 1920 x 1080 canvas of the layout sits in the window's pixels: scaled to fit, keeping
-// its aspect, centred, with bars where the window is wider or taller. Input goes back through
-// the same transform, so a tap lands on what is drawn under it.
+// How the canvas of the layout sits in the window's pixels: its 1920 x 1080 units scaled to fit
+// the window, centred; a window wider than 16:9 shows more of the canvas at the sides, a taller
+// one more above and below (the layout's root takes that visible size, so objects anchored to
+// an edge follow it). Input goes back through the same transform, so a tap lands on what is
+// drawn under it.
 
 #include "platform/LayoutObject.h"
 
@@ -30,8 +32,10 @@ struct CanvasView {
     // Canvas rectangle (centre and size, y up) to pixels, and a pixel back to the canvas.
     PixelRect ToPixels(const LayoutRect& rect) const;
     Vec2 ToCanvas(float px, float py) const;
-    // The pixels the canvas covers; outside them are the bars.
+    // The pixels the canvas covers: the whole drawable.
     PixelRect CanvasPixels() const;
+    // The visible part of the canvas in canvas units: 1920 x 1080 or more in one direction.
+    Vec2 VisibleUnits() const;
 };
 
 }  // namespace quillor

@@ -148,6 +148,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     }
 
     // Pictures first, with the start-up screen when that takes a while.
+    platform.layout.SetScreen(window.View().VisibleUnits());
     {
         Preloader preloader(platform.layout, window.View(), pictures);
         const Uint64 start = SDL_GetTicks64();
@@ -166,6 +167,8 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     manager->Start();
 
     for (;;) {
+        // The layout takes the window's shape before the frame's input and drawing.
+        platform.layout.SetScreen(window.View().VisibleUnits());
         SDL_Event event;
         while (SDL_PollEvent(&event)) mapper.Handle(event);
         if (platform.app.QuitRequested()) {

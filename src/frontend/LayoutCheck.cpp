@@ -75,7 +75,7 @@ std::string LayoutCheck::PathOf(const LayoutTree& tree, LayoutHandle object) {
 
 std::vector<LayoutFault> LayoutCheck::Faults(const LayoutTree& tree, const CanvasView& view) {
     std::vector<LayoutFault> faults;
-    const LayoutRect canvas{{0, 0}, {LayoutTree::kCanvasWidth, LayoutTree::kCanvasHeight}};
+    const LayoutRect canvas{{0, 0}, tree.ScreenSize()};
     std::vector<Seen> touchables;
 
     // Depth first, carrying the clip of the clipping ancestors; a subtree that is hidden,

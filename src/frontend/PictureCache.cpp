@@ -194,7 +194,7 @@ void PictureCache::Prepare(std::string_view key, const PixelRect& target, float 
 }
 
 void PictureCache::Draw(std::string_view key, const PixelRect& target, const Color& tint,
-                        float unitPixels, bool exact) {
+                        float unitPixels, bool exact, bool cover) {
     Picture* picture = Find(key);
     if (picture == nullptr || target.w < 0.5f || target.h < 0.5f || tint.a <= 0) return;
     if (!exact) {
@@ -215,7 +215,17 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
                                                                     : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{target.x, target.y, target.w, target.h};
     if (picture->inset < 0) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        if (!cover) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            return;
+        }
+        // The middle of the raster in the target's proportions.
+        const float share = std::min(static_cast<float>(raster->w) / target.w,
+                                     static_cast<float>(raster->h) / target.h);
+        const int w = std::max(1, static_cast<int>(std::lround(target.w * share)));
+        const int h = std::max(1, static_cast<int>(std::lround(target.h * share)));
+        const SDL_Rect src{(raster->w - w) / 2, (raster->h - h) / 2, w, h};
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     if (exact && tint.a >= 1 && raster->surface != nullptr) {

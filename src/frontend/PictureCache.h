@@ -44,8 +44,9 @@ public:
     // Draws the picture into the pixel rectangle, tinted (colour and opacity multiply it).
     // unitPixels is how many pixels one canvas unit covers where the object is drawn: the
     // corners of a nine-slice picture keep that size. exact: the object is at rest (see above).
+    // cover: the picture keeps its proportions and is cut at the target's edges.
     void Draw(std::string_view key, const PixelRect& target, const Color& tint, float unitPixels,
-              bool exact);
+              bool exact, bool cover = false);
     // Rasterises what Draw would, without drawing: the start-up preloads what screens show.
     void Prepare(std::string_view key, const PixelRect& target, float unitPixels);
 

@@ -159,7 +159,9 @@ public:
           language_(language), report_(report) {}
 
     bool Run() {
-        // As the game does: every picture of the layout at its size before the first frame.
+        // As the game does: the layout in the window's shape, and every picture of it at its
+        // size before the first frame.
+        m_.platform.layout.SetScreen(camera_.Window().View().VisibleUnits(), options_.insets);
         Preloader preloader(m_.platform.layout, camera_.Window().View(), camera_.Pictures());
         while (!preloader.Step(1)) {
         }

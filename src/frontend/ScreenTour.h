@@ -12,6 +12,7 @@
 
 #include "core/Enums.h"
 #include "frontend/LayoutCheck.h"
+#include "platform/LayoutTree.h"
 
 namespace quillor {
 
@@ -23,6 +24,8 @@ struct TourOptions {
     int width = 1920;
     int height = 1080;
     std::filesystem::path worldDir;
+    // The safe-area insets of the screen photographed (a phone's notch), in canvas units.
+    SafeInsets insets;
     // Called at each state after its photograph, with the window and a way to draw the state
     // again (the frame benchmark measures its frames this way).
     std::function<void(const std::string& state, GameWindow& window,

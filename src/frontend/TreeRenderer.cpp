@@ -76,7 +76,7 @@ void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const 
     const SDL_Rect whole{0, 0, view.pixelWidth, view.pixelHeight};
     SDL_RenderSetClipRect(renderer_, nullptr);
     frame.clip = whole;
-    // The canvas's background in one clear, then the bars beside or above and below it.
+    // The theme's background in one clear, unless an opaque picture covers the whole screen.
     const auto role = [this](const char* name, Color fallback) {
         const auto found = theme_.palette.find(name);
         return found != theme_.palette.end() ? found->second : fallback;
@@ -89,16 +89,6 @@ void TreeRenderer::Draw(const LayoutTree& tree, const LayoutInput* input, const 
                                Channel(background.b), 255);
         SDL_RenderClear(renderer_);
     }
-    const PixelRect canvas = view.CanvasPixels();
-    const Color bars = role("bars", {0, 0, 0, 1});
-    const float right = canvas.x + canvas.w;
-    const float bottom = canvas.y + canvas.h;
-    const float w = static_cast<float>(view.pixelWidth);
-    const float h = static_cast<float>(view.pixelHeight);
-    if (canvas.x > 0.5f) Fill({0, 0, canvas.x, h}, bars);
-    if (right < w - 0.5f) Fill({right, 0, w - right, h}, bars);
-    if (canvas.y > 0.5f) Fill({0, 0, w, canvas.y}, bars);
-    if (bottom < h - 0.5f) Fill({0, bottom, w, h - bottom}, bars);
 
     DrawObject(frame, tree.Root(), {0, 0}, {1, 1, 1}, whole, false);
 
@@ -208,7 +198,9 @@ void TreeRenderer::DrawSelf(Frame& frame, const LayoutObject& object, const Pixe
         case LayoutKind::Panel:
         case LayoutKind::Image:
         case LayoutKind::Button:
-            if (!object.picture.empty()) pictures_.Draw(object.picture, rect, colour, unitPixels, atRest);
+            if (!object.picture.empty()) {
+                pictures_.Draw(object.picture, rect, colour, unitPixels, atRest, object.coverPicture);
+            }
             return;
         case LayoutKind::Text:
             DrawText(object, rect, unitPixels, colour, false);

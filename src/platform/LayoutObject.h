@@ -62,6 +62,30 @@ struct LayoutRect {
     bool Contains(float x, float y) const;
 };
 
+// How an object holds on to its parent's rectangle across and down, so that on a screen wider
+// or taller than 16:9 it follows an edge (or both) instead of the centre. None keeps the
+// position as it is; an edge puts the object's centre `offset` away from that edge's middle
+// (towards the inside with a positive offset for Left and Bottom, a negative one for Right and
+// Top); Stretch gives it the parent's width (height) less the two margins.
+enum class AnchorX : std::uint8_t { None, Left, Right, Stretch };
+enum class AnchorY : std::uint8_t { None, Bottom, Top, Stretch };
+
+struct Anchoring {
+    AnchorX x = AnchorX::None;
+    AnchorY y = AnchorY::None;
+    Vec2 offset;
+    // Stretch: the gaps to the parent's edges.
+    float marginLeft = 0;
+    float marginRight = 0;
+    float marginBottom = 0;
+    float marginTop = 0;
+    // Hold on to the part of the screen a phone shows whole (inside its notch and rounded
+    // corners) rather than to the parent's whole rectangle.
+    bool safeArea = false;
+
+    bool Active() const { return x != AnchorX::None || y != AnchorY::None; }
+};
+
 class LayoutTree;
 
 class LayoutObject {
@@ -104,6 +128,14 @@ public:
     // everything but 0-9.
     int maxLength = 0;
     bool digitsOnly = false;
+
+    // A picture that covers its rectangle keeps its proportions and is cut at the rectangle's
+    // edges (a background on a screen of another shape), where one that does not is stretched.
+    bool coverPicture = false;
+
+    // How the object follows its parent's edges; set with LayoutTree::SetAnchoring, which
+    // places it at once.
+    Anchoring anchoring;
 
     // Whether the object takes touches and hides everything under it from them. Images,
     // buttons, sliders and inputs do when created; labels and plain panels let touches through.

@@ -53,6 +53,7 @@ LayoutHandle LayoutTree::CreateFromTemplate(LayoutHandle templateRoot, LayoutHan
         }
         copies[i] = Insert(LayoutObject::CopyOf(original), *Get(copyParent));
     }
+    ApplyAnchoring(copies[0]);
     return copies[0];
 }
 
@@ -460,6 +461,78 @@ bool LayoutTree::InsideClips(LayoutHandle object, float x, float y) const {
         if (up->clipChildren && !WorldRect(up->self_).Contains(x, y)) return false;
     }
     return true;
+}
+
+}  // namespace quillor
+
+namespace quillor {
+
+// ---- The screen and anchoring ----
+
+void LayoutTree::SetScreen(Vec2 size, SafeInsets insets) {
+    LayoutObject& root = *Get(root_);
+    const bool same = root.size.x == size.x && root.size.y == size.y &&
+                      insets.left == insets_.left && insets.right == insets_.right &&
+                      insets.bottom == insets_.bottom && insets.top == insets_.top;
+    if (same) return;
+    root.size = size;
+    insets_ = insets;
+    ApplyAnchoring(root_);
+}
+
+Vec2 LayoutTree::ScreenSize() const { return Get(root_)->size; }
+
+void LayoutTree::SetAnchoring(LayoutHandle object, const Anchoring& anchoring) {
+    LayoutObject* target = Get(object);
+    if (!target) return;
+    target->anchoring = anchoring;
+    ApplyAnchoring(object);
+}
+
+void LayoutTree::ApplyAnchoring(LayoutHandle subtree) {
+    for (const LayoutHandle handle : Subtree(subtree)) {
+        LayoutObject& object = *Get(handle);
+        if (object.anchoring.Active() && handle != root_) Place(object);
+    }
+}
+
+// The frame is the parent's rectangle in its own units, or the part of it inside the screen's
+// safe area.
+void LayoutTree::Place(LayoutObject& object) {
+    const LayoutObject& parent = *Get(object.parent_);
+    float left = -parent.size.x / 2;
+    float right = parent.size.x / 2;
+    float bottom = -parent.size.y / 2;
+    float top = parent.size.y / 2;
+    const Anchoring& a = object.anchoring;
+    if (a.safeArea) {
+        const auto [origin, scale] = WorldTransform(parent.self_);
+        const Vec2 screen = ScreenSize();
+        if (scale.x != 0 && scale.y != 0) {
+            left = std::max(left, (-screen.x / 2 + insets_.left - origin.x) / scale.x);
+            right = std::min(right, (screen.x / 2 - insets_.right - origin.x) / scale.x);
+            bottom = std::max(bottom, (-screen.y / 2 + insets_.bottom - origin.y) / scale.y);
+            top = std::min(top, (screen.y / 2 - insets_.top - origin.y) / scale.y);
+        }
+    }
+    switch (a.x) {
+        case AnchorX::None: break;
+        case AnchorX::Left: object.position.x = left + a.offset.x; break;
+        case AnchorX::Right: object.position.x = right + a.offset.x; break;
+        case AnchorX::Stretch:
+            object.size.x = std::max(0.0f, right - left - a.marginLeft - a.marginRight);
+            object.position.x = left + a.marginLeft + object.size.x / 2 + a.offset.x;
+            break;
+    }
+    switch (a.y) {
+        case AnchorY::None: break;
+        case AnchorY::Bottom: object.position.y = bottom + a.offset.y; break;
+        case AnchorY::Top: object.position.y = top + a.offset.y; break;
+        case AnchorY::Stretch:
+            object.size.y = std::max(0.0f, top - bottom - a.marginBottom - a.marginTop);
+            object.position.y = bottom + a.marginBottom + object.size.y / 2 + a.offset.y;
+            break;
+    }
 }
 
 }  // namespace quillor

@@ -2,7 +2,9 @@
 // The interface layout: a retained tree of LayoutObjects that game code changes and that a
 // front end draws and feeds touches to. Tests read it and tap it without a display.
 //
-// The canvas is 1920 x 1080 units with the root panel centred at (0, 0) and y pointing up.
+// The canvas is 1920 x 1080 units with the root panel centred at (0, 0) and y pointing up. A
+// screen of another shape shows more of it: the short side keeps its 1080 (or 1920) units and
+// the root panel takes the screen's size, so objects anchored to an edge follow that edge.
 // Draw order is depth first, a parent before its children, later siblings on top; an object is
 // drawn only while it and all its ancestors are active. Modal objects (open pop-ups) are the
 // exception: they are drawn after everything else in the order they were opened, the last one
@@ -23,6 +25,15 @@
 namespace quillor {
 
 using LayoutListenerId = std::uint64_t;
+
+// The insets of a phone's notch and rounded corners, in canvas units from each screen edge.
+struct SafeInsets {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+};
+
 
 class LayoutTree {
 public:
@@ -61,6 +72,17 @@ public:
     std::vector<LayoutHandle> FindAll(LayoutHandle subtree, std::string_view name) const;
     // The object and all objects below it in draw order; a copy, safe to walk while destroying.
     std::vector<LayoutHandle> Subtree(LayoutHandle subtree) const;
+
+    // The screen: the visible part of the canvas in canvas units (the root's size) and the
+    // insets of a phone's notch and rounded corners. Setting it places every anchored object
+    // again; an object anchored later is placed when its anchoring is set, and copies of a
+    // template when they are made.
+    void SetScreen(Vec2 size, SafeInsets insets = SafeInsets{});
+    Vec2 ScreenSize() const;
+    SafeInsets Insets() const { return insets_; }
+    void SetAnchoring(LayoutHandle object, const Anchoring& anchoring);
+    // Places the anchored objects of the subtree from their parents' rectangles.
+    void ApplyAnchoring(LayoutHandle subtree);
 
     // Draw order among siblings: the last child is drawn on top and touched first.
     void SetAsLastSibling(LayoutHandle object);
@@ -155,6 +177,7 @@ private:
     LayoutHandle HitTestBelow(const LayoutObject& object, Vec2 origin, Scale3 scale, float x,
                               float y) const;
     bool Present(LayoutHandle object) const;
+    void Place(LayoutObject& object);
     // The object that handles a tap on `hit`: the first of it and its ancestors that is a
     // button or has tap listeners, else `hit` itself.
     LayoutHandle TapReceiver(LayoutHandle hit) const;
@@ -167,6 +190,7 @@ private:
     LayoutListenerId nextListenerId_ = 1;
     ActionHandler actionHandler_;
     std::vector<LayoutHandle> modals_;
+    SafeInsets insets_;
 };
 
 }  // namespace quillor

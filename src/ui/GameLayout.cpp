@@ -38,10 +38,20 @@ std::string MapKey(int map) {
 
 GameLayout::GameLayout(LayoutTree& tree, const Theme* theme) : tree_(tree), theme_(theme) {
     LayoutHandle canvas = Panel(tree_.Root(), "canvas", 0, 0, kWidth, kHeight);
-    // The background is wider than the canvas and drifts; its frame shows the canvas's part.
+    Stretch(canvas);
+    // The background is wider than the screen and drifts by up to 900 either way; its frame
+    // shows the screen's part.
     LayoutHandle backdrop = Panel(canvas, "menuBackdrop", 0, 0, kWidth, kHeight);
+    Stretch(backdrop);
     tree_.Get(backdrop)->clipChildren = true;
-    Image(backdrop, "menuBackground", 0, 0, kWidth + 1800, kHeight, "menu_background");
+    LayoutHandle background =
+        Image(backdrop, "menuBackground", 0, 0, kWidth + 1800, kHeight, "menu_background");
+    Anchoring drift;
+    drift.x = AnchorX::Stretch;
+    drift.y = AnchorY::Stretch;
+    drift.marginLeft = drift.marginRight = -900;
+    tree_.Get(background)->coverPicture = true;
+    Anchor(background, drift);
     BuildScreens(canvas);
     BuildMenuFrame(canvas);
     BuildWelcome(canvas);
@@ -81,6 +91,7 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
     for (const std::string& name : ScreenPanels()) {
         if (name == "welcomeUI") continue;  // built with the welcome sequence, on top
         LayoutHandle panel = Panel(canvas, name, 0, 0, kWidth, kHeight);
+        Stretch(panel);
         tree_.SetActive(panel, false);
     }
     // Screens with parts waiting off the canvas — the menu's second page, the veto's board
@@ -100,26 +111,31 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
 // the veto.
 void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
     LayoutHandle frame = Panel(canvas, "menuUI", 0, 0, kWidth, kHeight);
+    Stretch(frame);
     float y = 440;
     for (const MenuButton& button : kMenuButtons) {
-        Button(frame, std::string("menu_") + button.screen, -840, y, 220, 70,
-               std::string("SwitchMenu:") + button.screen, button.captionKey);
+        Pin(Button(frame, std::string("menu_") + button.screen, -840, y, 220, 70,
+                   std::string("SwitchMenu:") + button.screen, button.captionKey));
         y -= 80;
     }
-    Button(frame, "exitButton", -840, y - 20, 220, 70, "ExitGame", "menu.saveAndQuit");
+    Pin(Button(frame, "exitButton", -840, y - 20, 220, 70, "ExitGame", "menu.saveAndQuit"));
 }
 
 // The main menu: a strip of two pages that the page turn slides by 1920 units, with two page
 // markers, the dashboard labels and the next-day button.
 void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
-    LayoutHandle strip = Panel(mainUI, "mmTransform", 960, 0, 2 * kWidth, kHeight);
+    // The two pages turn inside a frame of the canvas's width, so that on a wide screen the
+    // page waiting beside the shown one stays hidden.
+    LayoutHandle pages = Panel(mainUI, "mmView", 0, 0, kWidth, kHeight);
+    tree_.Get(pages)->clipChildren = true;
+    LayoutHandle strip = Panel(pages, "mmTransform", 960, 0, 2 * kWidth, kHeight);
     LayoutHandle page1 = Panel(strip, "mmPage1", -960, 0, kWidth, kHeight);
     Panel(strip, "mmPage2", 960, 0, kWidth, kHeight);
     // The marker of the page shown is twice the other's size; a page turn swaps the sizes.
     Image(mainUI, "mmB1", -20, -500, 32, 32, "page_marker");
     Image(mainUI, "mmB2", 20, -500, 16, 16, "page_marker");
-    Button(mainUI, "pageButton", 860, -500, 120, 70, "MainMenuSwitchPage");
-    Button(mainUI, "nextDayButton", 760, -420, 300, 100, "NextDay", "menu.nextDay");
+    Pin(Button(mainUI, "pageButton", 860, -500, 120, 70, "MainMenuSwitchPage"));
+    Pin(Button(mainUI, "nextDayButton", 760, -420, 300, 100, "NextDay", "menu.nextDay"));
 
     Label(page1, "mainDate", 600, 440, 400, 60, 36);
     Label(page1, "mainNextMatch", 0, 300, 900, 80, 38);
@@ -205,6 +221,7 @@ void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
 // that hides the card. The return button travels with it along x, from off the left edge.
 void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
     LayoutHandle shade = Image(pickbansUI, "pbMapsShadow", 0, 0, kWidth, kHeight, "shade");
+    Stretch(shade);
     LayoutObject* shadeObject = tree_.Get(shade);
     shadeObject->color = {0, 0, 0, 0};
     tree_.SetActive(shade, false);
@@ -238,6 +255,8 @@ void GameLayout::BuildMatch(LayoutHandle matchUI) {
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle background = Image(matchUI, "mapBackground", 0, 0, kWidth, kHeight,
                                         "map_" + MapKey(map) + "_background");
+        Stretch(background);
+        tree_.Get(background)->coverPicture = true;
         tree_.SetActive(background, false);
     }
     Label(matchUI, "teamname1", -480, 480, 500, 70, 44);
@@ -351,7 +370,10 @@ void GameLayout::BuildStatTeamsTabs(LayoutHandle statteamsUI) {
 void GameLayout::BuildWelcome(LayoutHandle canvas) {
     LayoutHandle welcome = Panel(canvas, "welcomeUI", 0, 0, kWidth, kHeight);
     // The whole picture is the button: a tap anywhere leaves the welcome.
+    Stretch(welcome);
     LayoutHandle image = Button(welcome, "welcomeImage", 0, 0, kWidth, kHeight, "WelcomeContinue");
+    Stretch(image);
+    tree_.Get(image)->coverPicture = true;
     tree_.Get(image)->picture = "welcome";
     tree_.Get(image)->color = {1, 1, 1, 1};
     Label(welcome, "welcomeText", 0, -380, 1200, 90, 48, "welcome.tapToContinue");
@@ -362,14 +384,16 @@ void GameLayout::BuildWelcome(LayoutHandle canvas) {
 // tutorial starts; the overlays take the touches meant for the menu beneath.
 void GameLayout::BuildTutorial(LayoutHandle canvas) {
     LayoutHandle tutorial = Panel(canvas, "tutorialUI", 0, 0, kWidth, kHeight);
+    Stretch(tutorial);
     for (int step = 0; step < 12; ++step) {
         LayoutHandle mask = Image(tutorial, "tuMasks", 0, 0, kWidth, kHeight, "tutorial_mask");
+        Stretch(mask);
         tree_.Get(mask)->color = {0, 0, 0, 0.6f};
         Label(mask, "tuText", 0, -300, 1400, 160, 36, "tutorial.step" + std::to_string(step));
         tree_.SetActive(mask, false);
     }
     Label(tutorial, "tuTitle", 0, 440, 800, 70, 44, "tutorial.title");
-    Button(tutorial, "tutorialNext", 760, -460, 260, 90, "TutorialNext", "tutorial.next");
+    Pin(Button(tutorial, "tutorialNext", 760, -460, 260, 90, "TutorialNext", "tutorial.next"));
     tree_.SetActive(tutorial, false);
 }
 
@@ -402,6 +426,49 @@ void GameLayout::BuildPopUps(LayoutHandle canvas) {
     closed(description);
     Label(description, "descriptionText", 0, 0, 1100, 600, 34);
     Button(description, "descriptionClose", 560, 310, 70, 70, "PopDownDesc");
+}
+
+Color GameLayout::Role(std::string_view colourRole) const {
+    return theme_ != nullptr ? theme_->Colour(colourRole) : Color{};
+}
+
+float GameLayout::TypeSize(std::string_view typeRole) const {
+    return theme_ != nullptr ? theme_->FontSize(typeRole) : 32.0f;
+}
+
+void GameLayout::Paint(LayoutHandle object, std::string_view colourRole) {
+    if (LayoutObject* target = tree_.Get(object)) target->color = Role(colourRole);
+}
+
+void GameLayout::Style(LayoutHandle label, std::string_view typeRole, std::string_view colourRole,
+                       HAlign align) {
+    LayoutObject* target = tree_.Get(label);
+    if (target == nullptr) return;
+    target->fontSize = TypeSize(typeRole);
+    target->color = Role(colourRole);
+    target->hAlign = align;
+}
+
+void GameLayout::Anchor(LayoutHandle object, const Anchoring& anchoring) {
+    tree_.SetAnchoring(object, anchoring);
+}
+
+void GameLayout::Stretch(LayoutHandle object) {
+    Anchoring whole;
+    whole.x = AnchorX::Stretch;
+    whole.y = AnchorY::Stretch;
+    Anchor(object, whole);
+}
+
+void GameLayout::Pin(LayoutHandle object) {
+    const Vec2 at = tree_.Get(object)->position;
+    Anchoring corner;
+    corner.safeArea = true;
+    corner.x = at.x < 0 ? AnchorX::Left : AnchorX::Right;
+    corner.y = at.y < 0 ? AnchorY::Bottom : AnchorY::Top;
+    corner.offset = {at.x < 0 ? at.x + kWidth / 2 : at.x - kWidth / 2,
+                     at.y < 0 ? at.y + kHeight / 2 : at.y - kHeight / 2};
+    Anchor(object, corner);
 }
 
 LayoutHandle GameLayout::Remember(LayoutHandle object) {

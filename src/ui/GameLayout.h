@@ -52,6 +52,22 @@ public:
     LayoutHandle Button(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                         std::string action, std::string captionKey = {});
     LayoutHandle Slider(LayoutHandle parent, std::string name, float x, float y, float w, float h);
+    // The theme, by role (white and size 32 without a theme). Paint colours an object with a
+    // palette role; Style gives a label a type size, a colour and its alignment in its box.
+    Color Role(std::string_view colourRole) const;
+    float TypeSize(std::string_view typeRole) const;
+    void Paint(LayoutHandle object, std::string_view colourRole);
+    void Style(LayoutHandle label, std::string_view typeRole, std::string_view colourRole = "text",
+               HAlign align = HAlign::Center);
+
+    // Holding on to the parent's edges (see Anchoring); Stretch fills the parent whole.
+    void Anchor(LayoutHandle object, const Anchoring& anchoring);
+    void Stretch(LayoutHandle object);
+    // An object that keeps its distance to a corner of the screen's safe area: x from the left
+    // edge (positive) or the right one (negative), y from the bottom (positive) or the top
+    // (negative), as the object's centre stands on the 1920 x 1080 canvas.
+    void Pin(LayoutHandle object);
+
     // A text-entry field that sends `action` with its text when the editing ends.
     LayoutHandle Input(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                        float fontSize, std::string action, int maxLength, bool digitsOnly);

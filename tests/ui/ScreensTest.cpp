@@ -109,13 +109,13 @@ TEST_F(ScreenSwitch, OldScreenStaysUntilItsPiecesHaveFlownAndComeBack) {
 
 TEST_F(ScreenSwitch, NeighbouringPiecesFlyApartInOppositeDirections) {
     ShowScreen("menu");
-    const Vec2 strip = driver.PositionOf("mmTransform");  // first piece below the panel
-    const Vec2 page = driver.PositionOf("mmPage1");       // second
+    const Vec2 frame = driver.PositionOf("mmView");       // first piece below the panel
+    const Vec2 strip = driver.PositionOf("mmTransform");  // second
     screens.SwitchMenu("team");
-    EXPECT_EQ(driver.PositionOf("mmTransform").x, strip.x - 144);  // factor 2 at rate 1
-    EXPECT_EQ(driver.PositionOf("mmTransform").y, strip.y + 96);
-    EXPECT_EQ(driver.PositionOf("mmPage1").x, page.x + 144);
-    EXPECT_EQ(driver.PositionOf("mmPage1").y, page.y - 96);
+    EXPECT_EQ(driver.PositionOf("mmView").x, frame.x - 144);  // factor 2 at rate 1
+    EXPECT_EQ(driver.PositionOf("mmView").y, frame.y + 96);
+    EXPECT_EQ(driver.PositionOf("mmTransform").x, strip.x + 144);
+    EXPECT_EQ(driver.PositionOf("mmTransform").y, strip.y - 96);
     Settle();
 }
 
