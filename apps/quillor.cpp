@@ -10,6 +10,9 @@
 
 namespace {
 
+// Canvas units a phone's camera takes from the edge it sits at, in landscape.
+constexpr float kPhoneNotch = 96;
+
 // "1280x720" as two numbers, each at least the smallest window the game lays out in.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
                    "Write a screenshot of every screen and a report of layout faults into "
                    "this folder, without a window, and exit");
     std::string size = "1920x1080";
-    app.add_option("--size", size, "With --tour: the drawn size, for example 2340x1080");
+    app.add_option("--size", size,
+                   "With --tour: the drawn size, for example 2340x1080 (2:1 and wider keep "
+                   "the left edge clear of a phone's camera)");
     std::string worldDir;
     app.add_option("--world-dir", worldDir, "Folder of the initial world data")->group("");
 
@@ -75,6 +80,9 @@ int main(int argc, char** argv) {
             std::cerr << "quillor: --size wants WIDTHxHEIGHT, for example 2340x1080\n";
             return 2;
         }
+        // A phone's shape (2:1 and wider) has a camera cut into one of its short edges: the
+        // tour keeps the left one clear as such a phone would.
+        if (tourOptions.width >= 2 * tourOptions.height) tourOptions.insets.left = kPhoneNotch;
         const std::string languages = language.empty() ? "en" : language;
         if (language == "all") {
             tourOptions.languages = {quillor::Language::English, quillor::Language::Russian,
