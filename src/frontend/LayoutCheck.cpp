@@ -114,6 +114,15 @@ std::vector<LayoutFault> LayoutCheck::Faults(const LayoutTree& tree, const Canva
                     object->text, px, TreeRenderer::SmallestPixels(px, unitPixels),
                     (rect.size.x - padding) * view.scale, rect.size.y * view.scale, object->wrap,
                     object->shrinkToFit, object->bold);
+                if (layout.fits && static_cast<float>(layout.fontPx) < kSmallestFit * static_cast<float>(px)) {
+                    faults.push_back({"shrunk", path,
+                                      "\"" + object->text + "\" drawn at " +
+                                          std::to_string(static_cast<int>(std::lround(
+                                              static_cast<float>(layout.fontPx) / unitPixels))) +
+                                          " of its " +
+                                          std::to_string(static_cast<int>(object->fontSize)) +
+                                          " units: the box is too small"});
+                }
                 if (!layout.fits) {
                     faults.push_back({"overflow", path,
                                       "\"" + object->text + "\" needs " +
