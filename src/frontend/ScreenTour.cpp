@@ -305,7 +305,8 @@ private:
             })) {
             return false;
         }
-        return true;
+        // The summary a career ends with, shown here on the career so far.
+        return Screen("careerend");
     }
 
     // Next days, answering what each asks, until the user's veto is on the screen.
@@ -429,7 +430,7 @@ const std::vector<std::string>& TourStateNames() {
         "eventpreview",  "stats",           "statteams",        "statteams-players",
         "settings",      "description",     "menu",             "quit-question",
         "veto",          "veto-info",       "veto-board",       "watch-question",
-        "match",         "results",
+        "match",         "results",          "careerend",
     };
     return names;
 }
