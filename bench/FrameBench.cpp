@@ -86,7 +86,8 @@ int RunFrameBench(const FrameOptions& options) {
     tour.width = options.width;
     tour.height = options.height;
     std::vector<TourState> states;
-    tour.onState = [&](const std::string& state, GameWindow& window, const std::function<void()>& draw) {
+    tour.onState = [&](const std::string& state, const LayoutTree&, GameWindow& window,
+                       const std::function<void()>& draw) {
         if (floorBefore == 0) floorBefore = Floor(window, options.frames);
         if (std::find(measured.begin(), measured.end(), state) == measured.end()) return;
         if (std::any_of(figures.begin(), figures.end(),

@@ -375,7 +375,7 @@ private:
             camera_.Take(m_.platform.layout, language_, name, ++number_, options_.outDir));
         if (options_.onState) {
             const std::function<void()> draw = [this] { camera_.Redraw(m_.platform.layout); };
-            options_.onState(name, camera_.Window(), draw);
+            options_.onState(name, m_.platform.layout, camera_.Window(), draw);
         }
         return true;
     }

@@ -26,9 +26,9 @@ struct TourOptions {
     std::filesystem::path worldDir;
     // The safe-area insets of the screen photographed (a phone's notch), in canvas units.
     SafeInsets insets;
-    // Called at each state after its photograph, with the window and a way to draw the state
-    // again (the frame benchmark measures its frames this way).
-    std::function<void(const std::string& state, GameWindow& window,
+    // Called at each state after its photograph, with the layout as photographed, the window
+    // and a way to draw the state again (the frame benchmark measures its frames this way).
+    std::function<void(const std::string& state, const LayoutTree& tree, GameWindow& window,
                        const std::function<void()>& draw)>
         onState;
 };
