@@ -92,6 +92,7 @@ Routine DayAdvance::Run() {
     Call(hooks.updateStats);
     Call(hooks.flush);
     CareerState::nextDay = false;
+    Call(hooks.dayEnded);
 }
 
 }  // namespace quillor

@@ -76,6 +76,8 @@ public:
         std::function<void()> monthlyReview;
         std::function<void()> stageChange;
         std::function<void()> updateStats;
+        // The run is over (the next day may start): the autosave waits for the day's screens.
+        std::function<void()> dayEnded;
     };
     Hooks hooks;
 

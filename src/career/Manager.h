@@ -87,7 +87,7 @@ public:
     PlayerNicknames playerNicknames;
     std::shared_ptr<Team> myTeam;
 
-    // The career's storage: the save folder's record files and the keyed store with the
+    // The career's storage: the records in the settings store and the keyed store with the
     // match records.
     SaveManager saveManager;
     AcademyFiles academyFiles;
@@ -116,6 +116,17 @@ public:
     // NewGame wipes every saved record and key, says so, and closes the app after 3 s.
     std::function<Status()> saveGame;
     Status SaveGame();
+    // The autosave: after every completed day advance, once the day's screens are closed (the
+    // main menu is shown and nothing waits for an answer), the career is saved without waiting
+    // for the disk. NewGame's dontsaveprogress suppresses it. A failure is shown in a pop-up and
+    // the game goes on. The next-day button saves first when the autosave is still due.
+    void Autosave();
+    bool AutosaveDue() const { return autosaveDue_; }
+    // Going to the background (a phone switching apps): the career is saved with a full sync;
+    // while a day is being played, what the last autosave committed is made durable instead.
+    void SaveForBackground();
+    // Why the last save failed; empty when it did not.
+    const std::string& LastSaveFailure() const { return lastSaveFailure_; }
     // A day advance still running when the app closes would leave a day counted but half
     // played: finish it first, without screens — the remaining matches skipped, the user's
     // veto taken by the computer's rule, no results screens. Nothing happens between days.
@@ -152,7 +163,7 @@ public:
 
     // The day advance: the next-day button starts one unless one runs.
     DayAdvance dayAdvance;
-    void NextDay() { dayAdvance.NextDay(); }
+    void NextDay();
 
     // The club: the league's offers and the screens of transfers, the league, the academy,
     // merchandise, sponsors, training and the squad.
@@ -210,6 +221,12 @@ public:
 
 private:
     Routine QuitAfter(float seconds);
+    // Waits for the day's screens to close after a day advance, then autosaves.
+    Routine AutosaveWhenSettled();
+    bool DaySettled() const;
+    // The pop-up of a save that failed, in the current language, and the reason it gives.
+    void ShowSaveFailure();
+    void Failed(const Status& saved);
     // The save on the way out; false (and the question asked) when it failed.
     bool SaveForQuit();
     // The steps of a day that belong to the career, given to the day advance.
@@ -218,6 +235,10 @@ private:
     int32_t stageBefore_ = 0;
     bool finishingDay_ = false;
     int quitHandler_ = -1;
+    int backgroundHandler_ = -1;
+    bool autosaveDue_ = false;
+    std::string lastSaveFailure_;
+    Message lastSaveReason_;
 };
 
 }  // namespace quillor

@@ -106,6 +106,9 @@ public:
                            Role newRole, Activity newActivity, Nation newNationality,
                            uint8_t newStrength, bool free, bool hadStats, bool genAge);
     Player& GeneratePlayer(RandomSource& random, const Teams& teams);
+    // A loaded player keeps its stored skills: only what follows from them is derived again
+    // (language, map comfort, value), without a draw.
+    void Rederive(const Teams& teams);
 
     // Market value from strength, age, role and the team's ranking place; stored and returned.
     // A teamless player is worth 0 and keeps the value it had stored.
@@ -115,13 +118,16 @@ public:
     int32_t RecalculateValue(int teamPlace);
 
     // The stored form of the player, and filling a player from it (the match numbers become a
-    // copy of the stored list, or an empty list; progression is not read back).
+    // copy of the stored list, or an empty list; the progression toward the next point of
+    // strength is read back too, so that a loaded player grows on as before).
     PlayerInfo ToInfo(bool withStats) const;
     void LoadInfo(const PlayerInfo& info);
 
 private:
     // Rolls the seven skills and the map comfort around `strength` for `role` and `activity`.
     void DeriveSkills(RandomSource& random);
+    // The map comfort of `role` and `activity`.
+    void SetMapComfort();
 
     float rating_ = 0;
     float kpr_ = 0;

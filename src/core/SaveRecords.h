@@ -126,6 +126,23 @@ struct MatchSettingInfo {
     int32_t day = 0;
 };
 
+// What a loaded career needs, besides the records above and the career keys, to go on exactly
+// as it would have without being saved and loaded: the random source's state, the adaptive
+// difficulty with the user's last results, the team registry's order (which breaks ties of the
+// ranking and orders the computer teams' dealings), the computer teams' wish for changes and the
+// statistics figures every player shows (which the computer teams' transfers go by).
+struct ContinuationInfo {
+    std::optional<std::string> random;
+    int32_t adaptiveDifficulty = 0;
+    std::optional<std::vector<uint8_t>> winsloses;
+    uint8_t winslosesIndex = 0;
+    // Team names by registry entry from 1, and each one's wish for changes.
+    std::optional<std::vector<std::string>> registry;
+    std::optional<std::vector<uint8_t>> wantsChanges;
+    // Five per pool entry from 1: rating, kills and deaths per round, KAST, impact.
+    std::optional<std::vector<float>> figures;
+};
+
 // The map summary of one played match: entries 0-4 rounds of team1 on maps 1-5, 5-9 rounds of
 // team2, 10-14 the maps, 15 the number of maps played; unplayed maps stay 0.
 struct MapResult {

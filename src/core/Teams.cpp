@@ -154,6 +154,34 @@ void Teams::GeneratePlayers(RandomSource& random) {
     for (const auto& player : unplaced) player->GeneratePlayer(random, *this);
 }
 
+void Teams::RebuildRosters() {
+    std::vector<std::shared_ptr<Player>> unplaced = playersInfo.players;
+    for (std::size_t i = 1; i < teams.size(); ++i) {
+        Team& team = *teams[i];
+        team.players.clear();
+        std::vector<std::shared_ptr<Player>> rest;
+        rest.reserve(unplaced.size());
+        for (auto& player : unplaced) {
+            if (player->teamName != team.teamName) {
+                rest.push_back(std::move(player));
+                continue;
+            }
+            player->Rederive(*this);
+            switch (player->role) {
+                case Role::Entry: team.entry = true; break;
+                case Role::IGL: team.igl = true; break;
+                case Role::Lurk: team.lurk = true; break;
+                case Role::Sniper: team.sniper = true; break;
+                case Role::Support: team.support = true; break;
+                default: break;
+            }
+            team.players.push_back(std::move(player));
+        }
+        unplaced = std::move(rest);
+    }
+    for (const auto& player : unplaced) player->Rederive(*this);
+}
+
 void Teams::ResetPlayersInTeams() {
     for (const auto& team : teams) team->players.clear();
 }

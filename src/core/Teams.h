@@ -63,6 +63,10 @@ public:
 
     // Rosters: rebuilt from the pool in pool order, every player derived on the way.
     void GeneratePlayers(RandomSource& random);
+    // The same for a loaded career: rosters rebuilt in the same order, but every player keeps
+    // its stored skills and is only re-derived without a draw (Player::Rederive), so a loaded
+    // career goes on as the unbroken one. Needs the ranking (for the values).
+    void RebuildRosters();
     void ResetPlayersInTeams();
 
     // Loading a saved team into entry n; a new team is appended when n is the team count.

@@ -10,6 +10,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AudioOutput.h"
 #include "platform/DeviceInfo.h"
+#include "platform/FolderLock.h"
 #include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
 #include "platform/Log.h"
@@ -29,9 +30,12 @@ struct Platform {
     // Draws that only change what is shown (radar markers), kept apart so that watching a
     // match draws nothing from the rules' source.
     std::unique_ptr<RandomSource> cosmeticRandom;
-    // The key-value settings store.
+    // This process's exclusive hold on the data folder, when it took one; declared before the
+    // store so that it is let go only after the store is closed.
+    std::unique_ptr<FolderLock> folderLock;
+    // The key-value settings store, which holds the career's records too.
     std::unique_ptr<SettingsStore> settings;
-    // The per-user data folder; the career's record files live in its "quillor" sub-folder.
+    // The per-user data folder, with the settings store's database in it.
     std::filesystem::path dataFolder;
     DeviceInfo device;
     // The frame rate and fixed step the settings ask the host for.

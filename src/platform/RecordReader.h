@@ -51,6 +51,7 @@ public:
     std::optional<std::vector<int16_t>> I16List();
     std::optional<std::vector<int32_t>> I32List();
     std::optional<std::vector<std::string>> TextList();
+    std::optional<std::vector<float>> F32List();
 
     // Ends the reading: fails when fields are left over or anything before failed.
     Status Finish();
