@@ -124,9 +124,11 @@ Status CareerStore::LoadGame() {
     // players keep their stored skills.
     LoadPlayers();
     LoadTeams();
-    LoadContinuation();
+    const std::optional<ContinuationInfo> continuation = ReadContinuation();
+    if (continuation) ContinueOrder(*continuation);
     parts_.teams.GroupTeams();
     parts_.teams.RebuildRosters();
+    if (continuation) ContinueState(*continuation);
 
     // 10. The calendar.
     LoadTournaments();
@@ -334,15 +336,18 @@ void CareerStore::LoadTournaments() {
     }
 }
 
-void CareerStore::LoadContinuation() {
+std::optional<ContinuationInfo> CareerStore::ReadContinuation() {
     const RecordName name = ContinuationName();
-    if (!parts_.files.SaveExists(name)) return;  // saved by an earlier version
+    if (!parts_.files.SaveExists(name)) return std::nullopt;  // saved by an earlier version
     Result<ContinuationInfo> read = parts_.files.Load<ContinuationInfo>(name);
     if (!read.Ok()) {
         Warn(read.error + ": the career goes on with a new random sequence");
-        return;
+        return std::nullopt;
     }
-    const ContinuationInfo& info = *read.value;
+    return std::move(*read.value);
+}
+
+void CareerStore::ContinueState(const ContinuationInfo& info) {
     if (info.random && parts_.random.RestoreState(*info.random)) {
         loadedRandom_ = *info.random;
     } else {
@@ -368,6 +373,27 @@ void CareerStore::LoadContinuation() {
         }
     }
 
+    std::vector<std::shared_ptr<Team>>& teams = parts_.teams.teams;
+    if (info.wantsChanges && info.wantsChanges->size() + 1 == teams.size()) {
+        for (std::size_t n = 1; n < teams.size(); ++n) teams[n]->wantsChanges = (*info.wantsChanges)[n - 1];
+    }
+    const auto& pool = parts_.teams.playersInfo.players;
+    const std::size_t players = pool.size() - 1;
+    if (info.figures && info.figures->size() == kFiguresPerPlayer * players) {
+        for (std::size_t n = 1; n < pool.size(); ++n) {
+            const float* f = info.figures->data() + kFiguresPerPlayer * (n - 1);
+            pool[n]->SetFigures(f[0], f[1], f[2], f[3], f[4]);
+        }
+    }
+    if (info.formDecay && info.values && info.formDecay->size() == players &&
+        info.values->size() == players) {
+        for (std::size_t n = 1; n < pool.size(); ++n) {
+            pool[n]->RestoreCondition((*info.formDecay)[n - 1], (*info.values)[n - 1]);
+        }
+    }
+}
+
+void CareerStore::ContinueOrder(const ContinuationInfo& info) {
     // The registry in its order of the moment of saving: the ranking breaks ties by it and the
     // computer teams deal in it. Only a reordering of the teams there are is taken.
     std::vector<std::shared_ptr<Team>>& teams = parts_.teams.teams;
@@ -388,16 +414,6 @@ void CareerStore::LoadContinuation() {
         }
     } else if (info.registry) {
         Warn("record continuation: the order of the teams does not fit the world");
-    }
-    if (info.wantsChanges && info.wantsChanges->size() + 1 == teams.size()) {
-        for (std::size_t n = 1; n < teams.size(); ++n) teams[n]->wantsChanges = (*info.wantsChanges)[n - 1];
-    }
-    const auto& pool = parts_.teams.playersInfo.players;
-    if (info.figures && info.figures->size() == kFiguresPerPlayer * (pool.size() - 1)) {
-        for (std::size_t n = 1; n < pool.size(); ++n) {
-            const float* f = info.figures->data() + kFiguresPerPlayer * (n - 1);
-            pool[n]->SetFigures(f[0], f[1], f[2], f[3], f[4]);
-        }
     }
 }
 
@@ -495,14 +511,20 @@ Status CareerStore::WriteRecords() {
     continuation.registry = std::move(registry);
     continuation.wantsChanges = std::move(wants);
     std::vector<float> figures;
+    std::vector<uint8_t> formDecay;
+    std::vector<int32_t> values;
     figures.reserve(kFiguresPerPlayer * pool.size());
     for (std::size_t n = 1; n < pool.size(); ++n) {
         const Player& p = *pool[n];
         for (float f : {p.GetRating(), p.GetKPR(), p.GetDPR(), p.GetKAST(), p.GetImpact()}) {
             figures.push_back(f);
         }
+        formDecay.push_back(p.GetFormDecay());
+        values.push_back(p.GetValue());
     }
     continuation.figures = std::move(figures);
+    continuation.formDecay = std::move(formDecay);
+    continuation.values = std::move(values);
     return files.Save(continuation, ContinuationName());
 }
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/Message.h"
+#include "core/SaveRecords.h"
 #include "persistence/SaveManager.h"
 #include "platform/Result.h"
 
@@ -111,7 +112,10 @@ private:
     void LoadPlayers();
     void LoadTeams();
     void LoadTournaments();
-    void LoadContinuation();
+    std::optional<ContinuationInfo> ReadContinuation();
+    // The registry's order (before the ranking is built), then the rest.
+    void ContinueOrder(const ContinuationInfo& info);
+    void ContinueState(const ContinuationInfo& info);
     void SetCareerKeys();
     Status WriteRecords();
     void Warn(const std::string& message);

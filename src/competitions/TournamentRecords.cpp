@@ -328,7 +328,9 @@ Result<std::shared_ptr<Tournament>> TournamentRecords::Read(int32_t k, std::stri
         } else if (partProblem == nullptr) {
             return Loaded::Failure(problem);
         }
-    } else if (mainEvent) {
+    } else if (mainEvent && info.groups) {
+        // A drawn main event saved before its final was known. An undrawn one stays as the
+        // calendar made it: its final comes with the draw, as in a career never saved.
         t.final.type = MatchType::BO5;
         t.final.day = t.day + 6;
     }

@@ -71,6 +71,12 @@ public:
     uint8_t GetMorale() const { return morale_; }
     uint8_t GetMedia() const { return static_cast<uint8_t>(media_ % 128); }
     uint8_t GetFormDecay() const { return formDecay_; }
+    // What a loaded career puts back beyond the player's record: how fast the form falls now,
+    // and the value (which a teamless player keeps from its last team).
+    void RestoreCondition(uint8_t formDecay, int32_t value) {
+        formDecay_ = formDecay;
+        value_ = value;
+    }
 
     // Growth and decline after one match: experience towards the next skill step, and the
     // step itself (all eight skill values at once). Skills stop at 0 on the way down.

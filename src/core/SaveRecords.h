@@ -130,7 +130,8 @@ struct MatchSettingInfo {
 // as it would have without being saved and loaded: the random source's state, the adaptive
 // difficulty with the user's last results, the team registry's order (which breaks ties of the
 // ranking and orders the computer teams' dealings), the computer teams' wish for changes and the
-// statistics figures every player shows (which the computer teams' transfers go by).
+// statistics figures every player shows (which the computer teams' transfers go by), how fast
+// each player's form falls and each player's value (a teamless one keeps its last).
 struct ContinuationInfo {
     std::optional<std::string> random;
     int32_t adaptiveDifficulty = 0;
@@ -139,8 +140,11 @@ struct ContinuationInfo {
     // Team names by registry entry from 1, and each one's wish for changes.
     std::optional<std::vector<std::string>> registry;
     std::optional<std::vector<uint8_t>> wantsChanges;
-    // Five per pool entry from 1: rating, kills and deaths per round, KAST, impact.
+    // Per pool entry from 1: five figures (rating, kills and deaths per round, KAST, impact),
+    // the form's fall and the value.
     std::optional<std::vector<float>> figures;
+    std::optional<std::vector<uint8_t>> formDecay;
+    std::optional<std::vector<int32_t>> values;
 };
 
 // The map summary of one played match: entries 0-4 rounds of team1 on maps 1-5, 5-9 rounds of

@@ -296,6 +296,8 @@ RecordBytes RecordCodec::Encode(const ContinuationInfo& r) {
     w.TextList(View(r.registry));
     w.U8List(View(r.wantsChanges));
     w.F32List(View(r.figures));
+    w.U8List(View(r.formDecay));
+    w.I32List(View(r.values));
     return w.Finish();
 }
 
@@ -311,6 +313,8 @@ Result<ContinuationInfo> RecordCodec::Decode<ContinuationInfo>(std::span<const u
     r.registry = in.TextList();
     r.wantsChanges = in.U8List();
     r.figures = in.F32List();
+    r.formDecay = in.U8List();
+    r.values = in.I32List();
     return Finish(in, std::move(r));
 }
 
