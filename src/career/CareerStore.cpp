@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "club/League.h"
 #include "competitions/Events.h"
 #include "competitions/Tournament.h"
 #include "competitions/TournamentRecords.h"
@@ -109,6 +110,7 @@ std::vector<std::string> CareerStore::KeyProblems(const MatchSave& store) {
 Status CareerStore::LoadGame() {
     MatchSave& store = parts_.matchSave;
     loadedRandom_.reset();
+    leagueLoaded_ = false;
 
     // 1. No career saved: the world stays as the initial data set it up.
     if (!store.HasKey("day")) {
@@ -129,6 +131,7 @@ Status CareerStore::LoadGame() {
     parts_.teams.GroupTeams();
     parts_.teams.RebuildRosters();
     if (continuation) ContinueState(*continuation);
+    LoadLeague();
 
     // 10. The calendar.
     LoadTournaments();
@@ -417,6 +420,40 @@ void CareerStore::ContinueOrder(const ContinuationInfo& info) {
     }
 }
 
+void CareerStore::LoadLeague() {
+    if (parts_.league == nullptr) return;
+    const std::vector<int64_t> rows = parts_.files.Numbers(RecordName{"league"});
+    if (rows.empty()) return;  // saved by an earlier version: the start-up draws new offers
+    std::unordered_set<std::string> taken;
+    for (const auto& player : parts_.teams.playersInfo.players) taken.insert(player->nickname);
+    std::vector<std::shared_ptr<Player>> offers;
+    for (const int64_t row : rows) {
+        if (row < 0 || row >= League::kSize) {
+            Warn("record league." + std::to_string(row) + " not loaded, the league has no such row");
+            continue;
+        }
+        const RecordName name = LeagueName(static_cast<int32_t>(row));
+        Result<PlayerInfo> info = parts_.files.Load<PlayerInfo>(name);
+        if (!info.Ok()) {
+            Warn(info.error + ": that league player is lost");
+            continue;
+        }
+        if (!info.value->nickname || info.value->nickname->empty() ||
+            !taken.insert(*info.value->nickname).second) {
+            Warn("record " + name.Readable() + ": a league player without a nickname of his own" +
+                 ": that league player is lost");
+            continue;
+        }
+        auto player = std::make_shared<Player>();
+        player->LoadInfo(*info.value);
+        player->stats.clear();
+        player->Rederive(parts_.teams);
+        offers.push_back(std::move(player));
+    }
+    parts_.league->players = std::move(offers);
+    leagueLoaded_ = true;
+}
+
 void CareerStore::ResumeRandom() {
     if (loadedRandom_) parts_.random.RestoreState(*loadedRandom_);
     loadedRandom_.reset();
@@ -492,6 +529,19 @@ Status CareerStore::WriteRecords() {
         if (Status s = parts_.tournaments.RewriteTournament(entry); !s.Ok()) return s;
         if (Status s = parts_.tournaments.SaveTournament(*calendar[n], entry); !s.Ok()) return s;
         savedTournaments_[n] = std::move(snapshot);
+    }
+
+    // The league's offers, row by row.
+    if (parts_.league != nullptr) {
+        const auto& offers = parts_.league->players;
+        for (const int64_t row : files.Numbers(RecordName{"league"})) {
+            if (row < 0 || row >= static_cast<int64_t>(offers.size())) {
+                files.DeleteFile(LeagueName(static_cast<int32_t>(std::clamp<int64_t>(row, INT32_MIN, INT32_MAX))));
+            }
+        }
+        for (std::size_t row = 0; row < offers.size(); ++row) {
+            files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));
+        }
     }
 
     // What the records above do not hold.

@@ -44,6 +44,7 @@ namespace quillor {
 
 class AudioOutput;
 class Events;
+class League;
 class Log;
 class MatchSave;
 class RandomSource;
@@ -69,11 +70,15 @@ public:
         Log& log;
         std::array<uint8_t, 20>* winsloses = nullptr;
         uint8_t* winslosesIndex = nullptr;
+        // The league's offers, saved and loaded with the career when given.
+        League* league = nullptr;
     };
     explicit CareerStore(Parts parts);
 
-    // The record of what a loaded career needs to go on as the unbroken one (ContinuationInfo).
+    // The record of what a loaded career needs to go on as the unbroken one (ContinuationInfo),
+    // and the records of the league's offers ("league" + row, PlayerInfo without match numbers).
     static RecordName ContinuationName() { return RecordName{"continuation"}; }
+    static RecordName LeagueName(int32_t row) { return RecordName{"league", row}; }
 
     // The welcome label takes text 60 of the translation table when a load has looked for a
     // career (the welcome screen's; set by the controller).
@@ -85,8 +90,10 @@ public:
     // be read.
     Status LoadGame();
     // The random source's state of the loaded career, put back once more: the start-up draws
-    // after the load (the league's offers) must not change how the career goes on.
+    // after the load must not change how the career goes on.
     void ResumeRandom();
+    // Whether the last load found the league's offers (then the start-up does not draw new ones).
+    bool LeagueLoaded() const { return leagueLoaded_; }
 
     // Saving the whole career. Refused while a day advance runs; a failure (a full disk, a
     // folder that may not be written, the database held by another program) leaves the last
@@ -112,6 +119,7 @@ private:
     void LoadPlayers();
     void LoadTeams();
     void LoadTournaments();
+    void LoadLeague();
     std::optional<ContinuationInfo> ReadContinuation();
     // The registry's order (before the ranking is built), then the rest.
     void ContinueOrder(const ContinuationInfo& info);
@@ -123,6 +131,7 @@ private:
     Parts parts_;
     Message failureReason_;
     std::optional<std::string> loadedRandom_;
+    bool leagueLoaded_ = false;
     // The snapshot of every calendar entry as the records in the store hold it (empty when not
     // known), and the record store's generation they belong to.
     std::vector<std::string> savedTournaments_;

@@ -74,7 +74,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, settings, *platformServices.audio,
                                      *platformServices.random, *platformServices.log, &winsloses,
-                                     &winslosesIndex}) {
+                                     &winslosesIndex, &league}) {
     mainInstance = this;
     screens.RegisterActions(actions);
     settings.RegisterActions(actions);
@@ -117,7 +117,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     };
     saveGame = [this] { return careerStore.SaveGame(); };
     startUpHooks.leagueOffers = [this] {
-        league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
+        // A loaded career keeps the offers it was saved with.
+        if (!careerStore.LeagueLoaded()) {
+            league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
+        }
         // A loaded career draws on from where it was saved, after the start-up's own draws.
         careerStore.ResumeRandom();
     };

@@ -26,7 +26,9 @@ std::optional<std::string> SaveCheck::ExpectedType(const RecordName& name) {
     if (n == 1 && IsWord(p[0], "index")) return IntRecord::kType;
     if (n == 1 && IsWord(p[0], "continuation")) return RecordType<ContinuationInfo>::kName;
     if (n == 2 && IsWord(p[0], "matchres") && p[1].IsNumber()) return RecordType<MapResult>::kName;
-    if (n == 2 && (IsWord(p[0], "player")) && p[1].IsNumber()) return RecordType<PlayerInfo>::kName;
+    if (n == 2 && (IsWord(p[0], "player") || IsWord(p[0], "league")) && p[1].IsNumber()) {
+        return RecordType<PlayerInfo>::kName;
+    }
     if (n == 3 && IsWord(p[0], "aplayer") && !p[1].IsNumber() && p[2].IsNumber()) {
         return RecordType<PlayerInfo>::kName;
     }

@@ -9,8 +9,8 @@ namespace quillor {
 namespace {
 
 // The first words of the career's own records.
-constexpr std::array<const char*, 6> kCareerWords = {"player",     "team",      "academyInfo",
-                                                     "aplayer",    "tournament", "continuation"};
+constexpr std::array<const char*, 7> kCareerWords = {
+    "player", "team", "academyInfo", "aplayer", "tournament", "continuation", "league"};
 
 }  // namespace
 
