@@ -167,14 +167,6 @@ void Teams::RebuildRosters() {
                 continue;
             }
             player->Rederive(*this);
-            switch (player->role) {
-                case Role::Entry: team.entry = true; break;
-                case Role::IGL: team.igl = true; break;
-                case Role::Lurk: team.lurk = true; break;
-                case Role::Sniper: team.sniper = true; break;
-                case Role::Support: team.support = true; break;
-                default: break;
-            }
             team.players.push_back(std::move(player));
         }
         unplaced = std::move(rest);

@@ -64,8 +64,9 @@ public:
     // Rosters: rebuilt from the pool in pool order, every player derived on the way.
     void GeneratePlayers(RandomSource& random);
     // The same for a loaded career: rosters rebuilt in the same order, but every player keeps
-    // its stored skills and is only re-derived without a draw (Player::Rederive), so a loaded
-    // career goes on as the unbroken one. Needs the ranking (for the values).
+    // its stored skills and is only re-derived without a draw (Player::Rederive), and every team
+    // keeps its stored role coverage, so a loaded career goes on as the unbroken one. Needs the
+    // ranking (for the values).
     void RebuildRosters();
     void ResetPlayersInTeams();
 
