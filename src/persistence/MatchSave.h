@@ -137,8 +137,9 @@ public:
     SaveManager& Files() const { return files_; }
 
     // How many days back the match records are kept in memory: the statistics refresh reads
-    // the last 14 days, a tournament's tables the days since its start.
-    static constexpr int32_t kRecentDays = 30;
+    // the last 14 days, a tournament's tables the days since its start, the veto card and the
+    // computer teams' transfers the last 90.
+    static constexpr int32_t kRecentDays = 100;
 
     // Record names of a match record's files.
     static RecordName IndexName() { return RecordName{"index"}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace quillor {
@@ -27,7 +28,7 @@ bool SaveManager::IsCareerRecord(const RecordName& name) {
                        [&](const char* w) { return word == w; });
 }
 
-const std::unordered_map<std::string, RecordBytes>& SaveManager::Career() const {
+const SaveManager::CareerRecords& SaveManager::Career() const {
     if (career_) return *career_;
     career_.emplace();
     for (const char* word : kCareerWords) {
@@ -146,12 +147,19 @@ std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
     std::vector<int64_t> numbers;
     auto take = [&](std::string_view name) {
         if (name.substr(0, start.size()) != start) return;
-        const std::optional<RecordName> rest = RecordName::FromText(name.substr(start.size()));
-        if (!rest || rest->Parts().size() != 1 || !rest->Parts().front().IsNumber()) return;
-        numbers.push_back(std::stoll(rest->Parts().front().Text()));
+        // A number: '-' and digits, no leading zero (RecordName's form); nothing after it.
+        const std::string_view rest = name.substr(start.size());
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+        if (error != std::errc() || end != rest.data() + rest.size()) return;
+        if (rest.front() == '+' || (rest.size() > 1 && rest[rest.front() == '-' ? 1 : 0] == '0')) return;
+        numbers.push_back(value);
     };
     if (IsCareerRecord(prefix)) {
-        for (const auto& entry : Career()) take(entry.first);
+        const CareerRecords& known = Career();
+        for (auto it = known.lower_bound(start); it != known.end() && it->first.compare(0, start.size(), start) == 0; ++it) {
+            take(it->first);
+        }
     } else {
         store_.ForEachRecord(start, [&](std::string_view name, std::span<const uint8_t>) { take(name); },
                              false);

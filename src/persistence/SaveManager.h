@@ -29,7 +29,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "persistence/RecordCodec.h"
@@ -112,14 +111,15 @@ public:
 
 private:
     // The career's records as the store holds them, read from the disk on first use.
-    const std::unordered_map<std::string, RecordBytes>& Career() const;
+    using CareerRecords = std::map<std::string, RecordBytes, std::less<>>;
+    const CareerRecords& Career() const;
     // Hands one change to the store (and to the career's records in memory), and says what
     // it came to.
     enum class Applied { Written, Unchanged, Removed, Nothing };
     Applied Apply(const std::string& text, bool career, std::optional<RecordBytes> bytes);
 
     SettingsStore& store_;
-    mutable std::optional<std::unordered_map<std::string, RecordBytes>> career_;
+    mutable std::optional<CareerRecords> career_;
     // A batch: by stored name, the new bytes or a deletion, and whether it is a career record.
     struct Change {
         std::optional<RecordBytes> bytes;

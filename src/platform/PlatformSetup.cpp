@@ -16,7 +16,7 @@ Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options) {
     auto lock = FolderLock::Acquire(folder.value->Path());
     if (!lock.Ok()) return Result<std::unique_ptr<Platform>>::Failure(lock.error);
     const std::filesystem::path storePath = folder.value->Path() / SqliteSettingsStore::kFileName;
-    auto store = SqliteSettingsStore::Open(storePath.string());
+    auto store = SqliteSettingsStore::Open(storePath.string(), /*onlyThisProcess=*/true);
     if (!store.Ok()) return Result<std::unique_ptr<Platform>>::Failure(store.error);
 
     auto platform = std::make_unique<Platform>();

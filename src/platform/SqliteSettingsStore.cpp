@@ -62,7 +62,8 @@ struct Reset {
 
 }  // namespace
 
-Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std::string& path) {
+Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std::string& path,
+                                                                       bool onlyThisProcess) {
     using Opened = Result<std::unique_ptr<SqliteSettingsStore>>;
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -71,14 +72,16 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         std::string why = store->db_ != nullptr ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
         return Opened::Failure("cannot open the settings store " + path + ": " + why);
     }
-    if (Status s = store->Prepare(); !s.Ok()) {
+    if (Status s = store->Prepare(onlyThisProcess); !s.Ok()) {
         return Opened::Failure("cannot use the settings store " + path + ": " + s.error);
     }
     return Opened::Success(std::move(store));
 }
 
-Status SqliteSettingsStore::Prepare() {
+Status SqliteSettingsStore::Prepare(bool onlyThisProcess) {
     sqlite3_extended_result_codes(db_, 1);
+    // Before the first read, so that the log's index lives in this process's memory.
+    if (onlyThisProcess && !Execute("PRAGMA locking_mode=EXCLUSIVE")) return Status::Failure(lastError_);
     // A damaged or hostile file must not be able to run anything through its schema.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -107,8 +110,12 @@ Status SqliteSettingsStore::Prepare() {
     }
 
     // A write-ahead log, and a full sync at every commit unless the commit asks for less
-    // (Write): one sync of the log per Save().
+    // (Write): one sync of the log per Save(). The log is copied into the database (with a
+    // sync of each) once it holds about 32 MB rather than SQLite's 4 MB: a day of match
+    // records touches pages all over the table, and those copies, two syncs each, were most of
+    // a day's time. The log keeps its size while the game runs and goes when it closes.
     if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
+        !Execute("PRAGMA wal_autocheckpoint=8000") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("

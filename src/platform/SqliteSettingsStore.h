@@ -40,8 +40,12 @@ public:
     static constexpr const char* kFileName = "settings.sqlite";
 
     // Opens the database at `path`, creating it when missing. A file that is not a database
-    // of this store, or is damaged, is reported here and not opened.
-    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::string& path);
+    // of this store, or is damaged, is reported here and not opened. `onlyThisProcess`: the
+    // caller holds the data folder for itself (FolderLock), so the database is opened in
+    // SQLite's exclusive locking mode, which spares every transaction and read its file locks;
+    // no other connection can then use the file until this one closes.
+    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::string& path,
+                                                            bool onlyThisProcess = false);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -93,7 +97,7 @@ private:
     bool Commit(bool sync, const RecordFeed* next);
 
     SqliteSettingsStore() = default;
-    Status Prepare();
+    Status Prepare(bool onlyThisProcess);
     // The value of `key` as the reads see it; nullopt when it has none.
     std::optional<Value> Lookup(std::string_view key) const;
     std::optional<Value> LookupOnDisk(std::string_view key) const;
