@@ -124,17 +124,22 @@ Status CareerStore::LoadGame() {
     // 6-9. The pool, the registry (in the order of the moment of saving, see
     // LoadContinuation), then every roster rebuilt from the players' team names. The loaded
     // players keep their stored skills.
-    LoadPlayers();
-    LoadTeams();
     const std::optional<ContinuationInfo> continuation = ReadContinuation();
+    // The pool had one player more than the continuation holds figures for.
+    std::size_t poolSize = 0;
+    if (continuation && continuation->figures) poolSize = continuation->figures->size() / kFiguresPerPlayer + 1;
+    LoadPlayers(poolSize);
+    LoadTeams();
     if (continuation) ContinueOrder(*continuation);
     parts_.teams.GroupTeams();
     parts_.teams.RebuildRosters();
     if (continuation) ContinueState(*continuation);
     LoadLeague();
 
-    // 10. The calendar.
+    // 10. The calendar, and the match counter checked against the stored match records (a
+    //     lost or damaged one is rebuilt now, with its warning).
     LoadTournaments();
+    parts_.matchSave.GetIndex();
 
     // 11. The user's team, found by name; the default team stays when none matches.
     const std::string myteam = store.GetString("myteam");
@@ -176,11 +181,28 @@ void CareerStore::LoadKeys() {
     parts_.settings.SoundSetting(static_cast<float>(Checked(store, kVolume, volumeNow, log)) * 0.01f);
 }
 
-void CareerStore::LoadPlayers() {
+void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
     Players& pool = parts_.teams.playersInfo;
     pool.players[0] = std::make_shared<Player>();
     const std::size_t initialSize = pool.players.size();
     const std::vector<int64_t> numbers = parts_.files.Numbers(kPlayerWord);
+
+    // A number below the highest one, or below the pool's size when it was saved, without a
+    // record is a lost player.
+    {
+        int64_t expected = static_cast<int64_t>(savedPoolSize) - 1;
+        if (!numbers.empty()) expected = std::max(expected, numbers.back());
+        expected = std::min<int64_t>(expected, static_cast<int64_t>(initialSize + numbers.size()));
+        std::size_t next = 0;
+        for (int64_t n = 1; n <= expected; ++n) {
+            while (next < numbers.size() && numbers[next] < n) ++next;
+            if (next < numbers.size() && numbers[next] == n) continue;
+            Warn("no record player." + std::to_string(n) +
+                 (static_cast<std::size_t>(n) < initialSize
+                      ? ": pool entry " + std::to_string(n) + " keeps its initial values"
+                      : ": that player is lost"));
+        }
+    }
 
     // A player names its team: one of the world's (the placeholder "Free" included).
     std::unordered_set<std::string> teamNames;

@@ -116,7 +116,8 @@ public:
 
 private:
     void LoadKeys();
-    void LoadPlayers();
+    // The players; `savedPoolSize` is the pool's size at saving, when known (0 otherwise).
+    void LoadPlayers(std::size_t savedPoolSize);
     void LoadTeams();
     void LoadTournaments();
     void LoadLeague();
