@@ -340,7 +340,10 @@ void Manager::NextDay() {
 }
 
 bool Manager::DaySettled() const {
-    return !nextDay && !screens.transition && screens.currentMenu == "menu" && !screens.popupQuest;
+    // The question pop-up is open while it is scaled up at all.
+    const LayoutObject* question = platform.layout.Get(layout["popupWindowAsk"]);
+    const bool asking = question != nullptr && question->scale.x > 0;
+    return !nextDay && !screens.transition && screens.currentMenu == "menu" && !asking;
 }
 
 Routine Manager::AutosaveWhenSettled() {
