@@ -213,7 +213,7 @@ void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
     const auto limit = static_cast<int64_t>(initialSize + numbers.size());
     std::vector<std::pair<int64_t, PlayerInfo>> read;
     for (const int64_t n : numbers) {
-        const RecordName name = MatchSave::PlayerName(static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)));
+        const RecordName name{"player", n};
         const std::string keeps = n >= 1 && static_cast<std::size_t>(n) < initialSize
                                       ? ": pool entry " + std::to_string(n) + " keeps its initial values"
                                       : ": that player is lost";
@@ -507,7 +507,7 @@ Status CareerStore::WriteRecords() {
     const auto& pool = parts_.teams.playersInfo.players;
     for (const int64_t n : files.Numbers(kPlayerWord)) {
         if (n < 1 || n >= static_cast<int64_t>(pool.size())) {
-            files.DeleteFile(MatchSave::PlayerName(static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX))));
+            files.DeleteFile(RecordName{"player", n});
         }
     }
     for (std::size_t n = 1; n < pool.size(); ++n) {
@@ -519,7 +519,7 @@ Status CareerStore::WriteRecords() {
     Teams& teams = parts_.teams;
     for (const int64_t n : files.Numbers(kTeamWord)) {
         if (n < 1 || n >= static_cast<int64_t>(teams.teams.size())) {
-            files.DeleteFile(MatchSave::TeamName(static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX))));
+            files.DeleteFile(RecordName{"team", n});
         }
     }
     for (std::size_t n = 1; n < teams.teams.size(); ++n) {
@@ -536,8 +536,10 @@ Status CareerStore::WriteRecords() {
     if (savedGeneration_ != files.Generation()) savedTournaments_.clear();
     savedGeneration_ = files.Generation();
     for (const int64_t k : files.Numbers(kTournamentWord)) {
-        if (k < 0 || k >= static_cast<int64_t>(calendar.size())) {
-            parts_.tournaments.RewriteTournament(static_cast<int32_t>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX)));
+        if (k >= static_cast<int64_t>(calendar.size()) && k <= INT32_MAX) {
+            parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
+        } else if (k < 0 || k > INT32_MAX) {
+            files.DeleteFile(RecordName{"tournament", k});
         }
     }
     savedTournaments_.resize(calendar.size());
@@ -558,7 +560,7 @@ Status CareerStore::WriteRecords() {
         const auto& offers = parts_.league->players;
         for (const int64_t row : files.Numbers(RecordName{"league"})) {
             if (row < 0 || row >= static_cast<int64_t>(offers.size())) {
-                files.DeleteFile(LeagueName(static_cast<int32_t>(std::clamp<int64_t>(row, INT32_MIN, INT32_MAX))));
+                files.DeleteFile(RecordName{"league", row});
             }
         }
         for (std::size_t row = 0; row < offers.size(); ++row) {
@@ -628,9 +630,9 @@ Status CareerStore::SaveGame(Durability durability) {
             failureReason_ = {"the disk is full", "диск заполнен", "der Datenträger ist voll"};
             break;
         case StoreFailure::ReadOnly:
-            failureReason_ = {"the save folder may not be written",
-                              "в папку сохранений нельзя записывать",
-                              "in den Speicherordner darf nicht geschrieben werden"};
+            failureReason_ = {"the data folder may not be written",
+                              "в папку данных нельзя записывать",
+                              "in den Datenordner darf nicht geschrieben werden"};
             break;
         case StoreFailure::InUse:
             failureReason_ = {"the save is in use by another program",

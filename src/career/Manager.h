@@ -93,10 +93,10 @@ public:
     AcademyFiles academyFiles;
     MatchSave matchSave;
 
-    // Start-up: the registry builds the ranking and the rosters after 0.125 s; the
-    // controller's routine makes the save folder, runs the first-run wipe, picks the default
-    // team, starts the menu background, waits 0.25 s, then loads the saved career and opens
-    // the welcome. The steps that belong to the career save, the league and the welcome run
+    // Start-up: the registry builds the ranking and the rosters after 0.125 s; the controller's
+    // routine brings in a save folder of an earlier version, runs the first-run wipe, picks the
+    // default team, starts the menu background, waits 0.25 s, then loads the saved career and
+    // opens the welcome. The steps that belong to the career save, the league and the welcome run
     // through these hooks, in this order.
     struct StartUpHooks {
         std::function<void()> loadGame;

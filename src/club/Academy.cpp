@@ -10,6 +10,7 @@
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "persistence/MatchSave.h"
+#include "platform/EscapedText.h"
 #include "platform/RandomSource.h"
 
 namespace quillor {
@@ -166,11 +167,11 @@ Status Academy::Load(const MatchSave& store, const std::string& teamname,
         !ReadSlots(info.value->needed, stored.needed) ||
         !ReadSlots(info.value->targetRating, stored.targetRating) ||
         !ReadSlots(info.value->ready, stored.ready)) {
-        return Status::Failure("academy of " + teamname + ": slot lists absent or too long");
+        return Status::Failure("academy of " + QuotedText(teamname) + ": slot lists absent or too long");
     }
     // Stored so, slots with a potential come first, and an empty slot holds no training data.
     if (Status s = stored.CheckSlotsInOrder(); !s.Ok()) {
-        return Status::Failure("academy of " + teamname + ": " + s.error);
+        return Status::Failure("academy of " + QuotedText(teamname) + ": " + s.error);
     }
     // A youngster trains in every slot with a potential. A youngster whose record is missing or
     // damaged costs his slot alone, when the caller takes that (`lost`): the slots after it
@@ -184,7 +185,7 @@ Status Academy::Load(const MatchSave& store, const std::string& teamname,
         Result<std::shared_ptr<Player>> youngster = store.LoadPlayerAcademy(slot, teamname);
         if (!youngster.Ok()) {
             if (lost == nullptr) return Status::Failure(youngster.error);
-            lost->push_back("academy youngster " + std::to_string(slot) + " of " + teamname +
+            lost->push_back("academy youngster " + std::to_string(slot) + " of " + QuotedText(teamname) +
                             " lost: " + youngster.error);
             continue;
         }
@@ -196,7 +197,7 @@ Status Academy::Load(const MatchSave& store, const std::string& teamname,
         ++next;
     }
     if (Status s = loaded.CheckInvariants(); !s.Ok()) {
-        return Status::Failure("academy of " + teamname + ": " + s.error);
+        return Status::Failure("academy of " + QuotedText(teamname) + ": " + s.error);
     }
     *this = std::move(loaded);
     return Status::Success();

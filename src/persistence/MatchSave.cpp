@@ -10,6 +10,7 @@
 #include "core/Players.h"
 #include "core/Team.h"
 #include "core/Teams.h"
+#include "platform/EscapedText.h"
 
 namespace quillor {
 
@@ -332,7 +333,7 @@ Status MatchSave::LoadTeam(int32_t indexer, Teams& teams) {
     Status academy = academies_->LoadAcademy(*this, team, lost);
     for (const std::string& youngster : lost) Warn(youngster);
     if (!academy.Ok()) {
-        Warn("academy of " + team.teamName + " not loaded, it keeps the one it had: " +
+        Warn("academy of " + QuotedText(team.teamName) + " not loaded, it keeps the one it had: " +
              academy.error);
     }
     return academy;

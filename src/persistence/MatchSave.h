@@ -1,5 +1,5 @@
 #pragma once
-// The career's storage on top of the file store and the key-value settings store: keyed
+// The career's storage on top of the record store and the key-value settings store: keyed
 // values under the save slot, and the numbered records of played matches.
 //
 // Keyed values. Every key is stored with the suffix "save" + the save slot (always 1): "day"

@@ -157,7 +157,8 @@ std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
     };
     if (IsCareerRecord(prefix)) {
         const CareerRecords& known = Career();
-        for (auto it = known.lower_bound(start); it != known.end() && it->first.compare(0, start.size(), start) == 0; ++it) {
+        for (auto it = known.lower_bound(start);
+             it != known.end() && it->first.compare(0, start.size(), start) == 0; ++it) {
             take(it->first);
         }
     } else {

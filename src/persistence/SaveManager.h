@@ -8,11 +8,11 @@
 // The game has one such store. Here it is an object, created once and owned by the controller,
 // and handed to whoever reads or writes records; there is still exactly one per running game.
 //
-// The career's own records (every name starting with "player", "team", "academyInfo",
-// "aplayer", "tournament", "league" or "continuation"; a few thousand, against hundreds of thousands of match records
-// after some years) are also kept here in memory, as the store holds them: they are read once
-// from the disk, a load reads them from memory, and a save compares each record's new bytes
-// with them and hands the store only the records that changed. A career save therefore
+// The career's own records (every name starting with "player", "team", "academyInfo", "aplayer",
+// "tournament", "league" or "continuation"; a few thousand, against hundreds of thousands of
+// match records after some years) are also kept here in memory, as the store holds them: they
+// are read once from the disk, a load reads them from memory, and a save compares each record's
+// new bytes with them and hands the store only the records that changed. A career save therefore
 // rewrites nothing that is as it was, and testing for one of them costs no look-up on disk.
 //
 // A career save collects its records in a batch (BeginBatch ... EndBatch): the deletions and

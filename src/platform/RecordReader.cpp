@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/EscapedText.h"
+
 namespace quillor {
 
 namespace {
@@ -374,7 +376,7 @@ RecordReader::RecordReader(std::span<const uint8_t> bytes, std::string_view type
     std::string storedType;
     if (!s.TextAfter(typeHead, storedType)) return;
     if (storedType != type) {
-        s.Fail("the file holds a record of type " + storedType);
+        s.Fail("the bytes hold a record of type " + EscapedText(storedType));
         return;
     }
     Head versionHead;
