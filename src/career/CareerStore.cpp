@@ -111,6 +111,9 @@ Status CareerStore::LoadGame() {
     MatchSave& store = parts_.matchSave;
     loadedRandom_.reset();
     leagueLoaded_ = false;
+    // What the last save here wrote no longer says what the loaded objects are.
+    savedTournaments_.clear();
+    savedPlayers_.clear();
 
     // 1. No career saved: the world stays as the initial data set it up.
     if (!store.HasKey("day")) {
@@ -501,6 +504,11 @@ void CareerStore::SetCareerKeys() {
 Status CareerStore::WriteRecords() {
     MatchSave& store = parts_.matchSave;
     SaveManager& files = parts_.files;
+    if (savedGeneration_ != files.Generation()) {
+        savedTournaments_.clear();
+        savedPlayers_.clear();
+    }
+    savedGeneration_ = files.Generation();
 
     // Players 1 ... size - 1; the placeholder at 0 is never saved, and no other record of a
     // player is left behind.
@@ -510,8 +518,17 @@ Status CareerStore::WriteRecords() {
             files.DeleteFile(RecordName{"player", n});
         }
     }
+    // A player whose record would come out as the one saved last is left alone; after
+    // years of play the records are long lists of match numbers.
+    savedPlayers_.resize(pool.size());
     for (std::size_t n = 1; n < pool.size(); ++n) {
-        if (Status s = store.SavePlayer(*pool[n], static_cast<int32_t>(n)); !s.Ok()) return s;
+        PlayerInfo info = pool[n]->ToInfo(true);
+        if (files.SkipUnchanged() && savedPlayers_[n] == info) {
+            files.CountUnchanged(1);
+            continue;
+        }
+        if (Status s = files.Save(info, MatchSave::PlayerName(static_cast<int32_t>(n))); !s.Ok()) return s;
+        savedPlayers_[n] = std::move(info);
     }
 
     // Teams in ranking order as last sorted, each with its academy; the placeholder ranks last
@@ -533,8 +550,6 @@ Status CareerStore::WriteRecords() {
     // Every calendar entry, each cleared first; an entry whose records would come out as they
     // are is left alone.
     const auto& calendar = parts_.events.GetTournaments();
-    if (savedGeneration_ != files.Generation()) savedTournaments_.clear();
-    savedGeneration_ = files.Generation();
     for (const int64_t k : files.Numbers(kTournamentWord)) {
         if (k >= static_cast<int64_t>(calendar.size()) && k <= INT32_MAX) {
             parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
@@ -613,6 +628,7 @@ Status CareerStore::SaveGame(Durability durability) {
     if (Status s = WriteRecords(); !s.Ok()) {
         files.AbandonBatch();
         savedTournaments_.clear();
+        savedPlayers_.clear();
         failureReason_ = {s.error, s.error, s.error};
         return s;
     }

@@ -136,6 +136,8 @@ private:
     // The snapshot of every calendar entry as the records in the store hold it (empty when not
     // known), and the record store's generation they belong to.
     std::vector<std::string> savedTournaments_;
+    // The same for the pool's players: the record each entry was last saved as.
+    std::vector<std::optional<PlayerInfo>> savedPlayers_;
     uint64_t savedGeneration_ = 0;
 };
 

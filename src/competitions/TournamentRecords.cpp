@@ -362,13 +362,10 @@ void PutText(std::string& out, const std::string& text) {
     out += text;
 }
 
+// A team by the object: a team object keeps its name while a career is played (the registry's
+// names are unique and no rule renames a team), so the same object means the same name.
 void PutTeam(std::string& out, const std::shared_ptr<Team>& team) {
-    if (!team) {
-        Put(out, uint8_t{0});
-        return;
-    }
-    Put(out, uint8_t{1});
-    PutText(out, team->teamName);
+    Put(out, reinterpret_cast<std::uintptr_t>(team.get()));
 }
 
 void PutMatch(std::string& out, const MatchSetting& match) {

@@ -62,7 +62,8 @@ public:
     Status RewriteTournament(int32_t indexer);
 
     // Everything SaveTournament writes of a tournament, in a form that is quick to build and
-    // to compare: two tournaments with equal snapshots are written as the same records. A
+    // to compare: two tournaments with equal snapshots are written as the same records. Teams
+    // are taken by their objects, so snapshots compare only within one loaded career. A
     // career save rewrites only the entries whose snapshot changed since the last save.
     static std::string Snapshot(const Tournament& tournament);
     // How many records SaveTournament writes for the tournament.

@@ -46,6 +46,8 @@ struct PlayerInfo {
     // Numbers of the match records the player took part in; absent when there are none, and
     // always for academy players.
     std::optional<std::vector<int32_t>> stats;
+
+    friend bool operator==(const PlayerInfo&, const PlayerInfo&) = default;
 };
 
 // One team with its sponsor contract.

@@ -13,7 +13,34 @@ namespace {
 constexpr std::array<const char*, 7> kCareerWords = {
     "player", "team", "academyInfo", "aplayer", "tournament", "continuation", "league"};
 
+// A stored name of one word and one number ("player.12"): the word's text and the number.
+std::optional<std::pair<std::string_view, int64_t>> WordAndNumber(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = name.substr(dot + 1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    // RecordName's form: '-' and digits, no leading zero, no '+'.
+    if (rest.front() == '+' || (rest.size() > 1 && rest[rest.front() == '-' ? 1 : 0] == '0')) {
+        return std::nullopt;
+    }
+    return std::make_pair(name.substr(0, dot), value);
+}
+
 }  // namespace
+
+void SaveManager::Numbered(const std::string& text, bool present) const {
+    const auto parsed = WordAndNumber(text);
+    if (!parsed) return;
+    auto it = numbers_.find(parsed->first);
+    if (present) {
+        if (it == numbers_.end()) it = numbers_.emplace(std::string(parsed->first), std::set<int64_t>{}).first;
+        it->second.insert(parsed->second);
+    } else if (it != numbers_.end()) {
+        it->second.erase(parsed->second);
+    }
+}
 
 std::filesystem::path SaveManager::SaveFolder(const std::filesystem::path& dataFolder) {
     return dataFolder / directory;
@@ -41,6 +68,8 @@ const SaveManager::CareerRecords& SaveManager::Career() const {
         // A record the disk cannot give is treated as missing; the store remembers why.
         store_.ForEachRecord(text, take);
     }
+    numbers_.clear();
+    for (const auto& entry : *career_) Numbered(entry.first, true);
     return *career_;
 }
 
@@ -56,12 +85,14 @@ SaveManager::Applied SaveManager::Apply(const std::string& text, bool career,
                 result = Applied::Unchanged;
             } else {
                 store_.SaveRecord(text, *bytes);
+                if (it == known.end()) Numbered(text, true);
                 known.insert_or_assign(text, std::move(*bytes));
                 result = Applied::Written;
             }
         } else if (it != known.end()) {
             store_.DeleteRecord(text);
             known.erase(it);
+            Numbered(text, false);
             result = Applied::Removed;
         }
     } else if (bytes) {
@@ -138,22 +169,27 @@ Status SaveManager::DeleteAll() {
     batch_.reset();
     store_.DeleteAllRecords();
     career_.emplace();
+    numbers_.clear();
     ++generation_;
     return Status::Success();
 }
 
 std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
-    const std::string start = prefix.Text() + ".";
+    const std::string word = prefix.Text();
     std::vector<int64_t> numbers;
+    if (IsCareerRecord(prefix) && prefix.Parts().size() == 1) {
+        (void)Career();
+        if (auto it = numbers_.find(word); it != numbers_.end()) {
+            numbers.assign(it->second.begin(), it->second.end());
+        }
+        return numbers;
+    }
+    const std::string start = word + ".";
     auto take = [&](std::string_view name) {
         if (name.substr(0, start.size()) != start) return;
-        // A number: '-' and digits, no leading zero (RecordName's form); nothing after it.
-        const std::string_view rest = name.substr(start.size());
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (error != std::errc() || end != rest.data() + rest.size()) return;
-        if (rest.front() == '+' || (rest.size() > 1 && rest[rest.front() == '-' ? 1 : 0] == '0')) return;
-        numbers.push_back(value);
+        // The stored name of a record of one word and a number is what follows the prefix.
+        const auto parsed = WordAndNumber("x." + std::string(name.substr(start.size())));
+        if (parsed) numbers.push_back(parsed->second);
     };
     if (IsCareerRecord(prefix)) {
         const CareerRecords& known = Career();

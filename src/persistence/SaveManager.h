@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,10 @@ private:
 
     SettingsStore& store_;
     mutable std::optional<CareerRecords> career_;
+    // The numbers of the career's records named word + number, by the word's stored text, kept
+    // with the records in memory: a save asks for them at every autosave.
+    mutable std::map<std::string, std::set<int64_t>, std::less<>> numbers_;
+    void Numbered(const std::string& text, bool present) const;
     // A batch: by stored name, the new bytes or a deletion, and whether it is a career record.
     struct Change {
         std::optional<RecordBytes> bytes;

@@ -31,6 +31,33 @@ using Print = std::map<std::string, std::string>;
 
 std::string Text(const RecordBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// A tournament as its records hold it: its fields and every match and slot by team name.
+std::string Described(const Tournament& t) {
+    std::string text = t.title + "|" + t.type + "|" + t.logo;
+    for (int32_t v : {t.day, t.prizePool, t.indexerStart, t.unlockEvent, int32_t{t.state}, int32_t{t.tier},
+                      int32_t{t.btype}, int32_t{t.open}, int32_t{t.majorPoints}, int32_t{t.isCalled},
+                      int32_t{t.isMajor}}) {
+        text += "|" + std::to_string(v);
+    }
+    auto team = [](const std::shared_ptr<Team>& x) { return x ? x->teamName : std::string("-"); };
+    auto match = [&](const MatchSetting& m) {
+        return team(m.team1) + "/" + team(m.team2) + "/" + std::to_string(static_cast<int>(m.type)) + "/" +
+               std::to_string(m.winner) + "/" + std::to_string(m.day) + ";";
+    };
+    for (const TeamGroup& group : t.groups) {
+        text += "\ngroup";
+        for (const auto& x : group.teams) text += " " + team(x);
+        for (uint8_t p : group.points) text += " " + std::to_string(p);
+        for (const MatchSetting& m : group.matches) text += match(m);
+    }
+    text += "\nplaces";
+    for (const auto& x : t.placements) text += " " + team(x);
+    for (const MatchSetting& m : t.quarterFinals) text += match(m);
+    for (const MatchSetting& m : t.semiFinals) text += match(m);
+    if (!t.final.IsEmpty()) text += match(t.final);
+    return text;
+}
+
 Print PrintOf(Session& s) {
     Manager& m = s.M();
     Print print;
@@ -66,7 +93,7 @@ Print PrintOf(Session& s) {
     print["registry"] = registry;
     const auto& calendar = m.events.GetTournaments();
     for (std::size_t k = 0; k < calendar.size(); ++k) {
-        print["tournament " + std::to_string(k)] = TournamentRecords::Snapshot(*calendar[k]);
+        print["tournament " + std::to_string(k)] = Described(*calendar[k]);
     }
     print["random"] = s.platform.random->SaveState();
     print["counter"] = std::to_string(m.matchSave.GetIndex());
