@@ -15,6 +15,7 @@
 #include "career/Manager.h"
 #include "core/NumberFormat.h"
 #include "core/WorldData.h"
+#include "platform/FaultInjection.h"
 #include "platform/PlatformSetup.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/UiData.h"
@@ -100,6 +101,10 @@ int RunCareer(const CareerOptions& options) {
         return 1;
     }
     Platform& platform = **opened.value;
+    if (Status limited = FaultInjection::LimitFromEnvironment(*platform.settings); !limited.Ok()) {
+        std::cerr << limited.error << '\n';
+        return 1;
+    }
     if (!options.resume) {
         // A new career: the first run's wipe happens when the marker is gone.
         platform.settings->DeleteAll();
@@ -145,7 +150,8 @@ int RunCareer(const CareerOptions& options) {
     const auto saveStart = Clock::now();
     platform.app.Quit();
     if (!platform.app.RunQuitHandlers()) {
-        std::cerr << "quillor-sim career: the career could not be saved\n";
+        std::cerr << "quillor-sim career: the career could not be saved: "
+                  << manager->LastSaveFailure() << '\n';
         status = 1;
     }
     const double saveSeconds = SecondsSince(saveStart);

@@ -14,6 +14,7 @@
 
 #include "SimArguments.h"
 #include "SimCareer.h"
+#include "SimSave.h"
 #include "career/CareerStore.h"
 #include "career/Manager.h"
 #include "competitions/Events.h"
@@ -227,11 +228,7 @@ int RunMatches(const MatchesOptions& options, const std::string& worldDir,
         }
         settings = std::move(*opened.value);
     }
-    quillor::SaveManager files(folder);
-    if (quillor::Status s = files.DirectoryExistsOrCreate(); !s.Ok()) {
-        std::cerr << s.error << '\n';
-        return 1;
-    }
+    quillor::SaveManager files(*settings);
     quillor::StderrLog log;
     quillor::MatchSave save(*settings, files, log);
 
@@ -269,6 +266,10 @@ int RunMatches(const MatchesOptions& options, const std::string& worldDir,
             }
             std::cout << '\n';
         }
+    }
+    if (!settings->Save()) {
+        std::cerr << "the match records could not be stored: " << settings->FailureReason() << '\n';
+        return 1;
     }
     return 0;
 }
@@ -329,7 +330,8 @@ int RunCalendar(int years, uint64_t seed, bool json, const std::string& worldDir
 //           flush (the switch is armed just before it);
 //   check   the saved career loaded (finishing or discarding an interrupted save first).
 // Each prints one JSON object: "fingerprint", a digest of the whole loaded career, "warnings",
-// the log's warnings, and "events", the file writes and store flushes of the step's last save.
+// the log's warnings, and "events", the rows the store wrote and its flushes in the step's last
+// save.
 
 // A controller on a headless platform over the data folder, with its career store.
 class ProbeCareer {
@@ -348,13 +350,11 @@ public:
         platform.log = std::move(memoryLog);
         manager = std::make_unique<quillor::Manager>(platform, ui, world);
         manager->definedTeams.SetUp(*platform.random);
-        if (quillor::Status s = manager->saveManager.DirectoryExistsOrCreate(); !s.Ok()) {
-            throw std::runtime_error(s.error);
-        }
         quillor::Manager& m = *manager;
         store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
+            m.settings, *platform.audio, *platform.random, *platform.log, m.history,
+            &m.winsloses, &m.winslosesIndex});
         m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
     }
     ~ProbeCareer() {
@@ -400,7 +400,7 @@ public:
     }
 
     int64_t Events() const {
-        return manager->saveManager.Files().WriteCount() + platform.settings->FlushCount();
+        return platform.settings->RowWriteCount() + platform.settings->FlushCount();
     }
 
     quillor::Platform platform;
@@ -472,8 +472,7 @@ int RunSaveFaultProbe(const std::string& step, const std::string& dataDir, uint6
             return 1;
         }
         ChangeCareer(career);
-        auto k = quillor::FaultInjection::InstallFromEnvironment(m.saveManager.Files(),
-                                                                 *career.platform.settings);
+        auto k = quillor::FaultInjection::InstallFromEnvironment(*career.platform.settings);
         if (!k.Ok()) {
             std::cerr << k.error << '\n';
             return 2;
@@ -577,12 +576,28 @@ int main(int argc, char** argv) {
     probe->add_option("--seed", probeSeed);
     probe->add_option("--world-dir", worldDir);
 
+    CLI::App* save = app.add_subcommand("save", "Look at a saved career: export or check it");
+    save->require_subcommand(1);
+    quillor::SaveToolOptions saveOptions;
+    CLI::App* saveExport =
+        save->add_subcommand("export", "Write every record as OUT/<name>.bin, byte for byte");
+    saveExport->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
+        ->required();
+    saveExport->add_option("OUT", saveOptions.out, "Folder the record files are written to")
+        ->required();
+    CLI::App* saveCheck = save->add_subcommand(
+        "check", "Check the database and decode every record, reporting damage by record name");
+    saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
+        ->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return quillor::ReportArguments(app, error, argc, argv);
     }
     if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
+    if (saveExport->parsed()) return quillor::RunSaveExport(saveOptions);
+    if (saveCheck->parsed()) return quillor::RunSaveCheck(saveOptions);
 
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;

@@ -1,8 +1,8 @@
 #include "CareerBench.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +18,10 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "core/WorldData.h"
+#include "match/Match.h"
 #include "platform/PlatformSetup.h"
+#include "platform/SeededRandom.h"
+#include "platform/SqliteSettingsStore.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/UiData.h"
 
@@ -73,49 +77,68 @@ std::unique_ptr<Game> OpenGame(const fs::path& folder, uint64_t seed, const UiDa
     return game;
 }
 
-// Every record file of the save folder with its bytes.
-struct Files {
-    std::vector<std::pair<std::string, std::vector<char>>> files;
-    std::size_t bytes = 0;
+// One match of the career as the day advance started it: its two teams and format.
+struct Pairing {
+    std::shared_ptr<Team> team1;
+    std::shared_ptr<Team> team2;
+    MatchType type = MatchType::BO1;
 };
 
-Files ReadAll(const fs::path& folder) {
-    Files all;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::vector<char> data(static_cast<std::size_t>(entry.file_size()));
-        std::FILE* f = std::fopen(entry.path().c_str(), "rb");
-        if (f == nullptr) continue;
-        const std::size_t got = std::fread(data.data(), 1, data.size(), f);
-        std::fclose(f);
-        data.resize(got);
-        all.bytes += data.size();
-        all.files.emplace_back(entry.path().filename().string(), std::move(data));
+class QuietHost final : public MatchHost {
+public:
+    void AdaptiveDifficultyChange(bool) override {}
+    void SendResult(int32_t, const MatchOutcome&) override {}
+    std::string TournamentTitle(int32_t) const override { return {}; }
+    void PublishHeadline(const std::string&, const std::string&, const std::string&,
+                         const std::string&) override {}
+};
+
+// The engine alone: the career's matches played again, skipped, with the computer's veto and a
+// store stand-in that only hands out record numbers. Seconds for all of them.
+double EngineSeconds(const std::vector<Pairing>& pairings, uint64_t seed) {
+    SeededRandom random(seed);
+    Scheduler scheduler;
+    QuietHost host;
+    int32_t next = 0;
+    const Match::RecordStore standIn = [&next](const MatchRecord&) { return next++; };
+    const auto start = Clock::now();
+    for (const Pairing& p : pairings) {
+        Match match(random, scheduler, standIn, host, nullptr);
+        match.team1 = p.team1;
+        match.team2 = p.team2;
+        match.type = p.type;
+        match.StartPick(CareerState::day, 0);
+        match.VetoCPU();
+        match.SimulateMatch(true);
     }
-    return all;
+    return SecondsSince(start);
 }
 
-// The floor: the same files created, written and closed with plain calls, then read back.
-std::pair<double, double> Floor(const Files& files, const fs::path& folder) {
-    fs::create_directories(folder);
-    const auto writeStart = Clock::now();
-    for (const auto& [name, data] : files.files) {
-        const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) continue;
-        if (::write(fd, data.data(), data.size()) < 0) std::perror("write");
-        ::close(fd);
+// The bytes the save database takes on the disk (its blocks, the log's included), and the
+// bytes of its records.
+struct SaveSize {
+    std::uintmax_t disk = 0;
+    std::uintmax_t records = 0;
+    std::uintmax_t rows = 0;
+    double scanSeconds = 0;  // reading every row of the records table, and nothing else
+};
+
+SaveSize MeasureSave(const fs::path& folder) {
+    SaveSize size;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        const std::string path = (folder / SqliteSettingsStore::kFileName).string() + suffix;
+        if (::stat(path.c_str(), &info) == 0) size.disk += static_cast<std::uintmax_t>(info.st_blocks) * 512;
     }
-    const double write = SecondsSince(writeStart);
-    std::vector<char> buffer(1 << 20);
-    const auto readStart = Clock::now();
-    for (const auto& [name, data] : files.files) {
-        const int fd = ::open((folder / name).c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        while (::read(fd, buffer.data(), buffer.size()) > 0) {
-        }
-        ::close(fd);
-    }
-    return {write, SecondsSince(readStart)};
+    auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
+    if (!opened.Ok()) return size;
+    const auto start = Clock::now();
+    (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
+        size.records += bytes.size();
+        ++size.rows;
+    });
+    size.scanSeconds = SecondsSince(start);
+    return size;
 }
 
 double PeakRssMb() {
@@ -140,11 +163,21 @@ int RunCareerBench(const CareerOptions& options) {
     fs::remove_all(folder);
 
     double daysSeconds = 0;
+    double engineSeconds = 0;
     double saveSeconds = 0;
     double saveNextSeconds = 0;
+    int64_t savedNext = 0;
     {
         std::unique_ptr<Game> game = OpenGame(folder, options.seed, *ui.data, *world.data);
         if (!game || !game->autopilot->Begin(std::nullopt)) return 2;
+        // Every match the days start, for the engine's own time.
+        std::vector<Pairing> pairings;
+        DayAdvance::Hooks& hooks = game->manager->dayAdvance.hooks;
+        auto announce = hooks.announceMatch;
+        hooks.announceMatch = [&pairings, announce](const Match& match, const Tournament& t) {
+            pairings.push_back({match.team1, match.team2, match.type});
+            if (announce) announce(match, t);
+        };
         const auto daysStart = Clock::now();
         for (int i = 0; i < options.days; ++i) {
             if (!game->autopilot->PlayDay()) {
@@ -152,15 +185,20 @@ int RunCareerBench(const CareerOptions& options) {
                 return 2;
             }
         }
+        // The last day's autosave, which the next day's button would otherwise make.
+        if (game->manager->AutosaveDue()) game->manager->Autosave();
         daysSeconds = SecondsSince(daysStart);
+        engineSeconds = EngineSeconds(pairings, options.seed);
+
+        // The whole career saved as on quitting, and again after one more day.
         auto start = Clock::now();
-        game->manager->SaveGame();
+        if (Status s = game->manager->SaveGame(); !s.Ok()) std::cerr << s.error << '\n';
         saveSeconds = SecondsSince(start);
-        // A player saves again after the next day: most records are as they were.
         if (!game->autopilot->PlayDay()) return 2;
         start = Clock::now();
-        game->manager->SaveGame();
+        if (Status s = game->manager->SaveGame(); !s.Ok()) std::cerr << s.error << '\n';
         saveNextSeconds = SecondsSince(start);
+        savedNext = game->manager->careerStore.LastSave().written;
     }
 
     double loadSeconds = 0;
@@ -172,22 +210,27 @@ int RunCareerBench(const CareerOptions& options) {
         loadSeconds = game->loadSeconds;
     }
 
-    const Files files = ReadAll(folder / "quillor");
-    const auto [floorWrite, floorRead] = Floor(files, folder / "floor");
+    const SaveSize save = MeasureSave(folder);
     fs::remove_all(folder);
 
+    const double dayMs = 1000.0 * daysSeconds / options.days;
+    const double engineMs = 1000.0 * engineSeconds / options.days;
     nlohmann::ordered_json out = {
+        {"days", options.days},
         {"year_s", daysSeconds},
+        {"day_ms", dayMs},
+        {"engine_ms", engineMs},
+        {"day_ratio", dayMs / engineMs},
         {"save_s", saveSeconds},
-        {"save_floor_s", floorWrite},
-        {"save_ratio", saveSeconds / floorWrite},
         {"save_next_day_s", saveNextSeconds},
-        {"save_next_day_ratio", saveNextSeconds / floorWrite},
+        {"save_next_day_records", savedNext},
         {"load_s", loadSeconds},
-        {"load_floor_s", floorRead},
-        {"load_ratio", loadSeconds / floorRead},
-        {"records", files.files.size()},
-        {"bytes", files.bytes},
+        {"load_floor_s", save.scanSeconds},
+        {"load_ratio", loadSeconds / save.scanSeconds},
+        {"records", save.rows},
+        {"record_bytes", save.records},
+        {"disk_bytes", save.disk},
+        {"disk_ratio", static_cast<double>(save.disk) / static_cast<double>(save.records)},
         {"peak_rss_mb", PeakRssMb()},
     };
     std::cout << (options.json ? out.dump() : out.dump(2)) << '\n';

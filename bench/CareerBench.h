@@ -1,6 +1,8 @@
 #pragma once
-// The career benchmark: a year of day advances with every match skipped, then the career's save
-// and load, each against the floor of writing and reading the same files with plain file calls.
+// The career benchmark: a year of day advances with every match skipped (each day's autosave
+// included), against the same matches played by the match engine alone; then the career's
+// save and load, the load against the floor of reading every row of the records table, and
+// the size of the save on the disk against the bytes of its records.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 // Stores and reads back a best-of-three match record of three maps many times: thirty
 // statistics lines, the map summary, the match's keys and the counter, with the settings store
-// flushed after every match as the game does. As the floor, writes and reads the same number
+// (which holds the records) flushed after every seven matches, a day's worth, as the game's
+// day flush does. As the floor, writes and reads the same number
 // of files of the same sizes with plain calls (create, write, close; open, read, close).
 // The figures are per match record; the fastest of several rounds counts.
 //
@@ -111,10 +112,9 @@ void Fail(const std::string& why) {
 }
 
 // One round of `count` match records stored and read back through MatchSave.
-MatchTimes MatchRound(const fs::path& dataFolder, SettingsStore& store, const MatchRecord& match,
-                      int count) {
-    SaveManager files(dataFolder);
-    if (Status s = files.DirectoryExistsOrCreate(); !s.Ok()) Fail(s.error);
+MatchTimes MatchRound(SettingsStore& store, const MatchRecord& match, int count) {
+    constexpr int kMatchesPerDay = 7;
+    SaveManager files(store);
     MemoryLog log;
     MatchSave save(store, files, log);
     if (Status s = save.ResetIndex(); !s.Ok()) Fail(s.error);
@@ -125,6 +125,7 @@ MatchTimes MatchRound(const fs::path& dataFolder, SettingsStore& store, const Ma
     for (int i = 0; i < count; ++i) {
         const auto t0 = Clock::now();
         const int32_t n = save.Save(match);
+        if ((i + 1) % kMatchesPerDay == 0 && !store.Write()) Fail(store.FailureReason());
         const auto t1 = Clock::now();
         days += save.GetDay(n);
         const std::array<uint8_t, 16> summary = save.LoadMapResults(n);
@@ -239,13 +240,13 @@ int RunRecordsBench(const RecordsOptions& options) {
             auto opened =
                 SqliteSettingsStore::Open((scratch.Path() / SqliteSettingsStore::kFileName).string());
             if (!opened.Ok()) Fail(opened.error);
-            MatchTimes t = MatchRound(scratch.Path(), **opened.value, match, options.matches);
+            MatchTimes t = MatchRound(**opened.value, match, options.matches);
             if (t.total < best.total) best = t;
         }
         {
             Scratch scratch(parent);
             MemorySettingsStore memory;
-            MatchTimes t = MatchRound(scratch.Path(), memory, match, options.matches);
+            MatchTimes t = MatchRound(memory, match, options.matches);
             if (t.total < bestMemory.total) bestMemory = t;
         }
         {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
     quillor::bench::CareerOptions career;
     CLI::App* careerCommand = app.add_subcommand(
-        "career", "A year of day advances, then the career's save and load against plain files");
+        "career", "A year of day advances against the match engine alone, then the career's save and load");
     careerCommand->add_flag("--json", career.json, "Print the figures as JSON");
     careerCommand->add_option("--days", career.days, "Day advances")->check(CLI::PositiveNumber);
     careerCommand->add_option("--seed", career.seed, "Seed of the career");

@@ -17,6 +17,15 @@ target_compile_options(quillor_options INTERFACE
 if(QUILLOR_WERROR)
   target_compile_options(quillor_options INTERFACE -Werror)
 endif()
+if(QUILLOR_FUZZ)
+  # Every library instrumented for the fuzzer's coverage, with the sanitizers that turn a
+  # fault into a crash it can report.
+  target_compile_options(quillor_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    # clang 14 cannot emit its function-type check for the frames of coroutines.
+    -fno-sanitize=function)
+  target_link_options(quillor_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(QUILLOR_SANITIZE)
   target_compile_options(quillor_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,36 +1,44 @@
 #pragma once
-// Saving and loading the whole career: the career keys in the settings store and the record
-// files of the players, the teams with their academies and the tournaments, in the order the
-// game has always written and read them, and after them the record of the career's history
-// (for its summary at the end). The controller calls SaveGame when the app quits and
-// LoadGame once from its start-up.
+// Saving and loading the whole career: the career keys and the records of the players, the
+// teams with their academies and the tournaments, in the order the game has always written and
+// read them, and after them the record of the career's history (for its summary at the end).
+// The controller calls SaveGame when the app quits, when it goes to the background and after
+// every day (the autosave), and LoadGame once from its start-up.
 //
-// A save happens whole or not at all. Writing the records one by one over the old ones, as the
-// plain order reads, would leave a career that no longer loads, or loads half old and half new,
-// when the app is killed during a save (a phone closing it, the battery running out). So the
-// same records, with the same names and bytes, are collected into a batch of the save folder
-// (RecordFiles): the changed ones are written to a staging folder and synced, then the career
-// keys and the commit marker "commit" (the batch's generation) go to the settings store in one
-// flush, which is the moment the new career exists; then the staged records are moved into
-// place. At the next start Recover finishes a committed batch or throws away one that never
-// committed, so a load always finds exactly the old career or exactly the new one.
+// A save happens whole or not at all: the career keys and every record of the save are handed
+// to the settings store, which holds the records too, and its flush commits them in one
+// transaction. That commit is the moment the new career exists; a save cut off before it (the
+// app killed, the battery gone, a full disk) leaves the last committed career as it was. The
+// quit save, the explicit save and the save on going to the background wait until the disk has
+// it (full sync); the autosave does not wait (it survives the app being killed; a power cut
+// may take back the last days, in order, never half of one).
 //
-// A record whose bytes are the same as its file's (most of a career's 25 000 records on a
-// usual day) is not written at all: the folder ends exactly as a full rewrite would leave it,
-// because the batch applies the same deletions and writes and only leaves out the writes that
-// change nothing.
+// A save writes only what changed: the records are collected in a batch of the record store,
+// which compares each with the bytes already stored and hands the store the changed ones only.
+//
+// A load reads every record the career has, not only up to the first gap. A record that is
+// missing, damaged or does not fit (an unknown team name, two players of one nickname, a group
+// without four teams) costs that record alone, with one warning naming it: a player or team
+// keeps its values from the initial data, an academy youngster his slot, a tournament is closed
+// with what it had played (its unplayed matches are lost), never the calendar after it. Every
+// career key is checked against the values the game can write; one outside them is refused,
+// with a warning, and its start value used.
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without
 // screens, and saves after.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/RecordFiles.h"
+#include "core/Message.h"
+#include "core/SaveRecords.h"
+#include "persistence/SaveManager.h"
 #include "platform/Result.h"
 
 namespace quillor {
@@ -38,10 +46,10 @@ namespace quillor {
 class AudioOutput;
 class CareerHistory;
 class Events;
+class League;
 class Log;
 class MatchSave;
 class RandomSource;
-class SaveManager;
 class SettingsScreen;
 class Team;
 class Teams;
@@ -49,7 +57,8 @@ class TournamentRecords;
 
 class CareerStore {
 public:
-    // What a save reads and a load fills, all owned by the controller and outliving this.
+    // What a save reads and a load fills, all owned by the controller and outliving this. The
+    // user's last results, when given, are saved and loaded with the adaptive difficulty.
     struct Parts {
         MatchSave& matchSave;
         SaveManager& files;
@@ -62,45 +71,78 @@ public:
         RandomSource& random;
         Log& log;
         CareerHistory& history;
+        std::array<uint8_t, 20>* winsloses = nullptr;
+        uint8_t* winslosesIndex = nullptr;
+        // The league's offers, saved and loaded with the career when given.
+        League* league = nullptr;
     };
     explicit CareerStore(Parts parts);
 
-    // The key of the commit marker: the generation of the last committed save.
-    static constexpr const char* kCommitKey = "commit";
+    // The record of what a loaded career needs to go on as the unbroken one (ContinuationInfo),
+    // and the records of the league's offers ("league" + row, PlayerInfo without match numbers).
+    static RecordName ContinuationName() { return RecordName{"continuation"}; }
+    static RecordName LeagueName(int32_t row) { return RecordName{"league", row}; }
 
     // The welcome label takes text 60 of the translation table when a load has looked for a
     // career (the welcome screen's; set by the controller).
     std::function<void()> showWelcomeText;
 
     // Loading the saved career, once at start-up after the registry and the pool are built
-    // from the initial data: first Recover, then keys and records in their order. No key "day"
-    // means no career: the world stays as it is. A team whose file is missing keeps its values
-    // from the initial data, with a warning in the log. Fails only when recovery fails.
+    // from the initial data. No key "day" means no career: the world stays as it is. Damage
+    // costs what is damaged alone (see above); the load itself fails only when the disk cannot
+    // be read.
     Status LoadGame();
+    // The random source's state of the loaded career, put back once more: the start-up draws
+    // after the load must not change how the career goes on.
+    void ResumeRandom();
+    // Whether the last load found the league's offers (then the start-up does not draw new ones).
+    bool LeagueLoaded() const { return leagueLoaded_; }
 
-    // Saving the whole career. Refused while a day advance runs; a failure (a full disk)
-    // leaves the last committed career on disk and the store's career keys as they were.
-    Status SaveGame();
+    // Saving the whole career. Refused while a day advance runs; a failure (a full disk, a
+    // folder that may not be written, the database held by another program) leaves the last
+    // committed career on disk, and the changes wait in the store for the next flush.
+    enum class Durability {
+        Full,    // the quit, the explicit save, going to the background
+        Normal,  // the autosave
+    };
+    Status SaveGame(Durability durability = Durability::Full);
 
-    // Finishing or discarding a save that a crash interrupted (see above); LoadGame and
-    // SaveGame run it first.
-    Status Recover();
+    // Why the last save failed, in the three languages, for the message the player sees.
+    const Message& FailureReason() const { return failureReason_; }
 
-    // What the last save did to the record files: written, left unchanged, deleted.
-    const RecordFiles::BatchCounts& LastSave() const;
+    // What the last save did to the records: written, left unchanged, deleted.
+    const SaveManager::BatchCounts& LastSave() const;
+
+    // Every career key as the store holds it, checked as a load checks it: one line per key
+    // that a load would refuse. For the save check.
+    static std::vector<std::string> KeyProblems(const MatchSave& store);
 
 private:
-    struct KeyBackup;
-    void SetCareerKeys(KeyBackup& backup);
-    Status WriteRecords();
-    void LoadPlayers();
+    void LoadKeys();
+    // The players; `savedPoolSize` is the pool's size at saving, when known (0 otherwise).
+    void LoadPlayers(std::size_t savedPoolSize);
     void LoadTeams();
     void LoadTournaments();
     void LoadHistory();
-    std::optional<int64_t> CommittedGeneration() const;
+    void LoadLeague();
+    std::optional<ContinuationInfo> ReadContinuation();
+    // The registry's order (before the ranking is built), then the rest.
+    void ContinueOrder(const ContinuationInfo& info);
+    void ContinueState(const ContinuationInfo& info);
+    void SetCareerKeys();
+    Status WriteRecords();
     void Warn(const std::string& message);
 
     Parts parts_;
+    Message failureReason_;
+    std::optional<std::string> loadedRandom_;
+    bool leagueLoaded_ = false;
+    // The snapshot of every calendar entry as the records in the store hold it (empty when not
+    // known), and the record store's generation they belong to.
+    std::vector<std::string> savedTournaments_;
+    // The same for the pool's players: the record each entry was last saved as.
+    std::vector<std::optional<PlayerInfo>> savedPlayers_;
+    uint64_t savedGeneration_ = 0;
 };
 
 }  // namespace quillor

@@ -98,6 +98,7 @@ Routine DayAdvance::Run() {
     Call(hooks.calendarEnd);
     Call(hooks.flush);
     CareerState::nextDay = false;
+    Call(hooks.dayEnded);
 }
 
 }  // namespace quillor

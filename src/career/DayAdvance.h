@@ -80,6 +80,8 @@ public:
         std::function<void()> stageChange;
         std::function<void()> updateStats;
         std::function<void()> calendarEnd;
+        // The run is over (the next day may start): the autosave waits for the day's screens.
+        std::function<void()> dayEnded;
     };
     Hooks hooks;
 

@@ -6,6 +6,7 @@
 #include "club/Sponsor.h"
 #include "competitions/News.h"
 #include "core/CareerProgress.h"
+#include "persistence/OldSaveFolder.h"
 
 namespace quillor {
 
@@ -40,7 +41,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       definedTeams(Teams::FromWorldData(world)),
       definedPlayers(definedTeams.playersInfo),
       playerNicknames(world.nicknames),
-      saveManager(platformServices.dataFolder),
+      saveManager(*platformServices.settings),
       matchSave(*platformServices.settings, saveManager, *platformServices.log, &academyFiles),
       events(LogoKeys(uiData)),
       competitions{definedTeams, events, *platformServices.random, matchSave, *this},
@@ -62,7 +63,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       teamScreen(layout, screens, actions, labels, myTeam, *this),
       welcome(layout, screens, platformServices.scheduler, *platformServices.audio,
               *platformServices.random, definedTeams, myTeam, tutor),
-      dashboard(layout, screens, *platformServices.random, definedTeams, definedPlayers, myTeam),
+      // The stat leader it shows is drawn from the cosmetic source: how often the player looks
+      // at the main menu must not change the career.
+      dashboard(layout, screens, *platformServices.cosmeticRandom, definedTeams, definedPlayers,
+                myTeam),
       eventScreen(layout, screens, labels, platformServices.scheduler, competitions, myTeam,
                   [](int32_t offset) { return DateText::GetDateText(offset); }),
       eventPreview(layout, screens, labels, events, definedPlayers, matchSave, myTeam),
@@ -70,7 +74,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, settings, *platformServices.audio,
-                                     *platformServices.random, *platformServices.log, history}) {
+                                     *platformServices.random, *platformServices.log, history,
+                                     &winsloses, &winslosesIndex, &league}) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();
     screens.RegisterActions(actions);
@@ -116,7 +121,12 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     };
     saveGame = [this] { return careerStore.SaveGame(); };
     startUpHooks.leagueOffers = [this] {
-        league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
+        // A loaded career keeps the offers it was saved with.
+        if (!careerStore.LeagueLoaded()) {
+            league.GeneratePlayers(*platform.random, definedTeams, playerNicknames);
+        }
+        // A loaded career draws on from where it was saved, after the start-up's own draws.
+        careerStore.ResumeRandom();
     };
     actions.Register("NewGame", [this](std::string_view) {
         NewGame();
@@ -132,6 +142,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         FinishDay();
         return SaveForQuit();
     });
+    backgroundHandler_ = platform.app.OnBackground([this] { SaveForBackground(); });
     actions.InstallOn(platform.layout);
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
     settings.languageChanged = [this] { labels.RefreshVisible(); };
@@ -145,9 +156,17 @@ void Manager::Start() {
 }
 
 Routine Manager::StartUp() {
-    // 1. The save folder exists from the first frame on.
-    if (Status made = saveManager.DirectoryExistsOrCreate(); !made.Ok()) {
-        platform.log->Warning("save folder: " + made.error);
+    // 1. The career's records live in the settings store; a save folder of an earlier version,
+    //    one file per record, is brought in once, whole.
+    if (Result<OldSaveFolder::Outcome> imported = OldSaveFolder::Import(*platform.settings,
+                                                                        platform.dataFolder);
+        !imported.Ok()) {
+        platform.log->Warning(imported.error);
+    } else {
+        for (const std::string& skipped : imported.value->skipped) {
+            platform.log->Warning("save folder of an earlier version: left out " + skipped);
+        }
+        if (!imported.value->leftAlone.empty()) platform.log->Warning(imported.value->leftAlone);
     }
 
     // 2. First run (no marker): start from an empty store and folder, take the language of the
@@ -210,14 +229,6 @@ void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
     }
 }
 
-void Manager::NextDay() {
-    if (nextDay) return;
-    if (CalendarOver()) {
-        SwitchMenu("careerend");
-        return;
-    }
-    dayAdvance.NextDay();
-}
 
 CareerSummary Manager::Summary() const {
     CareerSummary summary;
@@ -310,9 +321,12 @@ void Manager::WireDayAdvance() {
     };
     // The day's match records go to the disk at the end of the day, a day's worth at a
     // time: a save then has only its own records to wait for.
-    hook.flush = [this] {
-        platform.settings->Write();
-        if (Status s = saveManager.Sync(); !s.Ok()) platform.log->Warning("match records: " + s.error);
+    // The day's match records go to the disk with the store's flush, one transaction for the
+    // day; a flush the disk refuses keeps them for the next one (the autosave says so).
+    hook.flush = [this] { platform.settings->Write(); };
+    hook.dayEnded = [this] {
+        autosaveDue_ = true;
+        platform.scheduler.Start(this, AutosaveWhenSettled());
     };
     hook.announceQualification = [this] {
         if (!myTeam || myTeam->currentTournament == dayAdvance.startTournament) return;
@@ -361,13 +375,72 @@ void Manager::WireDayAdvance() {
 }
 
 Status Manager::SaveGame() {
-    return saveGame ? saveGame() : Status::Success();
+    Status saved = saveGame ? saveGame() : Status::Success();
+    Failed(saved);
+    if (saved.Ok()) autosaveDue_ = false;
+    return saved;
+}
+
+void Manager::NextDay() {
+    if (nextDay) return;
+    if (CalendarOver()) {
+        SwitchMenu("careerend");
+        return;
+    }
+    // A day ended whose autosave still waits (its screens were left open): saved now.
+    if (autosaveDue_) Autosave();
+    dayAdvance.NextDay();
+}
+
+bool Manager::DaySettled() const {
+    // The question pop-up is open while it is scaled up at all.
+    const LayoutObject* question = platform.layout.Get(layout["popupWindowAsk"]);
+    const bool asking = question != nullptr && question->scale.x > 0;
+    return !nextDay && !screens.transition && screens.currentMenu == "menu" && !asking;
+}
+
+Routine Manager::AutosaveWhenSettled() {
+    co_await WaitUntil([this] { return !autosaveDue_ || DaySettled(); });
+    if (autosaveDue_) Autosave();
+}
+
+void Manager::Autosave() {
+    autosaveDue_ = false;
+    if (dontsaveprogress) return;
+    const Status saved = careerStore.SaveGame(CareerStore::Durability::Normal);
+    Failed(saved);
+    if (!saved.Ok()) ShowSaveFailure();
+}
+
+void Manager::SaveForBackground() {
+    if (dontsaveprogress) return;
+    if (nextDay) {
+        // A half-played day cannot be saved; the last autosave reaches the disk for certain.
+        platform.settings->SyncFlushed();
+        return;
+    }
+    autosaveDue_ = false;
+    const Status saved = careerStore.SaveGame(CareerStore::Durability::Full);
+    Failed(saved);
+    if (!saved.Ok()) ShowSaveFailure();
+}
+
+void Manager::Failed(const Status& saved) {
+    lastSaveFailure_ = saved.error;
+    const Message& reason = careerStore.FailureReason();
+    lastSaveReason_ = saved.Ok() || !reason.english.empty() ? reason
+                                                             : Message{saved.error, saved.error, saved.error};
+}
+
+void Manager::ShowSaveFailure() {
+    ShowPopUp(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
+                 "Die Karriere konnte nicht gespeichert werden: ") +
+              Tr(lastSaveReason_));
 }
 
 bool Manager::SaveForQuit() {
     const Status saved = SaveGame();
     if (saved.Ok()) return true;
-    platform.log->Warning("the career could not be saved: " + saved.error);
     screens.popupQuest = [this](bool quitAnyway) -> uint8_t {
         if (!quitAnyway) return 0;
         savedForQuit_ = true;
@@ -377,7 +450,7 @@ bool Manager::SaveForQuit() {
     screens.changeQuest.clear();
     ShowPopUpAsk(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
                     "Die Karriere konnte nicht gespeichert werden: ") +
-                     saved.error +
+                     Tr(lastSaveReason_) +
                      Tr(". Quit without saving?", ". Выйти без сохранения?",
                         ". Ohne Speichern beenden?"),
                  false);
@@ -438,6 +511,7 @@ void Manager::ExitGame() {
 
 Manager::~Manager() {
     platform.app.RemoveQuitHandler(quitHandler_);
+    platform.app.RemoveBackgroundHandler(backgroundHandler_);
     vetoScreen.StopRoutines();
     eventScreen.StopRoutines();
     platform.scheduler.StopAll(this);

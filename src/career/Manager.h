@@ -89,16 +89,16 @@ public:
     PlayerNicknames playerNicknames;
     std::shared_ptr<Team> myTeam;
 
-    // The career's storage: the save folder's record files and the keyed store with the
+    // The career's storage: the records in the settings store and the keyed store with the
     // match records.
     SaveManager saveManager;
     AcademyFiles academyFiles;
     MatchSave matchSave;
 
-    // Start-up: the registry builds the ranking and the rosters after 0.125 s; the
-    // controller's routine makes the save folder, runs the first-run wipe, picks the default
-    // team, starts the menu background, waits 0.25 s, then loads the saved career and opens
-    // the welcome. The steps that belong to the career save, the league and the welcome run
+    // Start-up: the registry builds the ranking and the rosters after 0.125 s; the controller's
+    // routine brings in a save folder of an earlier version, runs the first-run wipe, picks the
+    // default team, starts the menu background, waits 0.25 s, then loads the saved career and
+    // opens the welcome. The steps that belong to the career save, the league and the welcome run
     // through these hooks, in this order.
     struct StartUpHooks {
         std::function<void()> loadGame;
@@ -118,6 +118,17 @@ public:
     // NewGame wipes every saved record and key, says so, and closes the app after 3 s.
     std::function<Status()> saveGame;
     Status SaveGame();
+    // The autosave: after every completed day advance, once the day's screens are closed (the
+    // main menu is shown and nothing waits for an answer), the career is saved without waiting
+    // for the disk. NewGame's dontsaveprogress suppresses it. A failure is shown in a pop-up and
+    // the game goes on. The next-day button saves first when the autosave is still due.
+    void Autosave();
+    bool AutosaveDue() const { return autosaveDue_; }
+    // Going to the background (a phone switching apps): the career is saved with a full sync;
+    // while a day is being played, what the last autosave committed is made durable instead.
+    void SaveForBackground();
+    // Why the last save failed; empty when it did not.
+    const std::string& LastSaveFailure() const { return lastSaveFailure_; }
     // A day advance still running when the app closes would leave a day counted but half
     // played: finish it first, without screens — the remaining matches skipped, the user's
     // veto taken by the computer's rule, no results screens. Nothing happens between days.
@@ -222,6 +233,12 @@ public:
 
 private:
     Routine QuitAfter(float seconds);
+    // Waits for the day's screens to close after a day advance, then autosaves.
+    Routine AutosaveWhenSettled();
+    bool DaySettled() const;
+    // The pop-up of a save that failed, in the current language, and the reason it gives.
+    void ShowSaveFailure();
+    void Failed(const Status& saved);
     // The save on the way out; false (and the question asked) when it failed.
     bool SaveForQuit();
     // The steps of a day that belong to the career, given to the day advance.
@@ -230,6 +247,10 @@ private:
     int32_t stageBefore_ = 0;
     bool finishingDay_ = false;
     int quitHandler_ = -1;
+    int backgroundHandler_ = -1;
+    bool autosaveDue_ = false;
+    std::string lastSaveFailure_;
+    Message lastSaveReason_;
 };
 
 }  // namespace quillor

@@ -10,6 +10,7 @@
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "persistence/MatchSave.h"
+#include "platform/EscapedText.h"
 #include "platform/RandomSource.h"
 
 namespace quillor {
@@ -140,37 +141,79 @@ Status Academy::Rewrite(MatchSave& store, const std::string& teamname) {
 }
 
 Status Academy::Save(MatchSave& store, const std::string& teamname) const {
-    if (Status s = Rewrite(store, teamname); !s.Ok()) return s;
+    // The same records as Rewrite and then every youngster and the info would leave, without
+    // deleting the records that are written again at once.
     for (std::size_t i = 0; i < players.size(); ++i) {
         Status s = store.SavePlayerAcademy(*players[i], static_cast<int32_t>(i), teamname);
         if (!s.Ok()) return s;
     }
+    for (auto slot = static_cast<int32_t>(players.size());
+         store.Files().SaveExists(MatchSave::AcademyPlayerName(teamname, slot)); ++slot) {
+        if (Status s = store.Files().DeleteFile(MatchSave::AcademyPlayerName(teamname, slot)); !s.Ok()) {
+            return s;
+        }
+    }
     return store.Files().Save(ToInfo(), MatchSave::AcademyInfoName(teamname));
 }
 
-Status Academy::Load(const MatchSave& store, const std::string& teamname) {
+Status Academy::Load(const MatchSave& store, const std::string& teamname,
+                     std::vector<std::string>* lost) {
     // Everything goes into a temporary first, which replaces this academy only when whole.
     Result<AcademyInfo> info = store.Files().Load<AcademyInfo>(MatchSave::AcademyInfoName(teamname));
     if (!info.Ok()) return Status::Failure(info.error);
-    Academy loaded;
-    loaded.academyLevel = info.value->academyLevel;
-    if (!ReadSlots(info.value->progression, loaded.progression) ||
-        !ReadSlots(info.value->needed, loaded.needed) ||
-        !ReadSlots(info.value->targetRating, loaded.targetRating) ||
-        !ReadSlots(info.value->ready, loaded.ready)) {
-        return Status::Failure("academy of " + teamname + ": slot lists absent or too long");
+    Academy stored;
+    stored.academyLevel = info.value->academyLevel;
+    if (!ReadSlots(info.value->progression, stored.progression) ||
+        !ReadSlots(info.value->needed, stored.needed) ||
+        !ReadSlots(info.value->targetRating, stored.targetRating) ||
+        !ReadSlots(info.value->ready, stored.ready)) {
+        return Status::Failure("academy of " + QuotedText(teamname) + ": slot lists absent or too long");
     }
-    for (int32_t slot = 0; store.Files().SaveExists(MatchSave::AcademyPlayerName(teamname, slot));
-         ++slot) {
-        if (slot == kSlots) return Status::Failure("academy of " + teamname + ": a seventh youngster");
+    // Stored so, slots with a potential come first, and an empty slot holds no training data.
+    if (Status s = stored.CheckSlotsInOrder(); !s.Ok()) {
+        return Status::Failure("academy of " + QuotedText(teamname) + ": " + s.error);
+    }
+    // A youngster trains in every slot with a potential. A youngster whose record is missing or
+    // damaged costs his slot alone, when the caller takes that (`lost`): the slots after it
+    // close up, as when a youngster leaves.
+    Academy loaded;
+    loaded.academyLevel = stored.academyLevel;
+    std::size_t next = 0;
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        if (stored.targetRating[i] == 0) continue;
         Result<std::shared_ptr<Player>> youngster = store.LoadPlayerAcademy(slot, teamname);
-        if (!youngster.Ok()) return Status::Failure(youngster.error);
+        if (!youngster.Ok()) {
+            if (lost == nullptr) return Status::Failure(youngster.error);
+            lost->push_back("academy youngster " + std::to_string(slot) + " of " + QuotedText(teamname) +
+                            " lost: " + youngster.error);
+            continue;
+        }
         loaded.players.push_back(std::move(*youngster.value));
+        loaded.progression[next] = stored.progression[i];
+        loaded.needed[next] = stored.needed[i];
+        loaded.targetRating[next] = stored.targetRating[i];
+        loaded.ready[next] = stored.ready[i];
+        ++next;
     }
     if (Status s = loaded.CheckInvariants(); !s.Ok()) {
-        return Status::Failure("academy of " + teamname + ": " + s.error);
+        return Status::Failure("academy of " + QuotedText(teamname) + ": " + s.error);
     }
     *this = std::move(loaded);
+    return Status::Success();
+}
+
+Status Academy::CheckSlotsInOrder() const {
+    bool empty = false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kSlots); ++i) {
+        const bool holdsData = progression[i] != 0 || needed[i] != 0 || ready[i] != 0;
+        if (targetRating[i] == 0) {
+            if (holdsData) return Status::Failure("slot " + std::to_string(i) + ": an empty slot holds training data");
+            empty = true;
+        } else if (empty) {
+            return Status::Failure("slot " + std::to_string(i) + ": a youngster after an empty slot");
+        }
+    }
     return Status::Success();
 }
 
@@ -351,10 +394,11 @@ Status AcademyFiles::SaveAcademy(MatchSave& store, const Team& team) {
 }
 
 // An academy that cannot be read leaves a new one: the team's entry may have held another
-// club's academy before the load put this team there.
-Status AcademyFiles::LoadAcademy(const MatchSave& store, Team& team) {
+// club's academy before the load put this team there. A youngster whose record alone is missing
+// or damaged is left out, and named in `lost`.
+Status AcademyFiles::LoadAcademy(const MatchSave& store, Team& team, std::vector<std::string>& lost) {
     auto academy = std::make_shared<Academy>();
-    Status loaded = academy->Load(store, team.teamName);
+    Status loaded = academy->Load(store, team.teamName, &lost);
     team.academy = loaded.Ok() ? std::move(academy) : std::make_shared<Academy>();
     return loaded;
 }

@@ -127,21 +127,25 @@ public:
     // The stored form. Save replaces the club's stored academy (Rewrite, then every youngster
     // by slot, then the AcademyInfo record). Rewrite removes it. Load reads it whole into
     // this academy; when anything is missing, damaged or breaks an invariant it reports that
-    // and leaves this academy as it was.
+    // and leaves this academy as it was. With `lost`, a youngster whose record is missing or
+    // damaged is left out instead (his slot closes up) and named there.
     AcademyInfo ToInfo() const;
     Status Save(MatchSave& store, const std::string& teamname) const;
     static Status Rewrite(MatchSave& store, const std::string& teamname);
-    Status Load(const MatchSave& store, const std::string& teamname);
+    Status Load(const MatchSave& store, const std::string& teamname,
+                std::vector<std::string>* lost = nullptr);
 
 private:
     static std::size_t Slot(int i) { return static_cast<std::size_t>(i); }
+    // The stored slots: youngsters first, empty slots all zero.
+    Status CheckSlotsInOrder() const;
 };
 
 // Stores and reads each team's academy when the team itself is stored or read.
 class AcademyFiles final : public AcademyRecords {
 public:
     Status SaveAcademy(MatchSave& store, const Team& team) override;
-    Status LoadAcademy(const MatchSave& store, Team& team) override;
+    Status LoadAcademy(const MatchSave& store, Team& team, std::vector<std::string>& lost) override;
 };
 
 }  // namespace quillor

@@ -1,8 +1,8 @@
 #pragma once
 // The league: ten new club-less players a club can sign for a contract price that depends only
 // on strength and the career's influence. Computer teams draw their replacement players from
-// the same generator. The pool is not stored: it is generated afresh at every game start and
-// shrinks by one with every signing.
+// the same generator. The pool is generated when a career starts, saved with the career (so
+// that a loaded career goes on with the offers it had) and shrinks by one with every signing.
 //
 // Nicknames stay unique across everyone who has one: the generator avoids the pool's
 // nicknames, the league's ten are kept apart from one another, and neither a league player nor

@@ -264,6 +264,12 @@ Player& Player::GeneratePlayer(RandomSource& random, const Teams& teams) {
     return *this;
 }
 
+void Player::Rederive(const Teams& teams) {
+    language = LanguageOf(nationality);
+    SetMapComfort();
+    RecalculateValue(teams);
+}
+
 // Draws, in order: awp, entring, clutching, rifle, killing, then G for the two sides. A role or
 // style outside the table (never generated) is rolled like an IGL, or like a neutral player,
 // and gets no map bonus of its own.
@@ -275,7 +281,6 @@ void Player::DeriveSkills(RandomSource& random) {
     const SkillTable& table =
         kSkillTables[knownRole ? r : static_cast<int>(Role::IGL)][knownStyle ? s : 1];
 
-    maps.fill(1);
     const uint8_t d = strength;
     awp = Roll(random, d, table.awp);
     entring = Roll(random, d, table.entring);
@@ -285,7 +290,15 @@ void Player::DeriveSkills(RandomSource& random) {
     const int g = Between(random, table.side.lo, table.side.hi);
     ct = static_cast<uint8_t>(d + g);
     t = static_cast<uint8_t>(d - g);
+    SetMapComfort();
+}
 
+void Player::SetMapComfort() {
+    const int r = static_cast<int>(role);
+    const int s = static_cast<int>(activity);
+    const bool knownRole = r >= 0 && r < kRoleCount;
+    const bool knownStyle = s >= 0 && s < 3;
+    maps.fill(1);
     for (int m = 0; m < kMapCount; ++m) {
         const auto i = static_cast<std::size_t>(m);
         if (knownRole) maps[i] = static_cast<uint8_t>(maps[i] + kRoleMapBonus[r][i]);
@@ -395,6 +408,7 @@ void Player::LoadInfo(const PlayerInfo& info) {
     evp = info.evp;
     strength = info.strength;
     LoadCover(info.form, info.chemistry, info.morale);
+    progression_ = info.progression;
     stats = info.stats.value_or(std::vector<int32_t>{});
 }
 

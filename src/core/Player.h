@@ -71,6 +71,12 @@ public:
     uint8_t GetMorale() const { return morale_; }
     uint8_t GetMedia() const { return static_cast<uint8_t>(media_ % 128); }
     uint8_t GetFormDecay() const { return formDecay_; }
+    // What a loaded career puts back beyond the player's record: how fast the form falls now,
+    // and the value (which a teamless player keeps from its last team).
+    void RestoreCondition(uint8_t formDecay, int32_t value) {
+        formDecay_ = formDecay;
+        value_ = value;
+    }
 
     // Growth and decline after one match: experience towards the next skill step, and the
     // step itself (all eight skill values at once). Skills stop at 0 on the way down.
@@ -106,6 +112,9 @@ public:
                            Role newRole, Activity newActivity, Nation newNationality,
                            uint8_t newStrength, bool free, bool hadStats, bool genAge);
     Player& GeneratePlayer(RandomSource& random, const Teams& teams);
+    // A loaded player keeps its stored skills: only what follows from them is derived again
+    // (language, map comfort, value), without a draw.
+    void Rederive(const Teams& teams);
 
     // Market value from strength, age, role and the team's ranking place; stored and returned.
     // A teamless player is worth 0 and keeps the value it had stored.
@@ -118,13 +127,16 @@ public:
     static float PowerBandFactor(int strength);
 
     // The stored form of the player, and filling a player from it (the match numbers become a
-    // copy of the stored list, or an empty list; progression is not read back).
+    // copy of the stored list, or an empty list; the progression toward the next point of
+    // strength is read back too, so that a loaded player grows on as before).
     PlayerInfo ToInfo(bool withStats) const;
     void LoadInfo(const PlayerInfo& info);
 
 private:
     // Rolls the seven skills and the map comfort around `strength` for `role` and `activity`.
     void DeriveSkills(RandomSource& random);
+    // The map comfort of `role` and `activity`.
+    void SetMapComfort();
 
     float rating_ = 0;
     float kpr_ = 0;

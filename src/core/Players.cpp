@@ -63,7 +63,7 @@ void Players::UpdateStats(const MatchRecords& records) {
 }
 
 // Appending covers a saved pool larger than the initial one. The entry keeps what the record
-// does not hold: progression, figures, value, map comfort.
+// does not hold: figures, value, map comfort.
 Player& Players::LoadPlayer(int n, const PlayerInfo& info) {
     const auto index = static_cast<std::size_t>(n);
     while (players.size() <= index) players.push_back(std::make_shared<Player>());

@@ -46,6 +46,8 @@ struct PlayerInfo {
     // Numbers of the match records the player took part in; absent when there are none, and
     // always for academy players.
     std::optional<std::vector<int32_t>> stats;
+
+    friend bool operator==(const PlayerInfo&, const PlayerInfo&) = default;
 };
 
 // One team with its sponsor contract.
@@ -140,6 +142,27 @@ struct CareerInfo {
     std::optional<std::vector<int32_t>> titles;
     std::optional<std::vector<std::string>> nicknames;
     std::optional<std::vector<int32_t>> appearances;
+};
+
+// What a loaded career needs, besides the records above and the career keys, to go on exactly
+// as it would have without being saved and loaded: the random source's state, the adaptive
+// difficulty with the user's last results, the team registry's order (which breaks ties of the
+// ranking and orders the computer teams' dealings), the computer teams' wish for changes and the
+// statistics figures every player shows (which the computer teams' transfers go by), how fast
+// each player's form falls and each player's value (a teamless one keeps its last).
+struct ContinuationInfo {
+    std::optional<std::string> random;
+    int32_t adaptiveDifficulty = 0;
+    std::optional<std::vector<uint8_t>> winsloses;
+    uint8_t winslosesIndex = 0;
+    // Team names by registry entry from 1, and each one's wish for changes.
+    std::optional<std::vector<std::string>> registry;
+    std::optional<std::vector<uint8_t>> wantsChanges;
+    // Per pool entry from 1: five figures (rating, kills and deaths per round, KAST, impact),
+    // the form's fall and the value.
+    std::optional<std::vector<float>> figures;
+    std::optional<std::vector<uint8_t>> formDecay;
+    std::optional<std::vector<int32_t>> values;
 };
 
 // The map summary of one played match: entries 0-4 rounds of team1 on maps 1-5, 5-9 rounds of

@@ -176,6 +176,30 @@ void Teams::GeneratePlayers(RandomSource& random) {
     savedRosters_.clear();
 }
 
+void Teams::RebuildRosters() {
+    std::vector<std::shared_ptr<Player>> unplaced = playersInfo.players;
+    for (std::size_t i = 1; i < teams.size(); ++i) {
+        Team& team = *teams[i];
+        team.players.clear();
+        std::vector<std::shared_ptr<Player>> rest;
+        rest.reserve(unplaced.size());
+        for (auto& player : unplaced) {
+            if (player->teamName != team.teamName) {
+                rest.push_back(std::move(player));
+                continue;
+            }
+            player->Rederive(*this);
+            team.players.push_back(std::move(player));
+        }
+        unplaced = std::move(rest);
+        if (const auto saved = savedRosters_.find(team.teamName); saved != savedRosters_.end()) {
+            OrderRoster(team, saved->second);
+        }
+    }
+    for (const auto& player : unplaced) player->Rederive(*this);
+    savedRosters_.clear();
+}
+
 void Teams::ResetPlayersInTeams() {
     for (const auto& team : teams) team->players.clear();
 }

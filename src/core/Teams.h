@@ -67,16 +67,21 @@ public:
     // record gave is then put back in that order: the line-up the user chose survives a save
     // and a load. Its players the record does not name follow in pool order.
     void GeneratePlayers(RandomSource& random);
+    // The same for a loaded career: rosters rebuilt in the same order (and put back in their
+    // saved order), but every player keeps its stored skills and is only re-derived without a
+    // draw (Player::Rederive), and every team keeps its stored role coverage, so a loaded career
+    // goes on as the unbroken one. Needs the ranking (for the values).
+    void RebuildRosters();
     void ResetPlayersInTeams();
 
     // Loading a saved team into entry n; a new team is appended when n is the team count.
-    // The record's roster order, when it has one, waits for the next GeneratePlayers. The
+    // The record's roster order, when it has one, waits for the next roster rebuild. The
     // academy is left to the caller.
     Team& LoadTeam(int n, const TeamInfo& info);
 
 private:
     std::vector<std::shared_ptr<Team>> sortedTeams_;
-    // Roster orders of loaded teams (nicknames by team name), used once by GeneratePlayers.
+    // Roster orders of loaded teams (nicknames by team name), used once by the next rebuild.
     std::unordered_map<std::string, std::vector<std::string>> savedRosters_;
 };
 

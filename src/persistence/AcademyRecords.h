@@ -4,6 +4,9 @@
 // MatchSave, so storing a team can write its academy first without the store depending on
 // the club.
 
+#include <string>
+#include <vector>
+
 #include "platform/Result.h"
 
 namespace quillor {
@@ -20,8 +23,9 @@ public:
     virtual Status SaveAcademy(MatchSave& store, const Team& team) = 0;
 
     // Gives `team` a new academy read from the records stored under its name. On a failure
-    // the team gets a new, empty academy (the one it held may be another club's).
-    virtual Status LoadAcademy(const MatchSave& store, Team& team) = 0;
+    // the team gets a new, empty academy (the one it held may be another club's); a youngster
+    // whose record alone is missing or damaged is left out, and named in `lost`.
+    virtual Status LoadAcademy(const MatchSave& store, Team& team, std::vector<std::string>& lost) = 0;
 };
 
 }  // namespace quillor

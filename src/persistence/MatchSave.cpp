@@ -1,12 +1,16 @@
 #include "persistence/MatchSave.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <iterator>
 
 #include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Players.h"
 #include "core/Team.h"
 #include "core/Teams.h"
+#include "platform/EscapedText.h"
 
 namespace quillor {
 
@@ -51,29 +55,64 @@ bool MatchSave::HasKey(std::string_view key) const { return store_.HasKey(Stored
 
 void MatchSave::DeleteKey(std::string_view key) { store_.DeleteKey(StoredKey(key)); }
 
-bool MatchSave::Flush() {
-    if (store_.Save()) return true;
-    Warn("the settings store could not be written to disk");
-    return false;
-}
+bool MatchSave::Flush() { return store_.Save(); }
 
 // --- The match counter ---------------------------------------------------------------------
 
-int32_t MatchSave::GetIndex() const {
-    const RecordName name = IndexName();
-    Result<int32_t> counter = files_.Load<int32_t>(name);
-    if (counter.Ok() && *counter.value >= 0) return *counter.value;
-    if (!counter.Ok() && !files_.SaveExists(name)) return 0;  // no career has stored a match
-    // Numbering on from a wrong counter would overwrite stored matches; the summaries on disk
-    // say how many there are.
-    int32_t n = 0;
-    while (files_.SaveExists(MapResultName(n))) ++n;
-    Warn("match counter unreadable (" + (counter.Ok() ? std::string("negative") : counter.error) +
-         "), continuing at " + std::to_string(n));
+void MatchSave::Refresh() const {
+    if (generation_ == files_.Generation()) return;
+    generation_ = files_.Generation();
+    index_.reset();
+    recent_.clear();
+    loaded_.clear();
+}
+
+int32_t MatchSave::RebuildIndex(const std::string& why) const {
+    const std::vector<int64_t> stored = files_.Numbers(RecordName{"matchres"});
+    int64_t next = stored.empty() ? 0 : stored.back() + 1;
+    // Lines of a record whose summary was lost still hold its number; so does its day key.
+    while (files_.SaveExists(MapResultName(static_cast<int32_t>(next))) ||
+           HasKey(Key({"day", static_cast<int32_t>(next)}))) {
+        ++next;
+    }
+    const auto n = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
+    if (n > 0) Warn("match counter " + why + "; it goes on at " + std::to_string(n));
     return n;
 }
 
-Status MatchSave::ResetIndex() { return files_.Save(int32_t{0}, IndexName()); }
+int32_t MatchSave::GetIndex() const {
+    Refresh();
+    if (index_) return *index_;
+    const RecordName name = IndexName();
+    if (!files_.SaveExists(name)) {
+        index_ = RebuildIndex("missing");
+        return *index_;
+    }
+    Result<int32_t> counter = files_.Load<int32_t>(name);
+    if (!counter.Ok() || *counter.value < 0) {
+        index_ = RebuildIndex("unreadable (" +
+                              (counter.Ok() ? "negative: " + std::to_string(*counter.value)
+                                            : counter.error) +
+                              ")");
+        return *index_;
+    }
+    // Numbering on from a counter that is behind the stored records would overwrite them.
+    int32_t n = *counter.value;
+    const int32_t stored = n;
+    while (n < INT32_MAX && (files_.SaveExists(MapResultName(n)) || HasKey(Key({"day", n})))) ++n;
+    if (n != stored) {
+        Warn("match counter " + std::to_string(stored) + " is behind the stored match records; it goes on at " +
+             std::to_string(n));
+    }
+    index_ = n;
+    return n;
+}
+
+Status MatchSave::ResetIndex() {
+    Refresh();
+    index_ = 0;
+    return files_.Save(int32_t{0}, IndexName());
+}
 
 // --- Storing a match -----------------------------------------------------------------------
 
@@ -118,33 +157,70 @@ int32_t MatchSave::Save(const MatchRecord& match) {
         SetInt(Key({map, "rounds", n}), match.stats[first].rounds);
     }
 
-    // The summary and the lines are written in place (SavePlain): nothing refers to record n
-    // until the counter below says it exists and the player records that list it are written
-    // by the next career save, whose sync makes these files durable before its commit. A
-    // line cut by a crash is reported as damaged when read and skipped.
-    auto report = [this](const Status& s) {
-        if (!s.Ok()) Warn("match record not stored: " + s.error);
-    };
-    report(files_.SavePlain(Summary(match), MapResultName(n)));
+    // The summary, the lines and the counter reach the disk in one transaction with the day's
+    // flush (or the career save's, whichever comes first), so a record is stored whole or not
+    // at all, and never without the counter that says it exists.
+    RecentMatch kept;
+    kept.day = match.day;
+    kept.summary = Summary(match);
+    kept.lines = match.stats;
+    files_.Save(kept.summary, MapResultName(n));
     for (std::size_t i = 0; i < match.stats.size(); ++i) {
         const Stat& line = match.stats[i];
-        report(files_.SavePlain(line, StatName(static_cast<int32_t>(i), line.nickname, n)));
+        files_.Save(line, StatName(static_cast<int32_t>(i), line.nickname, n));
     }
-
-    // The counter is replaced whole (by rename): a cut counter would renumber the matches.
-    report(files_.Save(n + 1, IndexName()));
-    // Written without waiting for the disk: the record matters only once a career save
-    // refers to it, and that save syncs the store and the files first.
-    if (!store_.Write()) Warn("the settings store could not be written");
+    files_.Save(n + 1, IndexName());
+    index_ = n + 1;
+    recent_.insert_or_assign(n, std::move(kept));
+    Forget(match.day - kRecentDays);
     isLoading = false;
     return n;
 }
 
 // --- Reading a match record ----------------------------------------------------------------
 
-int32_t MatchSave::GetDay(int32_t indexer) const { return GetInt(Key({"day", indexer})); }
+void MatchSave::Forget(int32_t beforeDay) const {
+    // Days never go back as the numbers go up, so the old records are the first ones.
+    while (!recent_.empty() && recent_.begin()->second.day < beforeDay) recent_.erase(recent_.begin());
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        it = it->second.day < beforeDay ? loaded_.erase(it) : std::next(it);
+    }
+}
+
+int32_t MatchSave::GetDay(int32_t indexer) const {
+    Refresh();
+    if (auto it = recent_.find(indexer); it != recent_.end()) return it->second.day;
+    return GetInt(Key({"day", indexer}));
+}
 
 std::vector<Stat> MatchSave::LoadStats(int32_t indexer, const std::string& nickname) const {
+    Refresh();
+    if (auto it = recent_.find(indexer); it != recent_.end()) {
+        const RecentMatch& match = it->second;
+        std::vector<Stat> lines;
+        const std::size_t perMap = MatchRecord::kLinesPerMap;
+        for (std::size_t slot = 0; slot < perMap && slot < match.lines.size(); ++slot) {
+            if (match.lines[slot].nickname != nickname) continue;
+            for (std::size_t line = slot; line < match.lines.size(); line += perMap) {
+                lines.push_back(match.lines[line]);
+                lines.back().day = match.day;
+            }
+            break;
+        }
+        return lines;
+    }
+    const auto key = std::make_pair(indexer, nickname);
+    if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.lines;
+    std::vector<Stat> lines = LoadStatsFromStore(indexer, nickname);
+    const int32_t day = GetDay(indexer);
+    if (day >= CareerState::day - kRecentDays) {
+        Forget(CareerState::day - kRecentDays);
+        loaded_.emplace(key, LoadedLines{day, lines});
+    }
+    return lines;
+}
+
+std::vector<Stat> MatchSave::LoadStatsFromStore(int32_t indexer, const std::string& nickname) const {
     std::vector<Stat> lines;
     int32_t slot = -1;
     for (int32_t s = 0; s < MatchRecord::kLinesPerMap; ++s) {
@@ -179,6 +255,8 @@ std::vector<Stat> MatchSave::LoadStats(int32_t indexer, const std::string& nickn
 }
 
 std::array<uint8_t, 16> MatchSave::LoadMapResults(int32_t indexer) const {
+    Refresh();
+    if (auto it = recent_.find(indexer); it != recent_.end()) return it->second.summary.result;
     Result<MapResult> summary = files_.Load<MapResult>(MapResultName(indexer));
     if (!summary.Ok()) {
         Warn("map summary unreadable: " + summary.error);
@@ -251,9 +329,11 @@ Status MatchSave::LoadTeam(int32_t indexer, Teams& teams) {
     }
     Team& team = teams.LoadTeam(indexer, *info.value);
     if (academies_ == nullptr) return Status::Success();
-    Status academy = academies_->LoadAcademy(*this, team);
+    std::vector<std::string> lost;
+    Status academy = academies_->LoadAcademy(*this, team, lost);
+    for (const std::string& youngster : lost) Warn(youngster);
     if (!academy.Ok()) {
-        Warn("academy of " + team.teamName + " not loaded, the team starts a new one: " +
+        Warn("academy of " + QuotedText(team.teamName) + " not loaded, the team starts a new one: " +
              academy.error);
     }
     return academy;

@@ -1,5 +1,5 @@
 #pragma once
-// The career's storage on top of the file store and the key-value settings store: keyed
+// The career's storage on top of the record store and the key-value settings store: keyed
 // values under the save slot, and the numbered records of played matches.
 //
 // Keyed values. Every key is stored with the suffix "save" + the save slot (always 1): "day"
@@ -13,11 +13,18 @@
 // last "save" + digits off a stored key and splitting the rest at its digit runs gives the
 // parts back. New keys must keep to that shape (never a team name or nickname in a key).
 //
-// Match records. Storing match n (n = the counter "index") writes the keys "day" + n and
+// Match records. Storing match n (n = the counter "index") sets the keys "day" + n and
 // "0rounds" + n ... for the maps played, the map summary "matchres" + n and one statistics
 // line per player and map under the record name (slot, nickname, n) with the parts apart, so
-// slot 0 + "ace1" + 23 and slot 0 + "ace12" + 3 are two files. Then the counter becomes n + 1
-// and the store is flushed to disk.
+// slot 0 + "ace1" + 23 and slot 0 + "ace12" + 3 are two records. Then the counter becomes
+// n + 1. Nothing is flushed here: the day's matches reach the disk together with the day's
+// flush, in one transaction, and a career save that refers to them commits with them at the
+// latest.
+//
+// A match record never changes once stored, so the records of the last days (every line the
+// daily statistics refresh, the tournaments' tables and the results screen read) are also kept
+// here in memory, and so are the lines read back from the disk for older records, for as long
+// as they are recent: reading a player's lines of a recent match costs no look-up on disk.
 //
 // Players, academy players and teams. Each is one record: "player" + n, "aplayer" + team name
 // + n, "team" + n (the team's academy goes first, through AcademyRecords). A missing or
@@ -27,9 +34,12 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/MatchRecords.h"
@@ -79,12 +89,14 @@ public:
     bool Flush();
 
     // The match counter "index": the number the next match record gets. ResetIndex starts a
-    // new career at 0. A missing counter reads 0; a damaged one is rebuilt from the map
-    // summaries on disk (the first n without "matchres" + n), with a warning.
+    // new career at 0. The counter never goes back: a missing or damaged one is rebuilt from
+    // the highest match record stored + 1 (with a warning when there are records), and one
+    // that is behind the stored records is moved past them.
     int32_t GetIndex() const;
     Status ResetIndex();
 
-    // Storing one played match; returns its record number.
+    // Storing one played match; returns its record number. The records reach the disk with
+    // the store's next flush.
     int32_t Save(const MatchRecord& match);
 
     // Reading a match record back.
@@ -121,8 +133,13 @@ public:
     Status LoadTeam(int32_t indexer, Teams& teams);
     Status RewriteDataTeam(int32_t indexer);
 
-    // The file store underneath, for the records that the stored academies keep.
+    // The record store underneath, for the records that the stored academies keep.
     SaveManager& Files() const { return files_; }
+
+    // How many days back the match records are kept in memory: the statistics refresh reads
+    // the last 14 days, a tournament's tables the days since its start, the veto card and the
+    // computer teams' transfers the last 90.
+    static constexpr int32_t kRecentDays = 100;
 
     // Record names of a match record's files.
     static RecordName IndexName() { return RecordName{"index"}; }
@@ -143,6 +160,23 @@ public:
     static RecordName CareerName() { return RecordName{"career"}; }
 
 private:
+    // A match record kept in memory: its day, map summary and every line in slot order.
+    struct RecentMatch {
+        int32_t day = 0;
+        MapResult summary;
+        std::vector<Stat> lines;
+    };
+    // One player's lines of an older record, as read from the disk.
+    struct LoadedLines {
+        int32_t day = 0;
+        std::vector<Stat> lines;
+    };
+    // Drops what is kept when the records were deleted, and what is no longer recent.
+    void Refresh() const;
+    void Forget(int32_t beforeDay) const;
+    std::vector<Stat> LoadStatsFromStore(int32_t indexer, const std::string& nickname) const;
+    int32_t RebuildIndex(const std::string& why) const;
+
     static MapResult Summary(const MatchRecord& match);
     void Warn(const std::string& message) const { log_.Warning(message); }
     // Deletes the records names(from), names(from + 1), ... up to the first one missing.
@@ -153,6 +187,11 @@ private:
     SaveManager& files_;
     Log& log_;
     AcademyRecords* academies_;
+
+    mutable uint64_t generation_ = 0;  // of the record store, when the kept values were read
+    mutable std::optional<int32_t> index_;
+    mutable std::map<int32_t, RecentMatch> recent_;
+    mutable std::map<std::pair<int32_t, std::string>, LoadedLines> loaded_;
 };
 
 }  // namespace quillor

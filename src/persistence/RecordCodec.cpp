@@ -301,6 +301,22 @@ RecordBytes RecordCodec::Encode(const CareerInfo& r) {
     return w.Finish();
 }
 
+// --- ContinuationInfo ----------------------------------------------------------------------
+
+RecordBytes RecordCodec::Encode(const ContinuationInfo& r) {
+    RecordWriter w = Writer<ContinuationInfo>();
+    w.Text(r.random);
+    w.I32(r.adaptiveDifficulty);
+    w.U8List(View(r.winsloses));
+    w.U8(r.winslosesIndex);
+    w.TextList(View(r.registry));
+    w.U8List(View(r.wantsChanges));
+    w.F32List(View(r.figures));
+    w.U8List(View(r.formDecay));
+    w.I32List(View(r.values));
+    return w.Finish();
+}
+
 template <>
 Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes) {
     RecordReader in(bytes, RecordType<CareerInfo>::kName, RecordType<CareerInfo>::kVersion);
@@ -314,6 +330,23 @@ Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> byte
     return Finish(in, std::move(r));
 }
 
+template <>
+Result<ContinuationInfo> RecordCodec::Decode<ContinuationInfo>(std::span<const uint8_t> bytes) {
+    RecordReader in(bytes, RecordType<ContinuationInfo>::kName,
+                    RecordType<ContinuationInfo>::kVersion);
+    ContinuationInfo r;
+    r.random = in.Text();
+    r.adaptiveDifficulty = in.I32();
+    r.winsloses = in.U8List();
+    r.winslosesIndex = in.U8();
+    r.registry = in.TextList();
+    r.wantsChanges = in.U8List();
+    r.figures = in.F32List();
+    r.formDecay = in.U8List();
+    r.values = in.I32List();
+    return Finish(in, std::move(r));
+}
+
 // --- The match counter: a bare 32-bit integer ----------------------------------------------
 
 RecordBytes RecordCodec::Encode(int32_t counter) { return IntRecord::Encode(counter); }
@@ -321,6 +354,77 @@ RecordBytes RecordCodec::Encode(int32_t counter) { return IntRecord::Encode(coun
 template <>
 Result<int32_t> RecordCodec::Decode<int32_t>(std::span<const uint8_t> bytes) {
     return IntRecord::Decode(bytes);
+}
+
+}  // namespace quillor
+
+namespace quillor {
+
+namespace {
+
+template <class T>
+Result<std::string> Recoded(std::span<const uint8_t> bytes) {
+    Result<T> record = RecordCodec::Decode<T>(bytes);
+    if (!record.Ok()) return Result<std::string>::Failure(record.error);
+    const RecordBytes again = RecordCodec::Encode(*record.value);
+    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
+        return Result<std::string>::Failure(std::string(RecordType<T>::kName) +
+                                            ": not written as this program writes it");
+    }
+    return Result<std::string>::Success(RecordType<T>::kName);
+}
+
+}  // namespace
+
+std::optional<std::string> RecordCodec::TypeOf(std::span<const uint8_t> bytes) {
+    // The record's array head, then its first item, a text of known length.
+    std::size_t pos = 0;
+    auto head = [&](uint8_t& major, uint64_t& arg) {
+        if (pos >= bytes.size()) return false;
+        const uint8_t initial = bytes[pos++];
+        major = static_cast<uint8_t>(initial >> 5);
+        const uint8_t info = initial & 31;
+        if (info < 24) {
+            arg = info;
+            return true;
+        }
+        if (info > 27) return false;
+        const std::size_t n = std::size_t{1} << (info - 24);
+        if (bytes.size() - pos < n) return false;
+        arg = 0;
+        for (std::size_t i = 0; i < n; ++i) arg = (arg << 8) | bytes[pos++];
+        return true;
+    };
+    uint8_t major = 0;
+    uint64_t arg = 0;
+    if (!head(major, arg) || major != 4 || arg < 2) return std::nullopt;
+    if (!head(major, arg) || major != 3 || arg > 64 || arg > bytes.size() - pos) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(bytes.data() + pos), static_cast<std::size_t>(arg));
+}
+
+Result<std::string> RecordCodec::Check(std::span<const uint8_t> bytes) {
+    const std::optional<std::string> type = TypeOf(bytes);
+    if (!type) return Result<std::string>::Failure("not a record");
+    if (*type == RecordType<AcademyInfo>::kName) return Recoded<AcademyInfo>(bytes);
+    if (*type == RecordType<PlayerInfo>::kName) return Recoded<PlayerInfo>(bytes);
+    if (*type == RecordType<TeamInfo>::kName) return Recoded<TeamInfo>(bytes);
+    if (*type == RecordType<TournamentInfo>::kName) return Recoded<TournamentInfo>(bytes);
+    if (*type == RecordType<TeamGroupInfo>::kName) return Recoded<TeamGroupInfo>(bytes);
+    if (*type == RecordType<MatchSettingInfo>::kName) return Recoded<MatchSettingInfo>(bytes);
+    if (*type == RecordType<MapResult>::kName) return Recoded<MapResult>(bytes);
+    if (*type == RecordType<Stat>::kName) return Recoded<Stat>(bytes);
+    if (*type == RecordType<ContinuationInfo>::kName) return Recoded<ContinuationInfo>(bytes);
+    if (*type == RecordType<CareerInfo>::kName) return Recoded<CareerInfo>(bytes);
+    if (*type == IntRecord::kType) {
+        Result<int32_t> value = IntRecord::Decode(bytes);
+        if (!value.Ok()) return Result<std::string>::Failure(value.error);
+        const RecordBytes again = IntRecord::Encode(*value.value);
+        if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
+            return Result<std::string>::Failure("int32: not written as this program writes it");
+        }
+        return Result<std::string>::Success(IntRecord::kType);
+    }
+    return Result<std::string>::Failure("a record of the unknown type " + *type);
 }
 
 }  // namespace quillor

@@ -11,6 +11,8 @@
 //     Result<TeamInfo> back = RecordCodec::Decode<TeamInfo>(bytes);
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <span>
 
 #include "core/SaveRecords.h"
@@ -55,6 +57,10 @@ template <> struct RecordType<MapResult> {
     static constexpr const char* kName = "MapResult";
     static constexpr int32_t kVersion = 1;
 };
+template <> struct RecordType<ContinuationInfo> {
+    static constexpr const char* kName = "ContinuationInfo";
+    static constexpr int32_t kVersion = 1;
+};
 template <> struct RecordType<Stat> {
     static constexpr const char* kName = "Stat";
     static constexpr int32_t kVersion = 1;
@@ -76,12 +82,20 @@ public:
     static RecordBytes Encode(const MapResult& record);
     static RecordBytes Encode(const Stat& record);
     static RecordBytes Encode(const CareerInfo& record);
+    static RecordBytes Encode(const ContinuationInfo& record);
     static RecordBytes Encode(int32_t counter);
 
     // Decoding: the record when the bytes hold a whole, well-formed record of type T, else
     // the reason why not. Defined for every type Encode takes.
     template <class T>
     static Result<T> Decode(std::span<const uint8_t> bytes);
+
+    // The record type the bytes name, when they start like a record ([type, version, ...]).
+    static std::optional<std::string> TypeOf(std::span<const uint8_t> bytes);
+    // Decodes the bytes as the record type they name, then encodes the record again: succeeds
+    // when the bytes hold a whole, well-formed record of a known type, written exactly as this
+    // program writes it. The type is returned.
+    static Result<std::string> Check(std::span<const uint8_t> bytes);
 };
 
 template <> Result<AcademyInfo> RecordCodec::Decode<AcademyInfo>(std::span<const uint8_t> bytes);
@@ -96,6 +110,8 @@ Result<MatchSettingInfo> RecordCodec::Decode<MatchSettingInfo>(std::span<const u
 template <> Result<MapResult> RecordCodec::Decode<MapResult>(std::span<const uint8_t> bytes);
 template <> Result<Stat> RecordCodec::Decode<Stat>(std::span<const uint8_t> bytes);
 template <> Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes);
+template <>
+Result<ContinuationInfo> RecordCodec::Decode<ContinuationInfo>(std::span<const uint8_t> bytes);
 template <> Result<int32_t> RecordCodec::Decode<int32_t>(std::span<const uint8_t> bytes);
 
 }  // namespace quillor

@@ -1,6 +1,6 @@
 #pragma once
-// The per-user data folder of the game: the save folder lives inside it, and so does the
-// settings store's database. Where it is:
+// The per-user data folder of the game: the settings store's database, which holds the
+// career's records too, lives inside it. Where it is:
 //   1. the command-line override (--data-dir), when the program was given one;
 //   2. $QUILLOR_DATA_DIR, when set and not empty;
 //   3. $XDG_DATA_HOME/quillor, when XDG_DATA_HOME is an absolute path (the XDG rules ignore

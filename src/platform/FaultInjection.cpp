@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include "platform/SqliteSettingsStore.h"
+
 namespace quillor {
 
-Result<int64_t> FaultInjection::InstallFromEnvironment(RecordFiles& files, SettingsStore& store) {
+Result<int64_t> FaultInjection::InstallFromEnvironment(SettingsStore& store) {
     const char* value = std::getenv(kVariable);
     if (value == nullptr || *value == '\0') return Result<int64_t>::Success(0);
     const std::string text(value);
@@ -23,17 +25,28 @@ Result<int64_t> FaultInjection::InstallFromEnvironment(RecordFiles& files, Setti
         return Result<int64_t>::Failure(std::string(kVariable) + " must be a whole number from 1 on, not \"" +
                                         text + "\"");
     }
-    Install(k, files, store);
+    Install(k, store);
     return Result<int64_t>::Success(k);
 }
 
-void FaultInjection::Install(int64_t k, RecordFiles& files, SettingsStore& store) {
+void FaultInjection::Install(int64_t k, SettingsStore& store) {
     auto count = std::make_shared<int64_t>(0);
     auto event = [count, k](int64_t) {
         if (++*count >= k) ::_exit(kExitCode);
     };
-    files.SetWriteHook(event);
+    store.SetRowWriteHook(event);
     store.SetFlushHook(event);
+}
+
+Status FaultInjection::LimitFromEnvironment(SettingsStore& store) {
+    const char* value = std::getenv(kDiskFullVariable);
+    if (value == nullptr || *value == '\0' || std::string(value) == "0") return Status::Success();
+    if (std::string(value) != "1") {
+        return Status::Failure(std::string(kDiskFullVariable) + " must be 0 or 1, not \"" + value + "\"");
+    }
+    auto* onDisk = dynamic_cast<SqliteSettingsStore*>(&store);
+    if (onDisk == nullptr) return Status::Success();
+    return onDisk->LimitGrowth();
 }
 
 }  // namespace quillor

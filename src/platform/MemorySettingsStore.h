@@ -1,6 +1,6 @@
 #pragma once
 // A settings store held only in memory: for tests and tools that must not touch the disk.
-// Save() keeps what is set and counts the writes, so a test can see when a flush happened.
+// Every change takes effect at once; a flush only counts, so a test can see when one happened.
 
 #include <map>
 #include <string>
@@ -20,13 +20,26 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    bool Save() override;
 
-    // How many times Save() ran.
+    Result<std::optional<RecordBytes>> LoadRecord(std::string_view name) const override;
+    bool HasRecord(std::string_view name) const override;
+    void SaveRecord(std::string_view name, RecordBytes bytes) override;
+    void DeleteRecord(std::string_view name) override;
+    void DeleteAllRecords() override;
+    Status ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
+                         bool withBytes = true) const override;
+
+    bool Save() override;
+    bool SaveWith(const RecordFeed& next) override;
+
+    // How many times a flush (Save, Write or SaveWith) ran.
     int SaveCount() const { return saveCount_; }
+    // How many records the store holds.
+    std::size_t RecordCount() const { return records_.size(); }
 
 private:
     std::map<std::string, std::variant<int32_t, std::string>, std::less<>> values_;
+    std::map<std::string, RecordBytes, std::less<>> records_;
     int saveCount_ = 0;
 };
 

@@ -12,14 +12,19 @@ Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options) {
     if (Status made = folder.value->CreateFolder(); !made.Ok()) {
         return Result<std::unique_ptr<Platform>>::Failure(made.error);
     }
+    // The folder is this process's before anything in it is opened.
+    auto lock = FolderLock::Acquire(folder.value->Path());
+    if (!lock.Ok()) return Result<std::unique_ptr<Platform>>::Failure(lock.error);
     const std::filesystem::path storePath = folder.value->Path() / SqliteSettingsStore::kFileName;
-    auto store = SqliteSettingsStore::Open(storePath.string());
+    auto store = SqliteSettingsStore::Open(storePath.string(), /*onlyThisProcess=*/true);
     if (!store.Ok()) return Result<std::unique_ptr<Platform>>::Failure(store.error);
 
     auto platform = std::make_unique<Platform>();
     platform->dataFolder = folder.value->Path();
+    platform->folderLock = std::move(*lock.value);
     platform->settings = std::move(*store.value);
     platform->random = std::make_unique<SeededRandom>(options.seed);
+    platform->cosmeticRandom = std::make_unique<SeededRandom>(options.seed ^ 0x9e3779b97f4a7c15ULL);
     platform->device = DeviceInfo::FromEnvironment();
     return Result<std::unique_ptr<Platform>>::Success(std::move(platform));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Assembling the platform for a program that runs on this machine: the data folder (created
-// when missing), the settings store on disk inside it, a seeded random source, the device
+// when missing) and the process's exclusive hold on it (a second program on the same folder is
+// refused here), the settings store on disk inside it, a seeded random source, the device
 // facts from the environment, the log on standard error, silent sound and no advertisements.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The encoded bytes of one record, as the serialiser writes them and a record file holds them.
+// The encoded bytes of one record, as the serialiser writes them and the store keeps them.
 
 #include <cstdint>
 #include <vector>

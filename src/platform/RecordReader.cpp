@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/EscapedText.h"
+
 namespace quillor {
 
 namespace {
@@ -374,7 +376,7 @@ RecordReader::RecordReader(std::span<const uint8_t> bytes, std::string_view type
     std::string storedType;
     if (!s.TextAfter(typeHead, storedType)) return;
     if (storedType != type) {
-        s.Fail("the file holds a record of type " + storedType);
+        s.Fail("the bytes hold a record of type " + EscapedText(storedType));
         return;
     }
     Head versionHead;
@@ -409,32 +411,71 @@ bool RecordReader::Bool() {
     return h.info == kTrue;
 }
 
+namespace {
+
+// A real number item as single precision; false with the reason when it is none or does not
+// fit exactly.
+bool FloatOf(const Head& h, float& out, std::string& why) {
+    if (h.major != kSimple || (h.info != kHalf && h.info != kSingle && h.info != kDouble)) {
+        why = std::string("expected a real number, found ") + KindOf(h);
+        return false;
+    }
+    if (h.info == kHalf) {
+        out = FromHalf(h.arg);
+        return true;
+    }
+    if (h.info == kSingle) {
+        const auto bits = static_cast<uint32_t>(h.arg);
+        std::memcpy(&out, &bits, sizeof out);
+        return true;
+    }
+    double d;
+    std::memcpy(&d, &h.arg, sizeof d);
+    if (std::isnan(d) || std::isinf(d) ||
+        (std::fabs(d) <= std::numeric_limits<float>::max() &&
+         static_cast<double>(static_cast<float>(d)) == d)) {
+        out = static_cast<float>(d);
+        return true;
+    }
+    why = "a real number that single precision cannot hold exactly";
+    return false;
+}
+
+}  // namespace
+
 float RecordReader::F32() {
     State& s = *state_;
     Head h;
     if (!s.Next("a real number", h)) return 0.0f;
+    float value = 0.0f;
     std::string why;
-    if (h.major != kSimple || (h.info != kHalf && h.info != kSingle && h.info != kDouble)) {
-        why = std::string("expected a real number, found ") + KindOf(h);
-    } else if (h.info == kHalf) {
-        return FromHalf(h.arg);
-    } else if (h.info == kSingle) {
-        const auto bits = static_cast<uint32_t>(h.arg);
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
-    } else {
-        double d;
-        std::memcpy(&d, &h.arg, sizeof d);
-        if (std::isnan(d) || std::isinf(d)) return static_cast<float>(d);
-        if (std::fabs(d) <= std::numeric_limits<float>::max() &&
-            static_cast<double>(static_cast<float>(d)) == d) {
-            return static_cast<float>(d);
-        }
-        why = "a real number that single precision cannot hold exactly";
-    }
+    if (FloatOf(h, value, why)) return value;
     s.Fail(s.FieldLabel() + why);
     return 0.0f;
+}
+
+std::optional<std::vector<float>> RecordReader::F32List() {
+    State& s = *state_;
+    Head h;
+    if (!s.Next("a list", h) || IsNull(h)) return std::nullopt;
+    if (h.major != kArray) {
+        s.Fail(s.FieldLabel() + "expected a list of real numbers, found " + KindOf(h));
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    if (!h.open) out.reserve(static_cast<size_t>(h.arg));
+    const bool ok = s.ListAfter(h, [&](uint64_t i, const Head& item) {
+        float value = 0.0f;
+        std::string why;
+        if (!FloatOf(item, value, why)) {
+            s.Fail(s.FieldLabel() + "item " + std::to_string(i) + ": " + why);
+            return false;
+        }
+        out.push_back(value);
+        return true;
+    });
+    if (!ok) return std::nullopt;
+    return out;
 }
 
 std::optional<std::string> RecordReader::Text() {

@@ -51,6 +51,7 @@ public:
     std::optional<std::vector<int16_t>> I16List();
     std::optional<std::vector<int32_t>> I32List();
     std::optional<std::vector<std::string>> TextList();
+    std::optional<std::vector<float>> F32List();
 
     // Whether no field is left to read (or a read failed): a record type that gained fields at
     // its end reads them only when a record has them.

@@ -98,11 +98,11 @@ void RecordWriter::Bool(bool value) {
     ++fields_->count;
 }
 
+namespace {
+
 // Single precision, big-endian; infinities and NaN in the three-byte half-precision form
 // (NaN loses its sign and payload), as the files have always held them.
-void RecordWriter::F32(float value) {
-    RecordBytes& out = fields_->bytes;
-    ++fields_->count;
+void AppendFloat(RecordBytes& out, float value) {
     if (std::isnan(value)) {
         out.insert(out.end(), {kHalf, 0x7E, 0x00});
         return;
@@ -115,6 +115,13 @@ void RecordWriter::F32(float value) {
     std::memcpy(&bits, &value, sizeof bits);
     out.insert(out.end(), {kSingle, static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
                            static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)});
+}
+
+}  // namespace
+
+void RecordWriter::F32(float value) {
+    AppendFloat(fields_->bytes, value);
+    ++fields_->count;
 }
 
 void RecordWriter::Text(std::optional<std::string_view> value) {
@@ -162,6 +169,17 @@ void RecordWriter::TextList(std::optional<std::span<const std::string>> values) 
     }
     AppendHead(out, kArray, values->size());
     for (const std::string& v : *values) AppendText(out, v);
+}
+
+void RecordWriter::F32List(std::optional<std::span<const float>> values) {
+    RecordBytes& out = fields_->bytes;
+    ++fields_->count;
+    if (!values) {
+        out.push_back(kNull);
+        return;
+    }
+    AppendHead(out, kArray, values->size());
+    for (const float v : *values) AppendFloat(out, v);
 }
 
 RecordBytes RecordWriter::Finish() {

@@ -40,6 +40,7 @@ public:
     void I16List(std::optional<std::span<const int16_t>> values);
     void I32List(std::optional<std::span<const int32_t>> values);
     void TextList(std::optional<std::span<const std::string>> values);
+    void F32List(std::optional<std::span<const float>> values);
 
     // The encoded record. Call once, after the last field.
     RecordBytes Finish();

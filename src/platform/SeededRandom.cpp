@@ -1,5 +1,7 @@
 #include "platform/SeededRandom.h"
 
+#include <charconv>
+
 namespace quillor {
 
 SeededRandom::SeededRandom(uint64_t seed) {
@@ -44,6 +46,52 @@ float SeededRandom::Real(float lo, float hi) {
     if (value < lo) return lo;
     if (value > hi) return hi;
     return value;
+}
+
+}  // namespace quillor
+
+namespace quillor {
+
+namespace {
+
+constexpr std::string_view kStatePrefix = "pcg32 ";
+
+std::string Hex16(uint64_t value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kHex[value & 0xF];
+    return out;
+}
+
+bool ParseHex16(std::string_view text, uint64_t& value) {
+    if (text.size() != 16) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string SeededRandom::SaveState() const {
+    return std::string(kStatePrefix) + Hex16(state_) + " " + Hex16(increment_);
+}
+
+bool SeededRandom::RestoreState(std::string_view text) {
+    if (text.size() != kStatePrefix.size() + 33 || text.substr(0, kStatePrefix.size()) != kStatePrefix) {
+        return false;
+    }
+    text.remove_prefix(kStatePrefix.size());
+    uint64_t state = 0;
+    uint64_t increment = 0;
+    if (text[16] != ' ' || !ParseHex16(text.substr(0, 16), state) ||
+        !ParseHex16(text.substr(17), increment) || (increment & 1u) == 0) {
+        return false;
+    }
+    state_ = state;
+    increment_ = increment;
+    return true;
 }
 
 }  // namespace quillor

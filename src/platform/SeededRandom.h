@@ -16,6 +16,10 @@ public:
     int32_t Int(int32_t lo, int32_t hiExcluded) override;
     float Real(float lo, float hi) override;
 
+    // "pcg32 " and the generator's two 64-bit words in hex.
+    std::string SaveState() const override;
+    bool RestoreState(std::string_view state) override;
+
     // The raw 32-bit output; the ranges are built from it.
     uint32_t Next();
 

@@ -1,19 +1,21 @@
 #pragma once
-// The settings store on disk: one SQLite database file in the data folder (not in the save
-// folder, so emptying the save folder leaves the settings alone).
+// The settings store on disk, with the career's records: one SQLite database file in the data
+// folder, with a table of keys and a table of records (stored name -> bytes).
 //
-// Changes since the last Save() are kept in memory (values set, keys deleted, "delete all"),
-// and reads see them. Save() writes them all in one transaction, and only Save() syncs
-// (synchronous=FULL with a write-ahead log: a commit is one sync of the log, and it is on disk
-// when Save() returns; the log sits beside the database as "-wal" and "-shm" files).
-// A crash, or a Save() that fails, leaves the file as of the last successful Save(); a
-// failed Save() keeps the changes in memory, so a later Save() can try again.
+// Changes since the last flush are kept in memory (values set, keys deleted, records saved or
+// deleted, "delete all"), and reads see them. A flush writes them all in one transaction, which
+// is what makes a career save whole: the career keys and every record of the save commit
+// together or not at all. The database keeps a write-ahead log (the "-wal" and "-shm" files
+// beside it): Save() commits with a full sync (the log is on the disk when Save() returns),
+// Write() commits without waiting for the disk (a killed program keeps the commit; a power cut
+// may take back the commits since the last full sync, in order, never half of one). Nothing
+// here syncs per record or syncs the whole file system.
 //
-// Because one Save() commits every pending change at once, a caller can make a group of keys
-// appear together: set them all, set the key that marks the group complete (a career save's
-// commit marker), then Save(). The marker is on disk exactly when the whole group is.
+// A crash, or a flush that fails, leaves the file as of the last successful flush; a failed
+// flush keeps the changes in memory, so a later one can try again.
 //
-// Keys are arbitrary bytes and always reach SQLite as bound parameters, never inside SQL text.
+// Keys and record names are arbitrary bytes and always reach SQLite as bound parameters, never
+// inside SQL text.
 
 #include <cstdint>
 #include <map>
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Result.h"
 #include "platform/SettingsStore.h"
@@ -37,8 +40,12 @@ public:
     static constexpr const char* kFileName = "settings.sqlite";
 
     // Opens the database at `path`, creating it when missing. A file that is not a database
-    // of this store, or is damaged, is reported here and not opened.
-    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::string& path);
+    // of this store, or is damaged, is reported here and not opened. `onlyThisProcess`: the
+    // caller holds the data folder for itself (FolderLock), so the database is opened in
+    // SQLite's exclusive locking mode, which spares every transaction and read its file locks;
+    // no other connection can then use the file until this one closes.
+    static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::string& path,
+                                                            bool onlyThisProcess = false);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -48,41 +55,74 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
 
-    // Changes, kept in memory until Save().
+    // Changes, kept in memory until the next flush.
     void SetInt(std::string_view key, int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
+    // Records, pending changes first, then the disk.
+    Result<std::optional<RecordBytes>> LoadRecord(std::string_view name) const override;
+    bool HasRecord(std::string_view name) const override;
+    void SaveRecord(std::string_view name, RecordBytes bytes) override;
+    void DeleteRecord(std::string_view name) override;
+    void DeleteAllRecords() override;
+    Status ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
+                         bool withBytes = true) const override;
+
     // One transaction with every pending change; false when the disk refused it.
     bool Save() override;
     bool Write() override;
+    bool SaveWith(const RecordFeed& next) override;
+    bool SyncFlushed() override;
 
-    // Why the last Save() or disk read failed; empty when nothing failed.
+    std::string FailureReason() const override { return lastError_; }
+    StoreFailure FailureKind() const override { return failure_; }
+    // Why the last flush or disk read failed; empty when nothing failed.
     const std::string& LastError() const { return lastError_; }
 
+    // SQLite's own check of every page and index of the file: "ok", or the faults it found,
+    // one per line.
+    std::vector<std::string> IntegrityCheck() const;
+
+    // From now on the file may not grow: a flush that needs more room fails as on a full disk.
+    // For tests of a full disk on machines where no small file system can be made.
+    Status LimitGrowth();
+
 private:
-    // One transaction of every pending change; with sync, also every earlier Write() becomes
-    // durable.
-    bool Commit(bool sync);
     using Value = std::variant<int32_t, std::string>;
 
+    // One transaction of every pending change and of what `next` gives; with sync, also every
+    // earlier Write() becomes durable.
+    bool Commit(bool sync, const RecordFeed* next);
+
     SqliteSettingsStore() = default;
-    Status Prepare();
+    Status Prepare(bool onlyThisProcess);
     // The value of `key` as the reads see it; nullopt when it has none.
     std::optional<Value> Lookup(std::string_view key) const;
     std::optional<Value> LookupOnDisk(std::string_view key) const;
     bool Execute(const char* sql);
+    // Remembers why the last SQLite call failed, and what kind of failure it was.
+    void Failed(std::string message) const;
+    bool Step(sqlite3_stmt* stmt);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* selectRecord_ = nullptr;
+    sqlite3_stmt* hasRecord_ = nullptr;
+    sqlite3_stmt* upsertRecord_ = nullptr;
+    sqlite3_stmt* eraseRecord_ = nullptr;
 
     // Pending changes: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    std::map<std::string, std::optional<RecordBytes>, std::less<>> pendingRecords_;
+    bool pendingDeleteAllRecords_ = false;
+
     mutable std::string lastError_;
+    mutable StoreFailure failure_ = StoreFailure::None;
     bool unsynced_ = false;  // a Write() committed since the last sync
 };
 

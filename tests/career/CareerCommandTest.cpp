@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/SqliteSettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace quillor {
@@ -83,7 +84,7 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
         const char* arguments;
         const char* says;
     } cases[] = {
-        {"frob", "unknown command \"frob\"; the commands are world, matches, calendar and career"},
+        {"frob", "unknown command \"frob\"; the commands are world, matches, calendar, career and save"},
         {"", "a command is needed"},
         {"career --days -3", "--days: -3 is not a whole number from 0 to 3600"},
         {"career --days 3601", "--days: 3601 is not a whole number from 0 to 3600"},
@@ -107,7 +108,8 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
 TEST_F(CareerCommand, QuillorDataDirHoldsWithoutADataDirArgument) {
     const SimRun run = RunSim("career --days 1 --json", folder.Path(), "QUILLOR_DATA_DIR=mine");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(fs::exists(folder.Path() / "mine" / "quillor")) << "the save folder is in it";
+    EXPECT_TRUE(fs::exists(folder.Path() / "mine" / SqliteSettingsStore::kFileName))
+        << "the career's database is in it";
     const SimRun resumed =
         RunSim("career --days 0 --resume --json", folder.Path(), "QUILLOR_DATA_DIR=mine");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,74 +11,21 @@
 #include "career/Manager.h"
 #include "persistence/RecordCodec.h"
 #include "platform/SqliteSettingsStore.h"
+#include "CareerSession.h"
 #include "support/GameFixture.h"
 
 namespace quillor {
 namespace {
 
-// One run of the game over a data folder: a controller on a headless platform with the store
-// on disk, the registry set up from the initial data, and its career store. A second Session
-// on the same folder is the next start of the app.
-class Session {
-public:
-    Session(const std::filesystem::path& folder, const UiData& ui, const WorldData& world) {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
-        Player::roleCount = 0;
-        Manager::mainInstance = nullptr;
-        platform.dataFolder = folder;
-        platform.random = std::make_unique<SeededRandom>(5);
-        auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
-        if (!opened.Ok()) throw std::runtime_error(opened.error);
-        platform.settings = std::move(*opened.value);
-        auto memoryLog = std::make_unique<MemoryLog>();
-        log = memoryLog.get();
-        platform.log = std::move(memoryLog);
-        manager = std::make_unique<Manager>(platform, ui, world);
-        manager->definedTeams.SetUp(*platform.random);
-        if (Status s = manager->saveManager.DirectoryExistsOrCreate(); !s.Ok()) {
-            throw std::runtime_error(s.error);
-        }
-        Manager& m = *manager;
-        m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
-        store = std::make_unique<CareerStore>(CareerStore::Parts{
-            m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history});
-    }
-    ~Session() {
-        store.reset();
-        manager->screens.StopRoutines();
-        manager.reset();
-        platform.scheduler.Clear();
-        Manager::mainInstance = nullptr;
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+using test::Session;
+using test::StoredRecords;
 
-    Manager& M() { return *manager; }
-    std::vector<std::shared_ptr<Team>>& Teams() { return manager->definedTeams.teams; }
-    bool Warned(const std::string& part) const {
-        return std::any_of(log->warnings.begin(), log->warnings.end(),
-                           [&](const std::string& w) { return w.find(part) != std::string::npos; });
-    }
-
-    Platform platform;
-    MemoryLog* log = nullptr;
-    std::unique_ptr<Manager> manager;
-    std::unique_ptr<CareerStore> store;
-};
-
-// The files of the save folder, by name, with their bytes.
-std::map<std::string, std::string> SaveFolderFiles(const std::filesystem::path& dataFolder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(
-             SaveManager::SaveFolder(dataFolder))) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files[std::filesystem::relative(e.path(), SaveManager::SaveFolder(dataFolder)).string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
+// The team name in the stored team record n.
+std::string TeamInfoName(const std::map<std::string, std::string>& records, int n) {
+    const std::string& bytes = records.at("team." + std::to_string(n));
+    Result<TeamInfo> info = RecordCodec::Decode<TeamInfo>(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return info.Ok() ? info.value->teamName.value_or("") : "";
 }
 
 int CountStartingWith(const std::map<std::string, std::string>& files, const std::string& prefix) {
@@ -109,6 +55,7 @@ protected:
 TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
     const WorldData world = WorldWithPool(291);
     std::vector<std::string> rankedNames;
+    std::vector<std::string> registryNames;
     std::vector<std::string> calendarTitles;
     std::vector<int32_t> calendarDays;
     std::string myTeamName;
@@ -142,18 +89,19 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
         for (int p = 0; p < m.definedTeams.RankingSize() - 1; ++p) {
             rankedNames.push_back(m.definedTeams.GetTeamPlacement(p)->teamName);
         }
+        for (std::size_t n = 1; n < s->Teams().size(); ++n) registryNames.push_back(s->Teams()[n]->teamName);
+        ASSERT_NE(registryNames, rankedNames);
         ASSERT_TRUE(s->store->SaveGame().Ok());
         EXPECT_EQ(m.matchSave.GetInt("volume"), 50);
     }
 
-    const auto files = SaveFolderFiles(dataFolder.Path());
+    const auto files = StoredRecords(dataFolder.Path());
     EXPECT_EQ(CountStartingWith(files, "player."), 299);
-    EXPECT_EQ(files.count("player.299.bin"), 1u);
-    EXPECT_EQ(files.count("player.0.bin"), 0u);
+    EXPECT_EQ(files.count("player.299"), 1u);
+    EXPECT_EQ(files.count("player.0"), 0u);
     EXPECT_EQ(CountStartingWith(files, "team."), static_cast<int>(world.teams.size()) - 1);
-    EXPECT_EQ(files.count("tournament.569.bin"), 1u);
-    EXPECT_EQ(files.count("tournament.570.bin"), 0u);
-    EXPECT_EQ(CountStartingWith(files, "staging"), 0);
+    EXPECT_EQ(files.count("tournament.569"), 1u);
+    EXPECT_EQ(files.count("tournament.570"), 0u);
 
     auto s = Start(world);
     Manager& m = s->M();
@@ -182,10 +130,12 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
         EXPECT_EQ(calendar[k]->day, calendarDays[k]) << "entry " << k;
     }
 
+    // The registry in its order of the moment of saving, which the ranking's ties and the
+    // computer teams' dealings go by; the team records themselves are in ranking order.
     for (std::size_t n = 1; n < s->Teams().size(); ++n) {
-        EXPECT_EQ(s->Teams()[n]->teamName, rankedNames[n - 1]) << "entry " << n;
+        EXPECT_EQ(s->Teams()[n]->teamName, registryNames[n - 1]) << "entry " << n;
     }
-    EXPECT_EQ(s->Teams()[3]->teamName, rankedNames[2]);  // third in the ranking, entry 3
+    EXPECT_EQ(TeamInfoName(files, 3), rankedNames[2]);  // third in the ranking, record 3
     // The ranking is the saved one from the start, not the initial data's until the next day.
     for (int p = 0; p < m.definedTeams.RankingSize() - 1; ++p) {
         EXPECT_EQ(m.definedTeams.GetTeamPlacement(p)->teamName, rankedNames[static_cast<std::size_t>(p)])
@@ -246,7 +196,8 @@ TEST_F(CareerStoreTest, TheCareersHistoryComesBackAndAnOlderSaveHasNone) {
         auto s = Start();
         ASSERT_TRUE(s->store->LoadGame().Ok());
         EXPECT_EQ(RecordCodec::Encode(s->M().history.ToInfo()), RecordCodec::Encode(saved));
-        std::filesystem::remove(s->M().saveManager.GetFullPath(MatchSave::CareerName()));
+        ASSERT_TRUE(s->M().saveManager.DeleteFile(MatchSave::CareerName()).Ok());
+        ASSERT_TRUE(s->platform.settings->Save());
     }
     auto s = Start();
     s->M().history.matchesPlayed = 5;  // whatever a history held before the load
@@ -281,12 +232,12 @@ TEST_F(CareerStoreTest, SavingTwiceLeavesOneSetOfRecords) {
     }
     s->Teams()[4]->academy = academy;
     ASSERT_TRUE(s->store->SaveGame().Ok());
-    const auto first = SaveFolderFiles(dataFolder.Path());
+    const auto first = StoredRecords(dataFolder.Path());
 
     academy->players.pop_back();
     academy->Shift(1);
     ASSERT_TRUE(s->store->SaveGame().Ok());
-    const auto second = SaveFolderFiles(dataFolder.Path());
+    const auto second = StoredRecords(dataFolder.Path());
 
     EXPECT_EQ(CountStartingWith(second, "player."), CountStartingWith(first, "player."));
     EXPECT_EQ(CountStartingWith(second, "player."),
@@ -294,13 +245,12 @@ TEST_F(CareerStoreTest, SavingTwiceLeavesOneSetOfRecords) {
     EXPECT_EQ(CountStartingWith(second, "team."), static_cast<int>(s->Teams().size()) - 1);
     EXPECT_EQ(CountStartingWith(second, "tournament."), CountStartingWith(first, "tournament."));
     EXPECT_EQ(CountStartingWith(second, "aplayer."), CountStartingWith(first, "aplayer.") - 1);
-    EXPECT_EQ(CountStartingWith(second, "staging"), 0);
     // Only the academy changed: its record rewritten, one youngster's deleted.
     EXPECT_EQ(s->store->LastSave().written, 1);
     EXPECT_EQ(s->store->LastSave().removed, 1);
 
     ASSERT_TRUE(s->store->SaveGame().Ok());
-    EXPECT_EQ(SaveFolderFiles(dataFolder.Path()), second);
+    EXPECT_EQ(StoredRecords(dataFolder.Path()), second);
     EXPECT_EQ(s->store->LastSave().written, 0);
     EXPECT_EQ(s->store->LastSave().removed, 0);
     EXPECT_GT(s->store->LastSave().unchanged, 500);
@@ -325,7 +275,12 @@ TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
         leaderMoney = m.definedTeams.GetTeamPlacement(0)->money;
         ASSERT_TRUE(s->store->SaveGame().Ok());
     }
-    std::filesystem::remove(SaveManager::SaveFolder(dataFolder.Path()) / "team.3.bin");
+    {
+        auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+        ASSERT_TRUE(opened.Ok());
+        (*opened.value)->DeleteRecord("team.3");
+        ASSERT_TRUE((*opened.value)->Save());
+    }
 
     auto s = Start();
     ASSERT_TRUE(s->store->LoadGame().Ok());
@@ -335,11 +290,13 @@ TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
     const std::shared_ptr<Team> kept = s->M().definedTeams.GetTeam(lost);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->money, initialMoney);
-    EXPECT_EQ(s->Teams()[3], kept);
     EXPECT_TRUE(s->Warned(lost)) << "no warning names " << lost;
     EXPECT_TRUE(s->Warned("initial data"));
-    EXPECT_EQ(s->Teams()[1]->teamName, leader);
-    EXPECT_EQ(s->Teams()[1]->money, leaderMoney);
+    EXPECT_TRUE(s->Warned("team.3"));
+    EXPECT_EQ(s->log->warnings.size(), 1u) << "one warning for the one lost record";
+    const std::shared_ptr<Team> first = s->M().definedTeams.GetTeamPlacement(0);
+    EXPECT_EQ(first->teamName, leader);
+    EXPECT_EQ(first->money, leaderMoney);
 }
 
 // Loading overwrites the registry's entries in the saved ranking order, so an entry's academy
@@ -351,8 +308,9 @@ TEST_F(CareerStoreTest, AnAcademyThatFailsToLoadLeavesTheTeamANewOne) {
         ASSERT_TRUE(s->store->SaveGame().Ok());
         for (std::size_t n = 1; n < s->Teams().size(); ++n) {
             const RecordName record = MatchSave::AcademyInfoName(s->Teams()[n]->teamName);
-            std::ofstream(s->M().saveManager.GetFullPath(record), std::ios::binary) << "x";
+            ASSERT_TRUE(s->M().saveManager.SaveBytes(record, RecordBytes{'x'}).Ok());
         }
+        ASSERT_TRUE(s->platform.settings->Save());
     }
 
     auto s = Start();
@@ -375,7 +333,7 @@ TEST_F(CareerStoreTest, SkippingUnchangedRecordsLeavesTheFolderOfAFullRewrite) {
     auto play = [&](bool skip) {
         auto s = Start();
         Manager& m = s->M();
-        s->M().saveManager.Files().SetSkipUnchanged(skip);
+        s->M().saveManager.SetSkipUnchanged(skip);
         m.events.GenerateTournaments(2, *s->platform.random);
         auto academy = std::make_shared<Academy>();
         for (const char* nickname : {"kidone", "kidtwo", "kidthree"}) {
@@ -399,12 +357,12 @@ TEST_F(CareerStoreTest, SkippingUnchangedRecordsLeavesTheFolderOfAFullRewrite) {
         return s->store->LastSave();
     };
 
-    const RecordFiles::BatchCounts skipped = play(true);
-    const auto withSkipping = SaveFolderFiles(dataFolder.Path());
+    const SaveManager::BatchCounts skipped = play(true);
+    const auto withSkipping = StoredRecords(dataFolder.Path());
     std::filesystem::remove_all(dataFolder.Path());
     std::filesystem::create_directories(dataFolder.Path());
-    const RecordFiles::BatchCounts full = play(false);
-    const auto rewritten = SaveFolderFiles(dataFolder.Path());
+    const SaveManager::BatchCounts full = play(false);
+    const auto rewritten = StoredRecords(dataFolder.Path());
 
     EXPECT_EQ(withSkipping, rewritten);
     EXPECT_GT(skipped.unchanged, 20 * skipped.written);
@@ -421,7 +379,7 @@ TEST_F(CareerStoreTest, NoSaveWhileADayAdvanceRuns) {
     EXPECT_FALSE(s->store->SaveGame().Ok());
     CareerState::nextDay = false;
     EXPECT_FALSE(s->M().matchSave.HasKey("day"));
-    EXPECT_TRUE(SaveFolderFiles(dataFolder.Path()).empty());
+    EXPECT_TRUE(StoredRecords(dataFolder.Path()).empty());
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ class DayAdvanceFixture : public GameFixture {
 protected:
     DayAdvanceFixture() {
         teams.SetUp(*platform.random);
-        files.DirectoryExistsOrCreate();
         store.ResetIndex();
     }
     void TearDown() override {
@@ -72,7 +71,7 @@ protected:
     }
 
     Teams teams = Teams::FromWorldData(ShippedWorld());
-    SaveManager files{dataFolder.Path()};
+    SaveManager files{*platform.settings};
     MatchSave store{*platform.settings, files, *log};
     Events events;
     MessageLog messages;

@@ -125,7 +125,6 @@ TEST_F(ManagerTest, StartUpRunsItsStepsInOrder) {
     ASSERT_TRUE(driver->RunUntil([&] { return steps.size() == 3; }, 100));
     EXPECT_EQ(steps, (std::vector<std::string>{"load", "league", "welcome"}));
     EXPECT_FALSE(m.definedTeams.teams[22]->players.empty());
-    EXPECT_TRUE(m.saveManager.DirectoryExists());
 }
 
 struct FirstRunCase {

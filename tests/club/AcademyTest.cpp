@@ -160,10 +160,8 @@ TEST_F(AcademyTest, PromotingTheFirstOfThreeMovesTheOthersUp) {
 }
 
 TEST_F(AcademyTest, SavedAndLoadedItHoldsTheSameYoungstersAndNotThePromotedOne) {
-    TempFolder temp;
-    SaveManager files{temp.Path()};
-    ASSERT_TRUE(files.DirectoryExistsOrCreate().Ok());
     MemorySettingsStore store;
+    SaveManager files{store};
     MemoryLog log;
     AcademyFiles academies;
     MatchSave save{store, files, log, &academies};

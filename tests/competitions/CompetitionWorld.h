@@ -32,9 +32,7 @@ public:
 };
 
 struct CompetitionWorld {
-    explicit CompetitionWorld(int teamCount = 60) : teams(TinyWorld(teamCount)) {
-        files.DirectoryExistsOrCreate();
-    }
+    explicit CompetitionWorld(int teamCount = 60) : teams(TinyWorld(teamCount)) {}
 
     // The same world with another random source (a scripted one).
     CompetitionContext With(RandomSource& source) {
@@ -42,9 +40,8 @@ struct CompetitionWorld {
     }
     std::shared_ptr<Team> Named(const std::string& name) const { return teams.GetTeam(name); }
 
-    TempFolder folder;
-    SaveManager files{folder.Path()};
     MemorySettingsStore settings;
+    SaveManager files{settings};
     MemoryLog log;
     MatchSave store{settings, files, log};
     Teams teams;

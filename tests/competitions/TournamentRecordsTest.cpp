@@ -62,11 +62,7 @@ protected:
         EXPECT_TRUE(back.Ok()) << back.error;
         return back.Ok() ? *back.value : std::make_shared<Tournament>(uint8_t{0});
     }
-    int FileCount() const {
-        const auto folder = SaveManager::SaveFolder(world.folder.Path());
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder),
-                                              std::filesystem::directory_iterator()));
-    }
+    int FileCount() const { return static_cast<int>(world.settings.RecordCount()); }
 
     CompetitionWorld world;
     TournamentRecords records{world.files, world.teams, kLogoKeys};

@@ -80,14 +80,14 @@ TEST_F(PlayersTest, SavedPoolLargerThanTheInitialOneGrowsIt) {
     ASSERT_EQ(pool.players.size(), 150u);
     const Player& kept = *pool.players[100];
     EXPECT_EQ(kept.nickname, "saved100");
-    EXPECT_EQ(kept.GetProgression(), 300) << "progression is not read back";
+    EXPECT_EQ(kept.GetProgression(), -500) << "the stored progression goes on";
     EXPECT_FLOAT_EQ(kept.GetRating(), 1.1f) << "figures of the initial world stay";
     const Player& appended = *pool.players[140];
     EXPECT_EQ(appended.nickname, "saved140");
     EXPECT_EQ(appended.role, Role::Sniper);
     EXPECT_EQ(appended.strength, 77);
     EXPECT_EQ(appended.stats, (std::vector<int32_t>{140, 141}));
-    EXPECT_EQ(appended.GetProgression(), 0);
+    EXPECT_EQ(appended.GetProgression(), -500);
     EXPECT_FLOAT_EQ(appended.GetDPR(), 1.0f);
 }
 

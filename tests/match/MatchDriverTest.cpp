@@ -609,12 +609,11 @@ TEST_F(MatchDriver, WinExpectationIsThePowerFormulaForEveryAliveCount) {
     }
 }
 
-// The record goes to the career's store, which is flushed, and can be read back line by line.
+// The record goes to the career's store, to be flushed with the day, and can be read back line
+// by line.
 TEST_F(MatchDriver, StoresTheMatchThroughMatchSave) {
-    TempFolder folder;
     MemorySettingsStore store;
-    SaveManager files(folder.Path());
-    ASSERT_TRUE(files.DirectoryExistsOrCreate().Ok());
+    SaveManager files(store);
     MemoryLog saveLog;
     MatchSave save(store, files, saveLog);
     SeededRandom random(21);
@@ -629,7 +628,7 @@ TEST_F(MatchDriver, StoresTheMatchThroughMatchSave) {
 
         EXPECT_EQ(match.returnValue, expected);
         EXPECT_FALSE(MatchSave::isLoading);
-        EXPECT_EQ(store.SaveCount(), expected + 1) << "flushed once per match";
+        EXPECT_EQ(store.SaveCount(), 0) << "the day flushes, not the match";
         const std::vector<Stat> lines = save.LoadStats(expected, team2->players[4]->nickname);
         ASSERT_EQ(lines.size(), match.maproundst1.size());
         for (std::size_t n = 0; n < lines.size(); ++n) {

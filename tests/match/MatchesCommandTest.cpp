@@ -1,5 +1,7 @@
 // The `quillor-sim matches` command, run as a separate process the way tools and scripts use it.
 #include <gtest/gtest.h>
+
+#include "platform/SqliteSettingsStore.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,8 +86,12 @@ TEST(MatchesCommand, StoresTheRecordsInTheDataFolderWhenGiven) {
                folder.Path().string() + "\"");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(Lines(run.out).size(), 2u);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "quillor"));
-    EXPECT_FALSE(std::filesystem::is_empty(folder.Path() / "quillor"));
+    // Two records of one map each: the summary and ten lines, and the counter.
+    auto opened = SqliteSettingsStore::Open((folder.Path() / SqliteSettingsStore::kFileName).string());
+    ASSERT_TRUE(opened.Ok()) << opened.error;
+    int records = 0;
+    (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t>) { ++records; });
+    EXPECT_EQ(records, 2 * 11 + 1);
 }
 
 }  // namespace

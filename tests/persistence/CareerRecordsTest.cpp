@@ -1,7 +1,6 @@
 // Players, academies and teams stored and read back through the career's store.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include "persistence/MatchSave.h"
 #include "persistence/RecordCodec.h"
 #include "platform/MemorySettingsStore.h"
-#include "support/TempFolder.h"
 
 namespace quillor {
 namespace {
@@ -65,17 +63,23 @@ std::shared_ptr<Academy> MakeAcademy(int count, uint8_t level = 3) {
 
 class CareerRecordsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        CareerState::ResetCareerState();
-        ASSERT_TRUE(files.DirectoryExistsOrCreate().Ok());
+    void SetUp() override { CareerState::ResetCareerState(); }
+
+    // A record's bytes replaced in the store, as damage on the disk would, seen from the next
+    // start of the game on.
+    void Damage(const RecordName& name, const std::string& bytes) {
+        store.SaveRecord(name.Text(), RecordBytes(bytes.begin(), bytes.end()));
+        nextFiles = std::make_unique<SaveManager>(store);
+        next = std::make_unique<MatchSave>(store, *nextFiles, log, &academies);
     }
 
-    test::TempFolder temp;
-    SaveManager files{temp.Path()};
     MemorySettingsStore store;
+    SaveManager files{store};
     MemoryLog log;
     AcademyFiles academies;
     MatchSave save{store, files, log, &academies};
+    std::unique_ptr<SaveManager> nextFiles;
+    std::unique_ptr<MatchSave> next;
 };
 
 TEST_F(CareerRecordsTest, PlayerComesBackIntoItsPoolEntry) {
@@ -124,11 +128,11 @@ TEST_F(CareerRecordsTest, PoolOfOneHundredTwentyGrowsToTakeOneHundredFiftyPlayer
 }
 
 TEST_F(CareerRecordsTest, MissingOrDamagedPlayerIsReportedAndTheEntryKept) {
-    std::ofstream(files.GetFullPath(MatchSave::PlayerName(2)), std::ios::binary) << "junk";
+    Damage(MatchSave::PlayerName(2), "junk");
     Players pool;
     pool.AddPlayer(MakePlayer("Ember", 70));
     pool.AddPlayer(MakePlayer("Tarn", 71));
-    for (int n : {2, 3}) EXPECT_FALSE(save.LoadPlayer(n, pool).Ok()) << n;
+    for (int n : {2, 3}) EXPECT_FALSE(next->LoadPlayer(n, pool).Ok()) << n;
     EXPECT_EQ(pool.players.size(), 3u);
     EXPECT_EQ(pool.players[2]->nickname, "Tarn");
     EXPECT_EQ(log.warnings.size(), 2u);
@@ -251,25 +255,40 @@ TEST_F(TeamRecordsTest, MissingTeamFileKeepsTheInitialValuesWithAWarning) {
     EXPECT_FALSE(save.LoadTeam(1, teams).Ok());
     EXPECT_EQ(teams.teams[1]->money, 5000);
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("team.1.bin"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("team.1"), std::string::npos) << log.warnings[0];
 }
 
 // The entry's academy before the load belonged to whichever team held the entry; a damaged
 // academy record leaves the loaded team a new, empty academy instead.
 TEST_F(TeamRecordsTest, DamagedAcademyLeavesTheLoadedTeamANewAcademy) {
     ASSERT_TRUE(save.SaveTeam(*MakeTeam(), 1).Ok());
-    std::ofstream(files.GetFullPath(MatchSave::AcademyPlayerName("Glasswing", 1)),
-                  std::ios::binary)
-        << "cut";
+    Damage(MatchSave::AcademyInfoName("Glasswing"), "cut");
     Teams teams = Initial();
     teams.teams[1]->academy = MakeAcademy(1);
     const auto before = teams.teams[1]->academy;
-    EXPECT_FALSE(save.LoadTeam(1, teams).Ok());
+    EXPECT_FALSE(next->LoadTeam(1, teams).Ok());
     EXPECT_EQ(teams.teams[1]->money, 1234567) << "the team itself was read";
     ASSERT_NE(teams.teams[1]->academy, nullptr);
     EXPECT_NE(teams.teams[1]->academy, before);
     EXPECT_EQ(teams.teams[1]->academy->GetPlayersCount(), 0);
     EXPECT_EQ(log.warnings.size(), 1u);
+}
+
+// A youngster whose record is lost costs his slot alone: the others keep theirs, closed up.
+TEST_F(TeamRecordsTest, ALostYoungsterCostsHisSlotAlone) {
+    ASSERT_TRUE(save.SaveTeam(*MakeTeam(), 1).Ok());  // youngsters kid0 and kid1
+    Damage(MatchSave::AcademyPlayerName("Glasswing", 0), "cut");
+    Teams teams = Initial();
+    ASSERT_TRUE(next->LoadTeam(1, teams).Ok());
+    const Academy& academy = *teams.teams[1]->academy;
+    ASSERT_EQ(academy.GetPlayersCount(), 1);
+    EXPECT_EQ(academy.GetPlayerNickname(0), "kid1");
+    EXPECT_EQ(academy.targetRating[0], MakeAcademy(2)->targetRating[1]);
+    EXPECT_EQ(academy.progression[0], MakeAcademy(2)->progression[1]);
+    EXPECT_EQ(academy.targetRating[1], 0);
+    EXPECT_TRUE(academy.CheckInvariants().Ok());
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("aplayer.Glasswing.0"), std::string::npos) << log.warnings[0];
 }
 
 }  // namespace

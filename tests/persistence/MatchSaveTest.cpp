@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "core/CareerState.h"
 #include "platform/MemorySettingsStore.h"
-#include "support/TempFolder.h"
 
 namespace quillor {
 namespace {
@@ -45,19 +43,19 @@ protected:
     void SetUp() override {
         CareerState::ResetCareerState();
         MatchSave::isLoading = false;
-        ASSERT_TRUE(files.DirectoryExistsOrCreate().Ok());
     }
     void TearDown() override { CareerState::ResetCareerState(); }
 
-    int FilesInFolder() const {
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder),
-                                              std::filesystem::directory_iterator()));
-    }
+    // The record store as the next start of the game finds it (nothing kept in memory).
+    struct NextStart {
+        explicit NextStart(MemorySettingsStore& store, MemoryLog& log) : files(store), save(store, files, log) {}
+        SaveManager files;
+        MatchSave save;
+    };
+    void Damage(const RecordName& name) { store.SaveRecord(name.Text(), RecordBytes{0x83, 0x01}); }
 
-    test::TempFolder temp;
-    std::filesystem::path folder = temp.Path() / "quillor";
-    SaveManager files{temp.Path()};
     MemorySettingsStore store;
+    SaveManager files{store};
     MemoryLog log;
     MatchSave save{store, files, log};
 };
@@ -124,7 +122,7 @@ TEST_F(MatchSaveTest, BestOfThreeWonTwoNilStoresTwoMaps) {
     EXPECT_EQ(store.GetInt("0rounds0save1"), 16);
     EXPECT_EQ(store.GetInt("1rounds0save1"), 17);
     EXPECT_FALSE(store.HasKey("2rounds0save1"));
-    EXPECT_EQ(store.SaveCount(), 1) << "the store is written to disk after the match";
+    EXPECT_EQ(store.SaveCount(), 0) << "the day's flush writes the match, not the match itself";
 
     const std::array<uint8_t, 16> summary = save.LoadMapResults(n);
     const std::array<uint8_t, 16> expected = {16, 16, 0, 0, 0, 0, 1, 0, 0, 0,
@@ -133,7 +131,7 @@ TEST_F(MatchSaveTest, BestOfThreeWonTwoNilStoresTwoMaps) {
     EXPECT_EQ(summary, expected);
 
     // 20 lines, the summary and the counter.
-    EXPECT_EQ(FilesInFolder(), 22);
+    EXPECT_EQ(store.RecordCount(), 22u);
     EXPECT_TRUE(files.SaveExists(MatchSave::StatName(19, "Brann", 0)));
     EXPECT_FALSE(files.SaveExists(MatchSave::StatName(20, "Kvasir", 0)));
     EXPECT_EQ(save.GetIndex(), 1);
@@ -206,29 +204,57 @@ TEST_F(MatchSaveTest, NamesThatJoinAlikeKeepTheirOwnLines) {
 TEST_F(MatchSaveTest, MissingOrDamagedPartsAreSkippedWithAWarning) {
     const int32_t n = save.Save(PlayedMatch(MatchType::BO3, 3));
     // Map 2 of Ember (slot 11) damaged: the other two maps are still read.
-    std::ofstream(files.GetFullPath(MatchSave::StatName(11, "Ember", n)), std::ios::binary)
-        << "cut";
+    Damage(MatchSave::StatName(11, "Ember", n));
     // Map 2 of Tarn (slot 13) gone while map 3 is there.
-    ASSERT_TRUE(files.DeleteFile(MatchSave::StatName(13, "Tarn", n)).Ok());
+    store.DeleteRecord(MatchSave::StatName(13, "Tarn", n).Text());
 
-    EXPECT_EQ(save.LoadStats(n, "Ember").size(), 2u);
-    EXPECT_EQ(save.LoadStats(n, "Tarn").size(), 2u);
+    // The record as it was stored stays in memory while it is recent...
+    EXPECT_EQ(save.LoadStats(n, "Ember").size(), 3u);
+    // ... and the next start reads what the store holds.
+    NextStart next(store, log);
+    EXPECT_EQ(next.save.LoadStats(n, "Ember").size(), 2u);
+    EXPECT_EQ(next.save.LoadStats(n, "Tarn").size(), 2u);
     EXPECT_EQ(log.warnings.size(), 2u);
 
-    ASSERT_TRUE(files.DeleteFile(MatchSave::MapResultName(n)).Ok());
-    EXPECT_EQ(save.LoadMapResults(n), (std::array<uint8_t, 16>{}));
+    store.DeleteRecord(MatchSave::MapResultName(n).Text());
+    EXPECT_EQ(next.save.LoadMapResults(n), (std::array<uint8_t, 16>{}));
     EXPECT_EQ(log.warnings.size(), 3u);
 }
 
-TEST_F(MatchSaveTest, RecordsAreNumberedOnAndADamagedCounterIsRebuilt) {
-    ASSERT_TRUE(save.ResetIndex().Ok());
-    EXPECT_EQ(save.Save(PlayedMatch(MatchType::BO1, 1)), 0);
-    EXPECT_EQ(save.Save(PlayedMatch(MatchType::BO1, 1)), 1);
-
-    std::ofstream(files.GetFullPath(MatchSave::IndexName()), std::ios::binary) << "??";
-    EXPECT_EQ(save.Save(PlayedMatch(MatchType::BO1, 1)), 2) << "record 1 must not be overwritten";
-    EXPECT_EQ(log.warnings.size(), 1u);
-    EXPECT_EQ(save.GetIndex(), 3);
+// The counter never goes back: whether it is damaged, missing or behind the stored records,
+// the next record gets the number after the highest one stored.
+TEST_F(MatchSaveTest, TheCounterIsRebuiltPastTheStoredRecords) {
+    struct Case {
+        const char* what;
+        std::function<void(MemorySettingsStore&)> harm;
+        int warnings;
+    } cases[] = {
+        {"damaged", [](MemorySettingsStore& s) { s.SaveRecord("index", RecordBytes{'?', '?'}); }, 1},
+        {"missing", [](MemorySettingsStore& s) { s.DeleteRecord("index"); }, 1},
+        {"behind", [](MemorySettingsStore& s) { s.SaveRecord("index", RecordCodec::Encode(int32_t{1})); }, 1},
+        {"whole", [](MemorySettingsStore&) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettingsStore disk;
+        MemoryLog warnings;
+        {
+            NextStart first(disk, warnings);
+            ASSERT_TRUE(first.save.ResetIndex().Ok());
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(first.save.Save(PlayedMatch(MatchType::BO1, 1)), i);
+        }
+        c.harm(disk);
+        NextStart next(disk, warnings);
+        EXPECT_EQ(next.save.Save(PlayedMatch(MatchType::BO1, 1)), 3) << "record 2 must not be overwritten";
+        EXPECT_EQ(next.save.GetIndex(), 4);
+        EXPECT_EQ(static_cast<int>(warnings.warnings.size()), c.warnings);
+    }
+    // A store with no match record at all starts at 0, without a warning.
+    MemorySettingsStore empty;
+    MemoryLog quiet;
+    NextStart fresh(empty, quiet);
+    EXPECT_EQ(fresh.save.GetIndex(), 0);
+    EXPECT_TRUE(quiet.warnings.empty());
 }
 
 }  // namespace

@@ -24,6 +24,30 @@ TEST(SeededRandom, OneSeedGivesOneSequence) {
     EXPECT_TRUE(differs);
 }
 
+// A source put back to a saved state draws on exactly as the one it was saved from; a text that
+// is no saved state changes nothing.
+TEST(SeededRandom, ASavedStateDrawsOnAsTheUnbrokenSource) {
+    SeededRandom unbroken(77);
+    for (int i = 0; i < 500; ++i) unbroken.Int(0, 1000);
+    const std::string state = unbroken.SaveState();
+    SeededRandom resumed(1);
+    ASSERT_TRUE(resumed.RestoreState(state));
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(resumed.Int(-5, 5000), unbroken.Int(-5, 5000)) << "draw " << i;
+        ASSERT_EQ(resumed.Real(0.0f, 1.0f), unbroken.Real(0.0f, 1.0f));
+    }
+    SeededRandom kept(3);
+    SeededRandom reference(3);
+    for (const std::string& bad : {std::string(), std::string("pcg32"), state.substr(0, state.size() - 1),
+                                   state + "0", "pcg32 " + std::string(16, 'g') + " " + std::string(16, '1'),
+                                   // an even increment is no generator of the family
+                                   "pcg32 " + std::string(16, '1') + " " + std::string(16, '2')}) {
+        EXPECT_FALSE(kept.RestoreState(bad)) << bad;
+    }
+    EXPECT_EQ(kept.Int(0, 1 << 30), reference.Int(0, 1 << 30));
+    EXPECT_TRUE(ScriptedRandom([](const std::string&) {}).SaveState().empty());
+}
+
 // The raw sequence is part of the save format in spirit: a career replayed from a seed must
 // not change with the compiler or the standard library, so the first outputs are pinned.
 TEST(SeededRandom, RawSequenceIsPinned) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +90,38 @@ TEST(RecordName, BuiltPartByPartEqualsBuiltAtOnce) {
     name.Add("group").Add(1).Add("match").Add(2);
     EXPECT_EQ(name, (RecordName{"tournament", 4, "group", 1, "match", 2}));
     EXPECT_EQ(name.Joined(), "tournament4group1match2");
+}
+
+// A stored text reads back into its parts, whatever they hold; what no name gives (a cut
+// name, an escape of a plain byte, a leading zero) reads back as nothing.
+TEST(RecordName, StoredTextsReadBackIntoTheirParts) {
+    const std::vector<RecordName> names = {
+        {"index"},
+        {"tournament", 12, "group", 3, "match", 5},
+        {0, "Ace1", 23},
+        {49, "a.b", -7},
+        {"aplayer", "Team Name/ü", 0},
+        {"", ""},
+        {"12"},
+        {std::string("a\0b", 3)},
+        {},
+    };
+    for (const RecordName& name : names) {
+        const std::optional<RecordName> back = RecordName::FromText(name.Text());
+        ASSERT_TRUE(back.has_value()) << name.Text();
+        EXPECT_EQ(*back, name) << name.Text();
+    }
+    for (const char* text : {"", "team..1", ".team", "team.", "_4", "_41_", "a_61", "01", "-0", "+1",
+                             "1a", "Team", "team.1~0123", "a b"}) {
+        EXPECT_FALSE(RecordName::FromText(text).has_value()) << text;
+    }
+    EXPECT_FALSE(RecordName::FromText(RecordName{std::string(500, 'x')}.Text()).has_value());
+}
+
+TEST(RecordName, AReadableNameShowsTheTextsWithRawBytesEscaped) {
+    EXPECT_EQ((RecordName{"tournament", 12, "group", 3}).Readable(), "tournament.12.group.3");
+    EXPECT_EQ((RecordName{0, "Ace", 23}).Readable(), "0.Ace.23");
+    EXPECT_EQ((RecordName{"aplayer", std::string("x\n\xff\\", 4), 1}).Readable(), "aplayer.x\\x0a\\xff\\\\.1");
 }
 
 }  // namespace

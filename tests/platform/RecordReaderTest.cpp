@@ -155,6 +155,24 @@ TEST(RecordReader, SinglePrecisionValuesComeBackExactly) {
     RecordReader r(bytes, "f", 1);
     EXPECT_TRUE(std::isnan(r.F32()));
     EXPECT_TRUE(r.Finish().Ok());
+
+    // The same values as a list, and an absent list apart from an empty one.
+    RecordWriter lists("f", 1);
+    lists.F32List(std::span<const float>(values));
+    lists.F32List(std::nullopt);
+    lists.F32List(std::span<const float>());
+    RecordBytes listBytes = lists.Finish();
+    RecordReader back(listBytes, "f", 1);
+    const std::optional<std::vector<float>> all = back.F32List();
+    EXPECT_FALSE(back.F32List().has_value());
+    EXPECT_EQ(back.F32List(), std::vector<float>{});
+    ASSERT_TRUE(back.Finish().Ok()) << back.Error();
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), std::size(values));
+    for (std::size_t i = 0; i < all->size(); ++i) {
+        EXPECT_EQ((*all)[i], values[i]);
+        EXPECT_EQ(std::signbit((*all)[i]), std::signbit(values[i]));
+    }
 }
 
 TEST(RecordReader, EveryCutOfAValidRecordIsAnError) {

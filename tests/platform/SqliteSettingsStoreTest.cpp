@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,6 +213,138 @@ TEST_F(SqliteSettingsStoreTest, DamagedOrForeignFilesAreReported) {
         EXPECT_FALSE(opened.Ok()) << file;
         EXPECT_NE(opened.error.find(file), std::string::npos) << opened.error;
     }
+}
+
+RecordBytes Bytes(const std::string& text) { return RecordBytes(text.begin(), text.end()); }
+
+// The records of a store, by name, as another opening of the file reads them.
+std::map<std::string, std::string> OnDisk(SqliteSettingsStore& store) {
+    std::map<std::string, std::string> records;
+    store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        records[std::string(name)] = std::string(bytes.begin(), bytes.end());
+    });
+    return records;
+}
+
+// A career save hands the store its keys and its records; one flush commits them together, a
+// flush the disk refuses commits neither, and the next one commits both.
+TEST_F(SqliteSettingsStoreTest, KeysAndRecordsReachTheDiskInOneTransaction) {
+    auto store = OpenStore();
+    store->SetInt("day", 5);
+    store->SaveRecord("team.1", Bytes("old"));
+    ASSERT_TRUE(store->Save());
+
+    store->SetInt("day", 6);
+    store->SaveRecord("team.1", Bytes("new"));
+    store->SaveRecord("team.2", Bytes("added"));
+    EXPECT_EQ(OnDisk(*OpenStore()), (std::map<std::string, std::string>{{"team.1", "old"}}))
+        << "nothing before the flush";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->Write());
+    EXPECT_EQ(store->FailureKind(), StoreFailure::InUse);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    {
+        auto before = OpenStore();
+        EXPECT_EQ(before->GetInt("day"), 5);
+        EXPECT_EQ(OnDisk(*before), (std::map<std::string, std::string>{{"team.1", "old"}}));
+    }
+
+    ASSERT_TRUE(store->Write()) << store->LastError();
+    EXPECT_EQ(store->FailureKind(), StoreFailure::None);
+    auto after = OpenStore();
+    EXPECT_EQ(after->GetInt("day"), 6);
+    EXPECT_EQ(OnDisk(*after),
+              (std::map<std::string, std::string>{{"team.1", "new"}, {"team.2", "added"}}));
+}
+
+// Reads see the changes still in memory: new and changed records with their new bytes, deleted
+// ones gone, a pending "delete all" hiding the disk; a prefix takes exactly its own names.
+TEST_F(SqliteSettingsStoreTest, RecordReadsSeeTheChangesNotYetFlushed) {
+    auto store = OpenStore();
+    for (const char* name : {"team", "team.1", "team.2", "team.10", "teamx.1", "tournament.1"}) {
+        store->SaveRecord(name, Bytes(name));
+    }
+    ASSERT_TRUE(store->Save());
+    store->SaveRecord("team.2", Bytes("changed"));
+    store->SaveRecord("team.3", Bytes("new"));
+    store->DeleteRecord("team.10");
+    store->SaveRecord("", Bytes(""));  // an empty name and empty bytes are still a record
+
+    EXPECT_FALSE(store->HasRecord("team.10"));
+    EXPECT_TRUE(store->HasRecord("team.3"));
+    EXPECT_EQ(*store->LoadRecord("team.2").value, Bytes("changed"));
+    EXPECT_FALSE(store->LoadRecord("team.10").value->has_value());
+    EXPECT_EQ(*store->LoadRecord("").value, Bytes(""));
+    std::map<std::string, std::string> teams;
+    ASSERT_TRUE(store->ForEachRecord("team.", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        teams[std::string(name)] = std::string(bytes.begin(), bytes.end());
+    }).Ok());
+    EXPECT_EQ(teams, (std::map<std::string, std::string>{
+                         {"team.1", "team.1"}, {"team.2", "changed"}, {"team.3", "new"}}));
+
+    store->DeleteAllRecords();
+    store->SaveRecord("player.1", Bytes("p"));
+    EXPECT_FALSE(store->HasRecord("team.1"));
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(OnDisk(*OpenStore()), (std::map<std::string, std::string>{{"player.1", "p"}}));
+}
+
+// Many records from a feed commit in the same transaction as the pending keys, and every row
+// a flush writes is counted (a crash test stops the program at one of them).
+TEST_F(SqliteSettingsStoreTest, ARecordFeedCommitsWithThePendingKeys) {
+    auto store = OpenStore();
+    store->DeleteKey("commitsave1");
+    store->SetInt("day", 9);
+    int fed = 0;
+    const int64_t rowsBefore = store->RowWriteCount();
+    ASSERT_TRUE(store->SaveWith([&](std::string& name, RecordBytes& bytes) {
+        if (fed == 1000) return false;
+        name = "0.nick." + std::to_string(fed++);
+        bytes = Bytes(std::string(120, 'x'));
+        return true;
+    }));
+    EXPECT_EQ(store->RowWriteCount() - rowsBefore, 1000 + 2);
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("day"), 9);
+    EXPECT_EQ(OnDisk(*reopened).size(), 1000u);
+}
+
+TEST_F(SqliteSettingsStoreTest, AStoreThatMayNotGrowFailsLikeAFullDisk) {
+    auto store = OpenStore();
+    store->SaveRecord("index", Bytes("0"));
+    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->LimitGrowth().Ok());
+    for (int i = 0; i < 2000; ++i) store->SaveRecord("player." + std::to_string(i), Bytes(std::string(200, 'p')));
+    store->SetInt("day", 2);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->FailureKind(), StoreFailure::DiskFull);
+    EXPECT_NE(store->FailureReason().find("full"), std::string::npos) << store->FailureReason();
+    store.reset();
+    auto reopened = OpenStore();
+    EXPECT_FALSE(reopened->HasKey("day"));
+    EXPECT_EQ(OnDisk(*reopened), (std::map<std::string, std::string>{{"index", "0"}}));
+}
+
+// Held by the process that holds its folder, the database takes no second opening until closed.
+TEST_F(SqliteSettingsStoreTest, AnExclusiveHoldRefusesASecondOpening) {
+    auto opened = SqliteSettingsStore::Open(path, /*onlyThisProcess=*/true);
+    ASSERT_TRUE(opened.Ok()) << opened.error;
+    (*opened.value)->SetInt("day", 3);
+    ASSERT_TRUE((*opened.value)->Save());
+    EXPECT_FALSE(SqliteSettingsStore::Open(path).Ok());
+    opened.value->reset();
+    EXPECT_EQ(OpenStore()->GetInt("day"), 3);
+}
+
+TEST_F(SqliteSettingsStoreTest, TheIntegrityCheckSaysOkForAWholeFile) {
+    auto store = OpenStore();
+    store->SaveRecord("team.1", Bytes("x"));
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->IntegrityCheck(), std::vector<std::string>{"ok"});
 }
 
 }  // namespace

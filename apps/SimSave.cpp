@@ -1,0 +1,118 @@
+#include "SimSave.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "career/CareerStore.h"
+#include "persistence/MatchSave.h"
+#include "persistence/OldSaveFolder.h"
+#include "persistence/SaveCheck.h"
+#include "persistence/SaveManager.h"
+#include "platform/EscapedText.h"
+#include "platform/PlatformSetup.h"
+#include "platform/SqliteSettingsStore.h"
+
+namespace quillor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data folder's store, taken as the game takes it (the folder's lock, an earlier
+// version's save folder brought in); nothing when it cannot be opened (said on stderr).
+std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool) {
+    if (!fs::is_directory(dataDir)) {
+        std::cerr << "quillor-sim save " << tool << ": no data folder " << dataDir << '\n';
+        return nullptr;
+    }
+    auto opened = OpenPlatform({dataDir, 1});
+    if (!opened.Ok()) {
+        std::cerr << "quillor-sim save " << tool << ": " << opened.error << '\n';
+        return nullptr;
+    }
+    std::unique_ptr<Platform> platform = std::move(*opened.value);
+    Result<OldSaveFolder::Outcome> imported = OldSaveFolder::Import(*platform->settings, dataDir);
+    if (!imported.Ok()) {
+        std::cerr << "quillor-sim save " << tool << ": " << imported.error << '\n';
+        return nullptr;
+    }
+    return platform;
+}
+
+// A stored name that is safe as a file name: the characters record names use, no leading dot,
+// no "..".
+bool SafeFileStem(std::string_view name) {
+    if (name.empty() || name.size() > RecordName::kMaxStem || name.front() == '.' ||
+        name.find("..") != std::string_view::npos) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+               c == '~';
+    });
+}
+
+}  // namespace
+
+int RunSaveExport(const SaveToolOptions& options) {
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "export");
+    if (!platform) return 2;
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec || !fs::is_directory(options.out)) {
+        std::cerr << "quillor-sim save export: cannot create " << options.out << '\n';
+        return 1;
+    }
+    int64_t written = 0;
+    std::vector<std::string> failed;
+    const Status listed = platform->settings->ForEachRecord(
+        "", [&](std::string_view name, std::span<const uint8_t> bytes) {
+            if (!SafeFileStem(name)) {
+                failed.push_back(EscapedText(name) + ": not a name for a file");
+                return;
+            }
+            const fs::path path = fs::path(options.out) / (std::string(name) + ".bin");
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            if (!out) {
+                failed.push_back(path.string() + ": not written");
+                return;
+            }
+            ++written;
+        });
+    if (!listed.Ok()) failed.push_back(listed.error);
+    for (const std::string& f : failed) std::cerr << "quillor-sim save export: " << f << '\n';
+    std::cout << written << " records written to " << options.out << '\n';
+    return failed.empty() ? 0 : 1;
+}
+
+int RunSaveCheck(const SaveToolOptions& options) {
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "check");
+    if (!platform) return 2;
+    std::vector<std::string> damage;
+    if (auto* database = dynamic_cast<SqliteSettingsStore*>(platform->settings.get())) {
+        const std::vector<std::string> verdict = database->IntegrityCheck();
+        if (verdict.size() != 1 || verdict.front() != "ok") {
+            for (const std::string& line : verdict) damage.push_back("database: " + line);
+        }
+    }
+    const SaveCheck::Report report = SaveCheck::Records(*platform->settings);
+    for (const SaveCheck::Problem& p : report.problems) {
+        damage.push_back("record " + p.record + ": " + p.what);
+    }
+    SaveManager files(*platform->settings);
+    StderrLog log;
+    MatchSave keys(*platform->settings, files, log);
+    for (const std::string& problem : CareerStore::KeyProblems(keys)) damage.push_back(problem);
+    for (const std::string& line : damage) std::cout << line << '\n';
+    std::cout << report.records << " records, " << damage.size()
+              << (damage.size() == 1 ? " problem" : " problems") << '\n';
+    return damage.empty() ? 0 : 1;
+}
+
+}  // namespace quillor

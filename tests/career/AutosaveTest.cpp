@@ -1,0 +1,157 @@
+// The controller's saves between the quit saves: after every completed day (the autosave) and
+// on going to the background, with what the player is told when one fails.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "career/CareerAutopilot.h"
+#include "career/Manager.h"
+#include "platform/SqliteSettingsStore.h"
+#include "support/GameFixture.h"
+#include "ui/HeadlessDriver.h"
+
+namespace quillor {
+namespace {
+
+class AutosaveTest : public test::GameFixture {
+protected:
+    // The game over a store on disk, with a new career begun by the autopilot.
+    void Begin() {
+        auto opened = SqliteSettingsStore::Open(StorePath());
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        onDisk = opened.value->get();
+        platform.settings = std::move(*opened.value);
+        manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
+        driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
+        autopilot = std::make_unique<CareerAutopilot>(*manager, *driver);
+        ASSERT_TRUE(autopilot->Begin(std::nullopt)) << autopilot->Problem();
+    }
+    void TearDown() override {
+        if (manager) manager->screens.StopRoutines();
+        autopilot.reset();
+        driver.reset();
+        manager.reset();
+        GameFixture::TearDown();
+    }
+
+    std::string StorePath() const { return (dataFolder.Path() / SqliteSettingsStore::kFileName).string(); }
+    // The day the store on disk holds, as the next start would read it; 0 without a career.
+    int32_t SavedDay() const {
+        auto opened = SqliteSettingsStore::Open(StorePath());
+        EXPECT_TRUE(opened.Ok()) << opened.error;
+        return opened.Ok() ? (*opened.value)->GetInt(MatchSave::StoredKey("day")) : -1;
+    }
+    // Runs the day advance to its end, the screens left as the day leaves them.
+    void PlayDayAndStop() {
+        manager->NextDay();
+        FinishTheDay();
+    }
+    void FinishTheDay() {
+        ASSERT_TRUE(driver->RunUntil(
+            [&] {
+                if (manager->screens.currentMenu == "results") manager->SwitchMenu("menu");
+                if (manager->vetoScreen.match != nullptr && manager->vetoScreen.banCounter < 6) {
+                    for (int map = 0; map < kMapCount; ++map) {
+                        if (!manager->vetoScreen.Taken(map)) {
+                            manager->ChooseMap(map);
+                            break;
+                        }
+                    }
+                }
+                if (manager->vetoScreen.match != nullptr && manager->vetoScreen.banCounter >= 6 &&
+                    manager->screens.currentMenu == "pickban") {
+                    manager->AgreePopUpAsk(true);
+                }
+                return !Manager::nextDay;
+            },
+            400000));
+    }
+
+    SqliteSettingsStore* onDisk = nullptr;
+    std::unique_ptr<Manager> manager;
+    std::unique_ptr<HeadlessDriver> driver;
+    std::unique_ptr<CareerAutopilot> autopilot;
+};
+
+// The career is saved after each completed day, once the day's screens are closed: not while a
+// screen the day opened is still up, and at the latest when the next day is asked for.
+TEST_F(AutosaveTest, TheCareerIsSavedAfterEveryDayOnceItsScreensAreClosed) {
+    Begin();
+    ASSERT_TRUE(autopilot->PlayDay()) << autopilot->Problem();
+    EXPECT_EQ(SavedDay(), Manager::day);
+    EXPECT_FALSE(manager->AutosaveDue());
+
+    PlayDayAndStop();
+    manager->SwitchMenu("team");  // a screen the day opened
+    driver->RunFrames(100);
+    EXPECT_TRUE(manager->AutosaveDue());
+    EXPECT_EQ(SavedDay(), Manager::day - 1);
+    manager->SwitchMenu("menu");
+    ASSERT_TRUE(driver->RunUntil([&] { return !manager->AutosaveDue(); }, 200));
+    EXPECT_EQ(SavedDay(), Manager::day);
+
+    PlayDayAndStop();
+    manager->SwitchMenu("team");
+    driver->RunFrames(40);
+    manager->NextDay();  // the next-day button saves the day before first
+    EXPECT_EQ(SavedDay(), Manager::day - 1);
+    FinishTheDay();
+    EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+}
+
+// After NewGame nothing is saved any more, by the autosave as by the quit.
+TEST_F(AutosaveTest, ANewCareerRequestSuppressesTheAutosave) {
+    Begin();
+    ASSERT_TRUE(autopilot->PlayDay());
+    const int32_t saved = SavedDay();
+    Manager::dontsaveprogress = true;
+    ASSERT_TRUE(autopilot->PlayDay());
+    ASSERT_TRUE(autopilot->PlayDay());
+    EXPECT_EQ(SavedDay(), saved);
+    manager->SaveForBackground();
+    EXPECT_EQ(SavedDay(), saved);
+}
+
+// A failed autosave says so in the player's language and the game goes on; the next one that
+// succeeds saves everything since.
+TEST_F(AutosaveTest, AFailedAutosaveSaysSoAndTheGameGoesOn) {
+    Begin();
+    ASSERT_TRUE(autopilot->PlayDay());
+    const int32_t saved = SavedDay();
+    ASSERT_TRUE(onDisk->LimitGrowth().Ok());
+    TranslateObject::language = Language::Russian;
+    bool told = false;
+    for (int day = 0; day < 4 && !told; ++day) {
+        ASSERT_TRUE(autopilot->PlayDay()) << autopilot->Problem();
+        told = driver->Text("popupText").find("Карьеру не удалось сохранить: диск заполнен") != std::string::npos;
+    }
+    EXPECT_TRUE(told) << driver->Text("popupText");
+    EXPECT_EQ(SavedDay(), saved);
+    EXPECT_FALSE(manager->LastSaveFailure().empty());
+    ASSERT_TRUE(autopilot->PlayDay()) << "the game goes on";
+    TranslateObject::language = Language::English;
+}
+
+// Going to the background saves the career between days; during a day, what the last autosave
+// committed is kept and the half-played day is not saved.
+TEST_F(AutosaveTest, GoingToTheBackgroundSavesBetweenDays) {
+    Begin();
+    ASSERT_TRUE(autopilot->PlayDay());
+    manager->SwitchMenu("team");
+    PlayDayAndStop();
+    EXPECT_TRUE(manager->AutosaveDue());
+    platform.app.EnterBackground();
+    EXPECT_FALSE(manager->AutosaveDue());
+    EXPECT_EQ(SavedDay(), Manager::day);
+
+    const int32_t saved = SavedDay();
+    manager->NextDay();
+    ASSERT_TRUE(Manager::nextDay);
+    platform.app.EnterBackground();
+    EXPECT_EQ(SavedDay(), saved);
+    FinishTheDay();
+}
+
+}  // namespace
+}  // namespace quillor

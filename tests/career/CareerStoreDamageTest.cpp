@@ -1,0 +1,318 @@
+// A saved career with one record (or one career key) missing, damaged or not fitting: the load
+// costs that record alone, with one warning naming it, and everything else comes back as it was
+// saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "CareerSession.h"
+#include "club/Academy.h"
+#include "competitions/TournamentRecords.h"
+#include "persistence/RecordCodec.h"
+#include "support/GameFixture.h"
+
+namespace quillor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Session;
+
+// Everything a load restores, by label ("player 5", "team Glasswing", "tournament 3", "key day",
+// ...), each as bytes that are equal exactly when the restored values are.
+using Print = std::map<std::string, std::string>;
+
+std::string Text(const RecordBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A tournament as its records hold it: its fields and every match and slot by team name.
+std::string Described(const Tournament& t) {
+    std::string text = t.title + "|" + t.type + "|" + t.logo;
+    for (int32_t v : {t.day, t.prizePool, t.indexerStart, t.unlockEvent, int32_t{t.state}, int32_t{t.tier},
+                      int32_t{t.btype}, int32_t{t.open}, int32_t{t.majorPoints}, int32_t{t.isCalled},
+                      int32_t{t.isMajor}}) {
+        text += "|" + std::to_string(v);
+    }
+    auto team = [](const std::shared_ptr<Team>& x) { return x ? x->teamName : std::string("-"); };
+    auto match = [&](const MatchSetting& m) {
+        return team(m.team1) + "/" + team(m.team2) + "/" + std::to_string(static_cast<int>(m.type)) + "/" +
+               std::to_string(m.winner) + "/" + std::to_string(m.day) + ";";
+    };
+    for (const TeamGroup& group : t.groups) {
+        text += "\ngroup";
+        for (const auto& x : group.teams) text += " " + team(x);
+        for (uint8_t p : group.points) text += " " + std::to_string(p);
+        for (const MatchSetting& m : group.matches) text += match(m);
+    }
+    text += "\nplaces";
+    for (const auto& x : t.placements) text += " " + team(x);
+    for (const MatchSetting& m : t.quarterFinals) text += match(m);
+    for (const MatchSetting& m : t.semiFinals) text += match(m);
+    if (!t.final.IsEmpty()) text += match(t.final);
+    return text;
+}
+
+Print PrintOf(Session& s) {
+    Manager& m = s.M();
+    Print print;
+    for (const auto& [key, value] :
+         std::vector<std::pair<const char*, int32_t>>{{"day", CareerState::day},
+                                                      {"stage", CareerState::stage},
+                                                      {"stagexp", CareerState::stagexp},
+                                                      {"sponsorKarma", CareerState::sponsorKarma},
+                                                      {"influence", CareerState::influence},
+                                                      {"listt", CareerState::tournamentList},
+                                                      {"refresher", CareerState::rateSetting},
+                                                      {"resu", CareerState::skipResults},
+                                                      {"lang", static_cast<int32_t>(TranslateObject::language)}}) {
+        print[std::string("key ") + key] = std::to_string(value);
+    }
+    print["key myteam"] = m.myTeam->teamName;
+    const auto& pool = m.definedPlayers.players;
+    for (std::size_t n = 1; n < pool.size(); ++n) {
+        print["player " + std::to_string(n)] = Text(RecordCodec::Encode(pool[n]->ToInfo(true)));
+    }
+    std::string registry;
+    for (std::size_t n = 1; n < s.Teams().size(); ++n) {
+        const Team& team = *s.Teams()[n];
+        registry += team.teamName + "|";
+        print["team " + team.teamName] = Text(RecordCodec::Encode(team.ToInfo()));
+        std::string academy;
+        if (team.academy) {
+            academy = Text(RecordCodec::Encode(team.academy->ToInfo()));
+            for (const auto& kid : team.academy->players) academy += Text(RecordCodec::Encode(kid->ToInfo(false)));
+        }
+        print["academy " + team.teamName] = academy;
+    }
+    print["registry"] = registry;
+    const auto& calendar = m.events.GetTournaments();
+    for (std::size_t k = 0; k < calendar.size(); ++k) {
+        print["tournament " + std::to_string(k)] = Described(*calendar[k]);
+    }
+    print["random"] = s.platform.random->SaveState();
+    print["counter"] = std::to_string(m.matchSave.GetIndex());
+    std::string league;
+    for (const auto& offer : m.league.players) league += Text(RecordCodec::Encode(offer->ToInfo(false)));
+    print["league"] = league;
+    return print;
+}
+
+std::set<std::string> Differences(const Print& a, const Print& b) {
+    std::set<std::string> labels;
+    for (const auto& [label, value] : a) {
+        auto it = b.find(label);
+        if (it == b.end() || it->second != value) labels.insert(label);
+    }
+    for (const auto& [label, value] : b) {
+        if (a.count(label) == 0) labels.insert(label);
+    }
+    return labels;
+}
+
+// A harm done to the saved career, on the disk, between two runs of the game.
+using Harm = std::function<void(SqliteSettingsStore&)>;
+
+class CareerStoreDamage : public test::GameFixture {
+protected:
+    // A career of 20 days played by quillor-sim, loaded once and saved again with two
+    // youngsters in the academy of registry entry 5; built once for all the cases.
+    static const fs::path& Reference() {
+        static test::TempFolder folder;
+        static bool built = false;
+        if (!built) {
+            built = true;
+            const std::string command = std::string("'") + QUILLOR_SIM_PATH +
+                                        "' career --days 20 --seed 3 --json --data-dir '" +
+                                        folder.Path().string() + "' > /dev/null";
+            const int status = std::system(command.c_str());
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("no reference career");
+            Session s(folder.Path(), ShippedUiData(), ShippedWorld());
+            if (!s.store->LoadGame().Ok()) throw std::runtime_error("the reference does not load");
+            auto academy = std::make_shared<Academy>();
+            for (const char* nickname : {"kidone", "kidtwo"}) {
+                academy->CreatePlayer(*s.platform.random, s.M().definedTeams, nickname, Role::Entry,
+                                      Activity::Neutral, Nation::Danish, 70);
+            }
+            s.Teams()[5]->academy = academy;
+            if (!s.store->SaveGame().Ok()) throw std::runtime_error("the reference does not save");
+        }
+        return folder.Path();
+    }
+
+    // The reference copied into this case's data folder, harmed, then loaded; the warnings of
+    // the load go to `warnings`.
+    Print LoadHarmed(const Harm& harm, std::vector<std::string>& warnings) {
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        if (harm) {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            if (!opened.Ok()) throw std::runtime_error(opened.error);
+            harm(**opened.value);
+            if (!(*opened.value)->Save()) throw std::runtime_error("the harm was not saved");
+        }
+        Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
+        EXPECT_TRUE(s.store->LoadGame().Ok());
+        warnings = s.log->warnings;
+        return PrintOf(s);
+    }
+
+    // What the reference holds, read by a session on it.
+    template <class T>
+    static T Stored(const RecordName& name) {
+        auto opened = SqliteSettingsStore::Open((Reference() / SqliteSettingsStore::kFileName).string());
+        const RecordBytes bytes = **(*opened.value)->LoadRecord(name.Text()).value;
+        return *RecordCodec::Decode<T>(bytes).value;
+    }
+};
+
+RecordBytes Junk() { return {0x83, 0x01, 0xff}; }
+
+Harm Delete(RecordName name) {
+    return [name](SqliteSettingsStore& store) { store.DeleteRecord(name.Text()); };
+}
+Harm Damage(RecordName name) {
+    return [name](SqliteSettingsStore& store) { store.SaveRecord(name.Text(), Junk()); };
+}
+template <class T>
+Harm Rewrite(RecordName name, std::function<void(T&)> change) {
+    return [name, change](SqliteSettingsStore& store) {
+        T record = *RecordCodec::Decode<T>(**store.LoadRecord(name.Text()).value).value;
+        change(record);
+        store.SaveRecord(name.Text(), RecordCodec::Encode(record));
+    };
+}
+Harm SetKey(const char* key, int32_t value) {
+    return [key, value](SqliteSettingsStore& store) { store.SetInt(MatchSave::StoredKey(key), value); };
+}
+
+TEST_F(CareerStoreDamage, EachLostRecordCostsItselfAloneWithOneWarningNamingIt) {
+    std::vector<std::string> quiet;
+    const Print reference = LoadHarmed(nullptr, quiet);
+    ASSERT_TRUE(quiet.empty()) << quiet.front();
+
+    // The names the cases harm, taken from the reference.
+    const std::string lostTeam = *Stored<TeamInfo>(MatchSave::TeamName(3)).teamName;
+    // The academy with the two youngsters: registry entry 5's.
+    std::string academyTeam = reference.at("registry");
+    for (int n = 1; n < 5; ++n) academyTeam.erase(0, academyTeam.find('|') + 1);
+    academyTeam.erase(academyTeam.find('|'));
+    ASSERT_FALSE(academyTeam.empty());
+    int drawn = -1;
+    for (int k = 0; drawn < 0 && k < 570; ++k) {
+        if (Stored<TournamentInfo>(TournamentRecords::TournamentName(k)).quarterFinals) drawn = k;
+    }
+    ASSERT_GE(drawn, 0) << "no main event drawn by day 20";
+    const std::string K = std::to_string(drawn);
+    const PlayerInfo second = Stored<PlayerInfo>(MatchSave::PlayerName(2));
+
+    const struct {
+        const char* what;
+        Harm harm;
+        std::set<std::string> costs;  // what may come back otherwise than saved
+        const char* warning;          // what the one warning names
+    } cases[] = {
+        {"player deleted", Delete(MatchSave::PlayerName(7)), {"player 7"}, "player.7"},
+        {"player damaged", Damage(MatchSave::PlayerName(8)), {"player 8"}, "player.8"},
+        {"player of another's nickname",
+         Rewrite<PlayerInfo>(MatchSave::PlayerName(9), [&](PlayerInfo& p) { p.nickname = second.nickname; }),
+         {"player 9"}, "a second player"},
+        {"player of an unknown team",
+         Rewrite<PlayerInfo>(MatchSave::PlayerName(10), [](PlayerInfo& p) { p.teamName = "Nobody FC"; }),
+         {"player 10"}, "Nobody FC"},
+        {"team deleted", Delete(MatchSave::TeamName(3)), {"team " + lostTeam, "academy " + lostTeam}, "team.3"},
+        {"team of an unknown name",
+         Rewrite<TeamInfo>(MatchSave::TeamName(3), [](TeamInfo& t) { t.teamName = "Nobody FC"; }),
+         {"team " + lostTeam, "academy " + lostTeam}, "Nobody FC"},
+        {"academy damaged", Damage(MatchSave::AcademyInfoName(academyTeam)), {"academy " + academyTeam},
+         "academyInfo."},
+        {"youngster deleted", Delete(MatchSave::AcademyPlayerName(academyTeam, 0)), {"academy " + academyTeam},
+         "aplayer."},
+        {"tournament deleted", Delete(TournamentRecords::TournamentName(drawn)), {"tournament " + K},
+         "tournament." },
+        {"group damaged", Damage(TournamentRecords::GroupName(drawn, 1)), {"tournament " + K}, ".group.1"},
+        {"group of three teams",
+         Rewrite<TeamGroupInfo>(TournamentRecords::GroupName(drawn, 2), [](TeamGroupInfo& g) { g.teams->pop_back(); }),
+         {"tournament " + K}, "four teams"},
+        {"group match of an unknown team",
+         Rewrite<MatchSettingInfo>(TournamentRecords::GroupMatchName(drawn, 0, 4),
+                                   [](MatchSettingInfo& m) { m.team2 = "Nobody FC"; }),
+         {"tournament " + K}, ".match.4"},
+        {"final deleted", Delete(TournamentRecords::FinalName(drawn)), {"tournament " + K}, ".final"},
+        {"tournament without placements",
+         Rewrite<TournamentInfo>(TournamentRecords::TournamentName(drawn),
+                                 [](TournamentInfo& t) { t.placements.reset(); }),
+         {"tournament " + K}, "placements"},
+        {"tournament of five groups",
+         Rewrite<TournamentInfo>(TournamentRecords::TournamentName(drawn),
+                                 [](TournamentInfo& t) { t.groups->push_back("x"); }),
+         {"tournament " + K}, "5 groups"},
+        {"league offer damaged", Damage(CareerStore::LeagueName(3)), {"league"}, "league.3"},
+        {"continuation damaged", Damage(CareerStore::ContinuationName()), {"random", "registry"}, "continuation"},
+        {"counter deleted", Delete(MatchSave::IndexName()), {}, "match counter missing"},
+        {"counter behind", [](SqliteSettingsStore& s) { s.SaveRecord("index", RecordCodec::Encode(int32_t{2})); },
+         {}, "behind"},
+        {"day of -400", SetKey("day", -400), {"key day"}, "-400"},
+        {"influence of ten million", SetKey("influence", 10'000'000), {"key influence"}, "10000000"},
+        {"stage 9", SetKey("stage", 9), {"key stage"}, "\"stage\""},
+        {"language 7", SetKey("lang", 7), {"key lang"}, "\"lang\""},
+        {"day as a text",
+         [](SqliteSettingsStore& s) { s.SetString(MatchSave::StoredKey("day"), std::string("x\x01", 2)); },
+         {"key day"}, "\"x\\x01\""},
+        {"user's team unknown",
+         [](SqliteSettingsStore& s) { s.SetString(MatchSave::StoredKey("myteam"), "Nobody FC"); },
+         {"key myteam"}, "Nobody FC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> warnings;
+        const Print loaded = LoadHarmed(c.harm, warnings);
+        const std::set<std::string> lost = Differences(reference, loaded);
+        for (const std::string& label : lost) EXPECT_TRUE(c.costs.count(label)) << "also lost: " << label;
+        ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? std::string("no warning") : warnings.back());
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+// A closed tournament keeps its played matches and placements, loses only its unplayed ones,
+// and its teams may register elsewhere; the calendar after it is whole.
+TEST_F(CareerStoreDamage, ADamagedTournamentIsClosedWithWhatItPlayed) {
+    int drawn = -1;
+    for (int k = 0; drawn < 0 && k < 570; ++k) {
+        if (Stored<TournamentInfo>(TournamentRecords::TournamentName(k)).quarterFinals) drawn = k;
+    }
+    ASSERT_GE(drawn, 0);
+    std::vector<std::string> warnings;
+    fs::remove_all(dataFolder.Path());
+    fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+    {
+        auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+        Damage(TournamentRecords::QuarterName(drawn, 1))(**opened.value);
+        ASSERT_TRUE((*opened.value)->Save());
+    }
+    Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
+    ASSERT_TRUE(s.store->LoadGame().Ok());
+    const auto& calendar = s.M().events.GetTournaments();
+    ASSERT_EQ(calendar.size(), 570u);
+    const Tournament& closed = *calendar[static_cast<std::size_t>(drawn)];
+    EXPECT_EQ(closed.state, 2);
+    EXPECT_TRUE(closed.isCalled);
+    EXPECT_FALSE(closed.AreThereAnyMatches());
+    int played = 0;
+    for (const TeamGroup& group : closed.groups) {
+        for (const MatchSetting& match : group.matches) {
+            EXPECT_NE(match.winner, 0) << "an unplayed match is left";
+            ++played;
+        }
+    }
+    EXPECT_GT(played, 0) << "the played matches stay";
+    EXPECT_FALSE(closed.title.empty());
+}
+
+}  // namespace
+}  // namespace quillor
