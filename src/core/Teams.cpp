@@ -1,6 +1,7 @@
 #include "core/Teams.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/WorldData.h"
@@ -145,38 +146,28 @@ std::array<std::string, 16> Teams::GetMajorTeams() const {
 // derived as it is placed, and the ones no team took (teamless players, the placeholder,
 // names of no team) after all teams, in pool order. The derivation order fixes the draws.
 void Teams::GeneratePlayers(RandomSource& random) {
-    std::vector<std::shared_ptr<Player>> unplaced = playersInfo.players;
-    for (std::size_t i = 1; i < teams.size(); ++i) {
-        Team& team = *teams[i];
-        team.players.clear();
-        std::vector<std::shared_ptr<Player>> rest;
-        rest.reserve(unplaced.size());
-        for (auto& player : unplaced) {
-            if (player->teamName != team.teamName) {
-                rest.push_back(std::move(player));
-                continue;
-            }
-            player->GeneratePlayer(random, *this);
-            switch (player->role) {
-                case Role::Entry: team.entry = true; break;
-                case Role::IGL: team.igl = true; break;
-                case Role::Lurk: team.lurk = true; break;
-                case Role::Sniper: team.sniper = true; break;
-                case Role::Support: team.support = true; break;
-                default: break;
-            }
-            team.players.push_back(std::move(player));
+    BuildRosters([&](Player& player, Team* team) {
+        player.GeneratePlayer(random, *this);
+        if (team == nullptr) return;
+        switch (player.role) {
+            case Role::Entry: team->entry = true; break;
+            case Role::IGL: team->igl = true; break;
+            case Role::Lurk: team->lurk = true; break;
+            case Role::Sniper: team->sniper = true; break;
+            case Role::Support: team->support = true; break;
+            default: break;
         }
-        unplaced = std::move(rest);
-        if (const auto saved = savedRosters_.find(team.teamName); saved != savedRosters_.end()) {
-            OrderRoster(team, saved->second);
-        }
-    }
-    for (const auto& player : unplaced) player->GeneratePlayer(random, *this);
-    savedRosters_.clear();
+    });
 }
 
 void Teams::RebuildRosters() {
+    BuildRosters([this](Player& player, Team*) { player.Rederive(*this); });
+}
+
+// Every team takes its players in registry order, each roster in pool order, every player
+// going through `prepare` on the way (teamless ones last, with no team); a roster a loaded team
+// record gave an order is then put back in it.
+void Teams::BuildRosters(const std::function<void(Player&, Team*)>& prepare) {
     std::vector<std::shared_ptr<Player>> unplaced = playersInfo.players;
     for (std::size_t i = 1; i < teams.size(); ++i) {
         Team& team = *teams[i];
@@ -188,7 +179,7 @@ void Teams::RebuildRosters() {
                 rest.push_back(std::move(player));
                 continue;
             }
-            player->Rederive(*this);
+            prepare(*player, &team);
             team.players.push_back(std::move(player));
         }
         unplaced = std::move(rest);
@@ -196,7 +187,7 @@ void Teams::RebuildRosters() {
             OrderRoster(team, saved->second);
         }
     }
-    for (const auto& player : unplaced) player->Rederive(*this);
+    for (const auto& player : unplaced) prepare(*player, nullptr);
     savedRosters_.clear();
 }
 

@@ -4,6 +4,7 @@
 // the list is the placeholder team "Free": no roster, never plays, always ranked last.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,8 @@ public:
     Team& LoadTeam(int n, const TeamInfo& info);
 
 private:
+    void BuildRosters(const std::function<void(Player&, Team*)>& prepare);
+
     std::vector<std::shared_ptr<Team>> sortedTeams_;
     // Roster orders of loaded teams (nicknames by team name), used once by the next rebuild.
     std::unordered_map<std::string, std::vector<std::string>> savedRosters_;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/SqliteSettingsStore.h"
+#include "support/SimProcess.h"
 #include "support/TempFolder.h"
 
 namespace quillor {
@@ -20,34 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs quillor-sim with the arguments in `folder` as the working folder, with the variables
-// of `environment` ("NAME=value ..." or empty) set, capturing both output streams.
-SimRun RunSim(const std::string& arguments, const fs::path& folder,
-              const std::string& environment = "") {
-    const fs::path errFile = folder / "sim.err";
-    const std::string command = "cd \"" + folder.string() + "\" && env -u QUILLOR_DATA_DIR " +
-                                environment + " \"" + QUILLOR_SIM_PATH + "\" " + arguments +
-                                " 2>\"" + errFile.string() + "\"";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    fs::remove(errFile);
-    return run;
-}
+using test::RunSim;
+using test::SimRun;
 
 class CareerCommand : public ::testing::Test {
 protected:
@@ -56,7 +31,7 @@ protected:
 
 // Without --json a person gets a summary, one value a line, money grouped by three.
 TEST_F(CareerCommand, PrintsAReadableSummary) {
-    const SimRun run = RunSim("career --days 3 --seed 4 --data-dir career", folder.Path());
+    const SimRun run = RunSim("career --days 3 --seed 4 --data-dir career", {}, folder.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* line : {"Club: ", "Date: ", "(day 4, 3 played in this run)", "Money: ",
                              "Ranking place:  #", "Titles:         Major level ", "Matches: ",
@@ -69,7 +44,7 @@ TEST_F(CareerCommand, PrintsAReadableSummary) {
     EXPECT_NE(moneyLine.find_first_of("0123456789"), std::string::npos) << moneyLine;
     EXPECT_EQ(run.out.find('{'), std::string::npos) << "no JSON for a person";
 
-    const SimRun json = RunSim("career --days 1 --resume --json --data-dir career", folder.Path());
+    const SimRun json = RunSim("career --days 1 --resume --json --data-dir career", {}, folder.Path().string());
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const nlohmann::json printed = nlohmann::json::parse(json.out);
     EXPECT_EQ(printed.at("day"), 5);
@@ -94,7 +69,7 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const SimRun run = RunSim(c.arguments, folder.Path());
+        const SimRun run = RunSim(c.arguments, {}, folder.Path().string());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
@@ -106,12 +81,12 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
 // Without --data-dir the data folder is $QUILLOR_DATA_DIR, a relative one taken from the
 // working folder of the caller.
 TEST_F(CareerCommand, QuillorDataDirHoldsWithoutADataDirArgument) {
-    const SimRun run = RunSim("career --days 1 --json", folder.Path(), "QUILLOR_DATA_DIR=mine");
+    const SimRun run = RunSim("career --days 1 --json", "QUILLOR_DATA_DIR=mine", folder.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(folder.Path() / "mine" / SqliteSettingsStore::kFileName))
         << "the career's database is in it";
     const SimRun resumed =
-        RunSim("career --days 0 --resume --json", folder.Path(), "QUILLOR_DATA_DIR=mine");
+        RunSim("career --days 0 --resume --json", "QUILLOR_DATA_DIR=mine", folder.Path().string());
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
     EXPECT_EQ(nlohmann::json::parse(resumed.out).at("team"),
               nlohmann::json::parse(run.out).at("team"));

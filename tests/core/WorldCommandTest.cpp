@@ -16,38 +16,15 @@
 
 #include "core/EnumNames.h"
 #include "core/WorldData.h"
+#include "support/SimProcess.h"
 
 namespace quillor {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs quillor-sim with the arguments, capturing both output streams.
-SimRun RunSim(const std::string& arguments) {
-    const fs::path errFile =
-        fs::path(QUILLOR_TEST_BINARY_DIR) / ("world-command-" + std::to_string(getpid()) + ".err");
-    const std::string command = std::string("\"") + QUILLOR_SIM_PATH + "\" " + arguments + " 2>\"" +
-                                errFile.string() + "\"";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    fs::remove(errFile);
-    return run;
-}
+using test::RunSim;
+using test::SimRun;
 
 TEST(WorldCommand, PrintsTheShippedWorldWithRostersInPoolOrder) {
     const WorldDataResult loaded = LoadWorldData();

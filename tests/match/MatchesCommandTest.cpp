@@ -13,28 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SimProcess.h"
 #include "support/TempFolder.h"
 
 namespace quillor::test {
 namespace {
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-SimRun RunSim(const std::string& arguments) {
-    const std::string command = std::string("\"") + QUILLOR_SIM_PATH + "\" " + arguments;
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::RunSim;
+using test::SimRun;
 
 std::vector<nlohmann::json> Lines(const std::string& out) {
     std::vector<nlohmann::json> lines;

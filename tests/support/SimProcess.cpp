@@ -13,11 +13,13 @@
 
 namespace quillor::test {
 
-SimRun RunSim(const std::string& arguments, const std::string& environment) {
+SimRun RunSim(const std::string& arguments, const std::string& environment,
+              const std::string& folder) {
     TempFolder scratch;
     const std::string errFile = (scratch.Path() / "stderr").string();
-    const std::string command = environment + " '" + QUILLOR_SIM_PATH + "' " + arguments + " 2> '" +
-                                errFile + "'";
+    const std::string place = folder.empty() ? std::string() : "cd '" + folder + "' && ";
+    const std::string command = place + "env -u QUILLOR_DATA_DIR " + environment + " '" +
+                                QUILLOR_SIM_PATH + "' " + arguments + " 2> '" + errFile + "'";
     SimRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

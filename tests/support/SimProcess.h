@@ -16,8 +16,10 @@ struct SimRun {
 };
 
 // Runs quillor-sim with `arguments` (a shell command line), `environment` assignments in front
-// ("A=1 B=2"), and waits for it.
-SimRun RunSim(const std::string& arguments, const std::string& environment = {});
+// ("A=1 B=2") and no QUILLOR_DATA_DIR of the test's own, in `folder` when one is given (else the
+// test's working folder), and waits for it.
+SimRun RunSim(const std::string& arguments, const std::string& environment = {},
+              const std::string& folder = {});
 
 // Starts quillor-sim with `arguments` without waiting, its output thrown away; the process id.
 pid_t StartSim(const std::vector<std::string>& arguments);
