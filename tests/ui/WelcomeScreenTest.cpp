@@ -104,6 +104,7 @@ TEST_P(WelcomeFade, BlinksAndFadesInTheStepsOfTheFrameRate) {
     EXPECT_EQ(driver.ColorOf("welcomeText").r, 1);
     EXPECT_EQ(FadeFrames(0), GetParam().steps) << "fade after the tap";
     EXPECT_EQ(driver.ColorOf("welcomeImage").a, 0) << "the picture fades with the label";
+    EXPECT_EQ(driver.ColorOf("welcomeName").a, 0) << "and so does the game's name";
     EXPECT_EQ(audio.played, (std::vector<std::string>{WelcomeScreen::kEnterGameClip}));
 
     Settle();  // the blink has stopped too, or this would not end
@@ -199,6 +200,9 @@ TEST_P(TeamChoiceOffers, ThreeDifferentClubsOfTheStagesQuarter) {
     EXPECT_EQ(tree.Get(tree.Find(card, "tcTitle"))->text, c.clubs[2]);
     EXPECT_EQ(tree.Get(tree.Find(card, "tcPlacement"))->text, "Placement: #" + c.clubs[2].substr(1));
     EXPECT_EQ(driver.Shown("staybutt"), c.stayShown);
+    // A manager whose stage grew is told so in place of a new career's greeting.
+    EXPECT_EQ(driver.Shown("tcPromoted"), c.stage != 0);
+    EXPECT_EQ(driver.Shown("tcSubtitle"), c.stage == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TeamChoiceOffers,
