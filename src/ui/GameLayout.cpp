@@ -895,7 +895,7 @@ void GameLayout::BuildTutorial(LayoutHandle canvas) {
         {railItems(5, 7), Follow::Rail},                                  // academy, merch, sponsor
         {railItems(8, 8), Follow::Rail},                                  // events
     };
-    const Box callout{kContentLeft, 560, -510, -300};
+    const Box callout{kContentLeft, 500, -510, -300};
     for (int step = 0; step < kTutorialSteps; ++step) {
         LayoutHandle mask = Image(tutorial, "tuMasks", 0, 0, kWidth, kHeight);
         Stretch(mask);
@@ -979,13 +979,13 @@ void GameLayout::BuildPopUps(LayoutHandle canvas) {
     closeButton(academy, "popupAcClose", academySize, "HidePopUpAc");
 
     // The description panel: what the settings do.
-    const Vec2 descriptionSize{1200, 700};
+    const Vec2 descriptionSize{1200, 640};
     LayoutHandle description =
         Image(canvas, "descriptionPanel", 0, 0, descriptionSize.x, descriptionSize.y, "popup");
     closed(description);
-    tree_.Get(StyledLabel(*this, description, "descriptionTitle", -40, 290, 1000, 64, "header",
+    tree_.Get(StyledLabel(*this, description, "descriptionTitle", -40, 260, 1000, 64, "header",
                           "text", HAlign::Center, "settings.helpTitle"))->bold = true;
-    LayoutHandle text = StyledLabel(*this, description, "descriptionText", 0, -40, 1100, 540, "body",
+    LayoutHandle text = StyledLabel(*this, description, "descriptionText", 0, -40, 1100, 480, "body",
                                     "text", HAlign::Left, "settings.help");
     tree_.Get(text)->wrap = true;
     tree_.Get(text)->vAlign = VAlign::Top;
