@@ -187,8 +187,8 @@ LayoutHandle Title(GameLayout& g, LayoutHandle parent, std::string name, std::st
     return title;
 }
 
-// A card of the dashboard or a list: the card frame, and on its top left an icon with a
-// caption. Returns the card; its children are placed from its centre.
+// A card of the dashboard or a row of a list: its frame, which only shows (touches go through
+// to what lies beneath). Its children are placed from its centre.
 LayoutHandle Card(GameLayout& g, LayoutHandle parent, std::string name, const Box& box,
                   std::string_view picture = "card") {
     LayoutHandle card = g.Image(parent, std::move(name), box.X(), box.Y(), box.W(), box.H(),
@@ -197,17 +197,22 @@ LayoutHandle Card(GameLayout& g, LayoutHandle parent, std::string name, const Bo
     return card;
 }
 
+// A card's heading on its top left: an icon and a caption, 24 units in from the edges.
 void CardHeader(GameLayout& g, LayoutHandle card, const std::string& name, std::string icon,
                 std::string key) {
     const Vec2 size = g.Tree().Get(card)->size;
     const float y = size.y / 2 - 44;
     Decoration(g, card, name + "Icon", -size.x / 2 + 44, y, 40, 40, std::move(icon), "primary");
-    StyledLabel(g, card, name, (size.x / 2 - 24 + (-size.x / 2 + 76)) / 2, y, size.x - 100, 44,
-                "caption", "muted", HAlign::Left, std::move(key));
+    const float left = -size.x / 2 + 76;
+    const float right = size.x / 2 - 24;
+    StyledLabel(g, card, name, (left + right) / 2, y, right - left, 44, "caption", "muted",
+                HAlign::Left, std::move(key));
 }
 
-// A button's own caption (GameLayout::Button names it name + "Caption"), placed in the button
-// and styled; with an icon, the icon sits at the caption's left.
+// A button's colour and its own caption (GameLayout::Button names it name + "Caption"), styled
+// and placed in the button; with an icon, the icon sits at the caption's left (or alone in the
+// middle of a button without a caption). A primary button's caption is bold, in the colour
+// meant for text on the primary colour.
 void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
                 std::string_view typeRole, std::string icon = {}, float iconSize = 44) {
     LayoutTree& tree = g.Tree();
@@ -215,9 +220,8 @@ void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
     g.Paint(button, colourRole);
     const std::string name = object->name;
     const Vec2 size = object->size;
-    const std::string_view textRole = colourRole == "primary" || colourRole == "negative"
-                                          ? std::string_view("primaryText")
-                                          : std::string_view("text");
+    const bool primary = colourRole == "primary";
+    const std::string_view textRole = primary ? "primaryText" : "text";
     const LayoutHandle caption = tree.Find(button, name + "Caption");
     const bool withIcon = !icon.empty();
     if (withIcon) {
@@ -235,11 +239,12 @@ void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
     if (!caption.IsNull()) {
         if (!withIcon) tree.Get(caption)->size.x = size.x - 32;
         g.Style(caption, typeRole, textRole, HAlign::Center);
-        tree.Get(caption)->bold = colourRole == "primary";
+        tree.Get(caption)->bold = primary;
     }
 }
 
-// The screens reached from each screen panel's rail item; the others light none.
+// The rail item each screen panel lights, by the item's screen; the team choice and the
+// career's end light none.
 struct PanelOfItem {
     const char* panel;
     const char* screen;
@@ -961,7 +966,7 @@ void GameLayout::BuildPopUps(LayoutHandle canvas) {
     const Vec2 askSize{1040, 480};
     LayoutHandle ask = Image(canvas, "popupWindowAsk", 0, 0, askSize.x, askSize.y, "popup");
     closed(ask);
-    sentence(ask, "popupAskText", 40, {800, 240});
+    sentence(ask, "popupAskText", 20, {920, 220});
     ButtonLook(*this, Button(ask, "popupAskYes", -170, -160, 300, 100, "AgreePopUpAsk:1",
                              "common.yes"),
                "primary", "body");
