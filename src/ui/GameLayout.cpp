@@ -854,15 +854,25 @@ void GameLayout::BuildWelcome(LayoutHandle canvas) {
     tree_.Get(image)->coverPicture = true;
     tree_.Get(image)->picture = "welcome";
     tree_.Get(image)->color = {1, 1, 1, 1};
+    // The words stand under the picture's mark at a fixed distance from the screen's bottom:
+    // on a wider or taller screen the picture grows to cover it, and its mark with it.
+    const auto fromTheBottom = [this](LayoutHandle label) {
+        Anchoring bottom;
+        bottom.y = AnchorY::Bottom;
+        bottom.offset.y = tree_.Get(label)->position.y + kHeight / 2;
+        Anchor(label, bottom);
+    };
     // The game's name is the same in every language.
-    LayoutHandle name = StyledLabel(*this, welcome, "welcomeName", 0, -214, 1000, 96, "hero", "text",
+    LayoutHandle name = StyledLabel(*this, welcome, "welcomeName", 0, -304, 1000, 96, "hero", "text",
                                     HAlign::Center);
     tree_.Get(name)->text = "QUILLOR";
     tree_.Get(name)->bold = true;
-    StyledLabel(*this, welcome, "welcomeTagline", 0, -282, 1000, 48, "body", "muted",
-                HAlign::Center, "welcome.title");
+    fromTheBottom(name);
+    fromTheBottom(StyledLabel(*this, welcome, "welcomeTagline", 0, -370, 1000, 48, "body", "muted",
+                              HAlign::Center, "welcome.title"));
     // The blink fades this label from white to nothing and back.
-    Label(welcome, "welcomeText", 0, -410, 1400, 72, TypeSize("header"), "welcome.tapToContinue");
+    fromTheBottom(Label(welcome, "welcomeText", 0, -456, 1400, 72, TypeSize("header"),
+                        "welcome.tapToContinue"));
 }
 
 // The tutorial: a panel over the screens (but under the pop-ups) with one overlay per step.
