@@ -27,8 +27,11 @@ public:
     void NewsUpdate(const std::string& news);
 
 private:
+    void Show(int label);
+
     LayoutTree& tree_;
     std::array<LayoutHandle, kLabels> evNews_{};
+    LayoutHandle empty_;
 };
 
 }  // namespace quillor

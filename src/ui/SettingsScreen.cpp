@@ -10,6 +10,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -135,12 +136,30 @@ void SettingsScreen::RegisterActions(ActionRouter& router) {
             return true;
         });
     }
+    router.Register("AskNewCareer", [this, &router](std::string_view) {
+        AskNewCareer(router);
+        return true;
+    });
     router.Register("SoundSetting", [this](std::string_view argument) {
         float value = 0;
         if (!ActionRouter::ParseNumber(argument, value)) return false;
         SoundSetting(value);
         return true;
     });
+}
+
+// ---- New career ----
+
+void SettingsScreen::AskNewCareer(ActionRouter& router) {
+    screens_.popupQuest = [&router](bool yes) -> uint8_t {
+        if (yes) router.Dispatch("NewGame");
+        return yes ? 1 : 0;
+    };
+    screens_.changeQuest.clear();
+    screens_.ShowPopUpAsk(Tr("Starting a new career erases the current one. Start a new career?",
+                             "Новая карьера сотрёт текущую. Начать новую карьеру?",
+                             "Eine neue Karriere löscht die aktuelle. Eine neue Karriere beginnen?"),
+                          false);
 }
 
 void SettingsScreen::SetLabel(std::string_view name, std::string_view text) {

@@ -53,11 +53,15 @@ public:
     // and the slider take the value.
     void SoundSetting(float value);
 
+    // The new-career button: a new career erases this one, so the button asks first, and only
+    // a yes sends the router's NewGame.
+    void AskNewCareer(ActionRouter& router);
+
     // Writes all three labels and the slider from the current values, for a screen drawer.
     void Refresh();
 
-    // Wiring: the arrows' actions (LanguageSettingLeft, ..., ResultsSettingRight) and the
-    // slider's SoundSetting:<value>.
+    // Wiring: the arrows' actions (LanguageSettingLeft, ..., ResultsSettingRight), the
+    // slider's SoundSetting:<value> and AskNewCareer. The router must outlive the screen.
     void RegisterActions(ActionRouter& router);
 
     // The frame time of each frame-rate setting, in seconds.

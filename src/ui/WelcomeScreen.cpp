@@ -39,6 +39,9 @@ void Darken(Color& color, float step) {
     color.a -= step;
 }
 
+// Lowers only the opacity, keeping a themed colour's hue while it fades out.
+void Fade(Color& color, float step) { color.a = std::max(0.0f, color.a - step); }
+
 void Lighten(Color& color, float step) {
     color.r += step;
     color.g += step;
@@ -127,10 +130,16 @@ Routine WelcomeScreen::LeaveRoutine(WelcomeScreen* self) {
     self->scheduler_.Stop(self->blink_);
     tree.Get(label)->color = {1, 1, 1, 1};
     co_await Seconds(kBlinkPause);
+    // The game's name and tagline under the picture's mark fade with it, at the same pace.
+    std::vector<LayoutHandle> titles;
+    for (const char* name : {"welcomeName", "welcomeTagline"}) {
+        if (self->layout_.Has(name)) titles.push_back(self->layout_[name]);
+    }
     while (tree.Get(label)->color.a > 0) {
         const float step = FadeStep(CareerState::rateSetting);
         Darken(tree.Get(label)->color, step);
         Darken(tree.Get(picture)->color, step);
+        for (const LayoutHandle title : titles) Fade(tree.Get(title)->color, step);
         co_await Seconds(CareerState::frameTime);
     }
 
@@ -160,6 +169,11 @@ WelcomeScreen::OfferBand WelcomeScreen::OfferBandFor(int32_t stage, int32_t team
 void WelcomeScreen::DrawTeamChoice() {
     LayoutTree& tree = layout_.Tree();
     tree.SetActive(layout_["staybutt"], CareerState::stage != 0);
+    // A new career's clubs greet a newcomer; later ones answer a reputation that has grown.
+    if (layout_.Has("tcSubtitle") && layout_.Has("tcPromoted")) {
+        tree.SetActive(layout_["tcSubtitle"], CareerState::stage == 0);
+        tree.SetActive(layout_["tcPromoted"], CareerState::stage != 0);
+    }
 
     const OfferBand band =
         OfferBandFor(CareerState::stage, static_cast<int32_t>(registry_.teams.size()));

@@ -45,7 +45,7 @@ TEST_F(Headless, TouchesOnlyWhatAFingerCouldReach) {
 
 TEST_F(Headless, ReadingAMissingObjectIsAnError) {
     EXPECT_THROW(driver.Text("noSuchLabel"), std::out_of_range);
-    EXPECT_EQ(driver.FontSize("popupText"), 40);
+    EXPECT_EQ(driver.FontSize("popupText"), tree.Get(layout["popupText"])->fontSize);
     EXPECT_EQ(driver.ColorOf("popupText").a, 1);
 }
 

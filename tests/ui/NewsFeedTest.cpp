@@ -40,5 +40,22 @@ TEST_F(News, TheFirstFourFillTheLabelsTopToBottomAndTheFifthPushesTheFirstOut) {
     EXPECT_EQ(feed.nupage, 4);
 }
 
+TEST_F(News, ARowShowsOnceItHoldsAHeadlineAndTheEmptyFeedSaysSo) {
+    const auto rowsShown = [&] {
+        int shown = 0;
+        for (const LayoutHandle label : tree.FindAll(layout["mainUI"], "evNews")) {
+            if (tree.Get(tree.Get(label)->Parent())->ActiveSelf()) ++shown;
+        }
+        return shown;
+    };
+    EXPECT_EQ(rowsShown(), 0);
+    EXPECT_TRUE(tree.Get(layout["mmNewsEmpty"])->ActiveSelf());
+    feed.NewsUpdate("one");
+    EXPECT_EQ(rowsShown(), 1);
+    EXPECT_FALSE(tree.Get(layout["mmNewsEmpty"])->ActiveSelf());
+    for (const char* news : {"two", "three", "four", "five"}) feed.NewsUpdate(news);
+    EXPECT_EQ(rowsShown(), 4);
+}
+
 }  // namespace
 }  // namespace quillor

@@ -1,5 +1,5 @@
-// The settings rings with their labels, the frame settings handed to the host, and the
-// volume slider.
+// The settings rings with their labels, the frame settings handed to the host, the volume
+// slider, and the career's buttons: save and quit, and a new career that asks first.
 
 #include "ui/SettingsScreen.h"
 
@@ -127,6 +127,28 @@ TEST_F(Settings, RefreshWritesEveryLabelFromTheCurrentValues) {
     EXPECT_EQ(driver.Text("framerateText"), "32");
     EXPECT_EQ(driver.Text("resultsText"), "Alle");
     EXPECT_EQ(tree.Get(layout["volumeSlider"])->value, 0.75f);
+}
+
+TEST_F(Settings, SaveAndQuitGoesAtOnceAndANewCareerOnlyAfterAYes) {
+    int quits = 0;
+    int newCareers = 0;
+    router.Register("ExitGame", [&](std::string_view) { return ++quits > 0; });
+    router.Register("NewGame", [&](std::string_view) { return ++newCareers > 0; });
+    ShowScreen("settings");
+    TapAndSettle("exitButton");
+    EXPECT_EQ(quits, 1);
+
+    TapAndSettle("newCareerButton");
+    EXPECT_TRUE(QuestionOpen()) << "a new career erases this one: the button asks first";
+    EXPECT_EQ(newCareers, 0);
+    Answer(false);
+    EXPECT_EQ(newCareers, 0);
+    EXPECT_EQ(screens.currentMenu, "settings");
+
+    TapAndSettle("newCareerButton");
+    Answer(true);
+    EXPECT_EQ(newCareers, 1);
+    EXPECT_EQ(screens.currentMenu, "settings");
 }
 
 }  // namespace

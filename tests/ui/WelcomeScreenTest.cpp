@@ -104,6 +104,7 @@ TEST_P(WelcomeFade, BlinksAndFadesInTheStepsOfTheFrameRate) {
     EXPECT_EQ(driver.ColorOf("welcomeText").r, 1);
     EXPECT_EQ(FadeFrames(0), GetParam().steps) << "fade after the tap";
     EXPECT_EQ(driver.ColorOf("welcomeImage").a, 0) << "the picture fades with the label";
+    EXPECT_EQ(driver.ColorOf("welcomeName").a, 0) << "and so does the game's name";
     EXPECT_EQ(audio.played, (std::vector<std::string>{WelcomeScreen::kEnterGameClip}));
 
     Settle();  // the blink has stopped too, or this would not end
@@ -199,6 +200,9 @@ TEST_P(TeamChoiceOffers, ThreeDifferentClubsOfTheStagesQuarter) {
     EXPECT_EQ(tree.Get(tree.Find(card, "tcTitle"))->text, c.clubs[2]);
     EXPECT_EQ(tree.Get(tree.Find(card, "tcPlacement"))->text, "Placement: #" + c.clubs[2].substr(1));
     EXPECT_EQ(driver.Shown("staybutt"), c.stayShown);
+    // A manager whose stage grew is told so in place of a new career's greeting.
+    EXPECT_EQ(driver.Shown("tcPromoted"), c.stage != 0);
+    EXPECT_EQ(driver.Shown("tcSubtitle"), c.stage == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TeamChoiceOffers,
@@ -278,6 +282,41 @@ TEST_F(Welcome, TutorialWalksTwelveStepsTurningThePageAtStep6AndAtTheEnd) {
     }
     EXPECT_FALSE(driver.Shown("tutorialUI"));
     EXPECT_EQ(driver.PositionOf("mmTransform").x, 960) << "the page turns back as the tutorial closes";
+}
+
+// A step's ring stands around what its text talks about on every screen shape: the content
+// stays centred, the next-day button keeps to the bottom right corner and the menu rail to the
+// left edge of the safe area.
+TEST_F(Welcome, EachStepRingsThePartItTalksAboutOnEveryScreenShape) {
+    struct Case {
+        int step;
+        std::vector<const char*> parts;
+    };
+    const Case cases[] = {{1, {"nextDayButton"}},
+                          {3, {"mmRolesCard"}},
+                          {7, {"menu_team"}},
+                          {9, {"menu_transfers", "menu_league"}},
+                          {11, {"menu_event"}}};
+    const Vec2 shapes[] = {{1920, 1080}, {2340, 1080}, {1920, 1440}};
+    const std::vector<LayoutHandle> masks = tree.FindAll(layout["tutorialUI"], "tuMasks");
+    ASSERT_EQ(masks.size(), 12u);
+    for (const Vec2& shape : shapes) {
+        SafeInsets insets;
+        insets.left = shape.x >= 2 * shape.y ? 96 : 0;
+        tree.SetScreen(shape, insets);
+        for (const Case& c : cases) {
+            const LayoutRect ring = tree.WorldRect(tree.Find(masks[static_cast<std::size_t>(c.step)], "tuRing"));
+            for (const char* part : c.parts) {
+                SCOPED_TRACE(std::string(part) + " at " + std::to_string(static_cast<int>(shape.x)) +
+                             " x " + std::to_string(static_cast<int>(shape.y)));
+                const LayoutRect r = tree.WorldRect(layout[part]);
+                EXPECT_LE(ring.centre.x - ring.size.x / 2, r.centre.x - r.size.x / 2);
+                EXPECT_GE(ring.centre.x + ring.size.x / 2, r.centre.x + r.size.x / 2);
+                EXPECT_LE(ring.centre.y - ring.size.y / 2, r.centre.y - r.size.y / 2);
+                EXPECT_GE(ring.centre.y + ring.size.y / 2, r.centre.y + r.size.y / 2);
+            }
+        }
+    }
 }
 
 }  // namespace
