@@ -247,10 +247,12 @@ void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
            "veto.toPlayers");
 }
 
-// The match screen: score and round at the top, the ten players in two columns, the radar of
-// the map in the middle with the kill feed beside it, the alive counts at the bottom. The
-// backgrounds and radars of all seven maps are built hidden; one of each is shown per map.
-// The two marker templates stay hidden; markers are copies placed on the radar's anchors.
+// The match screen, laid out like a broadcast on the map's background: the scoreboard at the
+// top (each team's plate with its side's colour and how many are alive, the rounds, the maps
+// won, the map and the round), the two line-ups down the screen's edges, and between them the
+// radar and the kill feed. The backgrounds and radars of all seven maps are built hidden; one
+// of each is shown per map. The two marker templates stay hidden; markers are copies placed
+// on the radar's anchors.
 void GameLayout::BuildMatch(LayoutHandle matchUI) {
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle background = Image(matchUI, "mapBackground", 0, 0, kWidth, kHeight,
@@ -259,52 +261,124 @@ void GameLayout::BuildMatch(LayoutHandle matchUI) {
         tree_.Get(background)->coverPicture = true;
         tree_.SetActive(background, false);
     }
-    Label(matchUI, "teamname1", -480, 480, 500, 70, 44);
-    Label(matchUI, "rounds1", -150, 480, 120, 70, 52);
-    Label(matchUI, "roundNumber", 0, 410, 400, 60, 36);
-    Label(matchUI, "rounds2", 150, 480, 120, 70, 52);
-    Label(matchUI, "teamname2", 480, 480, 500, 70, 44);
-    for (int slot = 0; slot < 10; ++slot) {
-        const float x = slot < 5 ? -760.0f : 760.0f;
-        BuildMatchSlot(matchUI, x, 300 - 130.0f * static_cast<float>(slot % 5));
+    const auto bold = [this](LayoutHandle label) { tree_.Get(label)->bold = true; };
+
+    // The score in the middle, held to the top edge.
+    const LayoutHandle score = Image(matchUI, "matchScore", 0, 456, 480, 120, "card");
+    Anchoring top;
+    top.safeArea = true;
+    top.y = AnchorY::Top;
+    top.offset.y = 456 - kHeight / 2;
+    Anchor(score, top);
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float side = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle rounds = Label(score, "rounds" + n, side * 160, 12, 120, 80, 64);
+        Style(rounds, "hero");
+        bold(rounds);
+        // One mark per map the team needs; the match screen shows as many as the format asks.
+        for (int k = 0; k < 3; ++k) {
+            const LayoutHandle pip =
+                Image(score, "mapPip" + n, side * 160, -40, 14, 14, "page_marker");
+            Paint(pip, "faint");
+            tree_.SetActive(pip, false);
+        }
+    }
+    Style(Label(score, "matchMapName", 0, 24, 200, 40, 28), "caption", "muted");
+    Style(Label(score, "roundNumber", 0, -18, 200, 44, 32), "label");
+
+    // The teams' plates in the top corners: the alive count at the outer end, the name
+    // towards the score, and a stripe in the colour of the side the team plays.
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle plate =
+            Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
+        Pin(plate);
+        Paint(Image(plate, "teamSide" + n, out * -326, 0, 8, 72, "bar"), "line");
+        const LayoutHandle name = Label(plate, "teamname" + n, out * -73, 0, 466, 60, 44);
+        Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
+        bold(name);
+        Style(Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
+              "caption", "muted");
+        const LayoutHandle alive = Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
+        Style(alive, "header");
+        bold(alive);
     }
 
-    LayoutHandle radar = Panel(matchUI, "radar", -150, 0, 0, 0);
+    // The line-ups down the left and right edges, team1's on the left. Like the radar and the
+    // feed they keep their distance to the top, so that on a taller screen the scoreboard
+    // stays with them and the extra height shows the map's ground below.
+    for (int team = 1; team <= 2; ++team) {
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle column =
+            Panel(matchUI, "team" + std::to_string(team) + "Column", out * 696, -56, 480, 856);
+        Anchoring edge;
+        edge.safeArea = true;
+        edge.x = team == 1 ? AnchorX::Left : AnchorX::Right;
+        edge.y = AnchorY::Top;
+        edge.offset = {out * (696 - kWidth / 2), -56 - kHeight / 2};
+        Anchor(column, edge);
+        for (int slot = 0; slot < 5; ++slot) {
+            BuildMatchSlot(column, 0, 348 - 174.0f * static_cast<float>(slot));
+        }
+    }
+
+    // The radar of the map, drawn at 1.75 times its own size.
+    const LayoutHandle radarFrame = Image(matchUI, "radarFrame", -200, 100, 480, 544, "card");
+    Style(Label(radarFrame, "radarCaption", 0, 248, 440, 40, 28, "match.radar"), "caption",
+          "muted");
+    top.offset.y = 100 - kHeight / 2;
+    Anchor(radarFrame, top);
+    LayoutHandle radar = Panel(radarFrame, "radar", 0, -16, 0, 0);
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle picture = Image(radar, "mapRadars", 0, 0, 256, 256,
                                      "map_" + MapKey(map) + "_radar");
-        tree_.Get(picture)->scale = {1.6f, 1.6f, 1.6f};
+        tree_.Get(picture)->scale = {1.75f, 1.75f, 1.75f};
         tree_.SetActive(picture, false);
     }
-    LayoutHandle feed = Panel(matchUI, "killFeed", 330, 0, 440, 420);
-    Label(feed, "killFeedCaption", 0, 240, 440, 50, 30, "match.killFeed");
+
+    // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
+    // and a 16-character one at the 12 the feed's size rule gives it.
+    const LayoutHandle feed = Image(matchUI, "killFeed", 248, 100, 384, 544, "card");
+    Anchor(feed, top);
+    Style(Label(feed, "killFeedCaption", 0, 248, 344, 40, 28, "match.killFeed"), "caption",
+          "muted");
     for (int line = 0; line < 9; ++line) {
-        LayoutHandle row = Panel(feed, "kills", 0, 190 - 45.0f * static_cast<float>(line), 440, 40);
-        Label(row, "player1s", -140, 0, 180, 40, 32);
-        Image(row, "sprites", 0, 0, 80, 36);
-        Label(row, "player2s", 140, 0, 180, 40, 32);
+        const LayoutHandle row =
+            Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 368, 46, "row");
+        Paint(row, "raised");
+        Style(Label(row, "player1s", -107, 0, 140, 46, 32), "label", "text", HAlign::Right);
+        Paint(Image(row, "sprites", 0, 0, 64, 24), "text");
+        Style(Label(row, "player2s", 107, 0, 140, 46, 32), "label", "text", HAlign::Left);
         tree_.SetActive(row, false);
     }
-    Label(matchUI, "alive1Caption", -560, -440, 200, 60, 32, "match.alive");
-    Label(matchUI, "alive1", -420, -440, 80, 60, 40);
-    Label(matchUI, "alive2Caption", 280, -440, 200, 60, 32, "match.alive");
-    Label(matchUI, "alive2", 420, -440, 80, 60, 40);
 
-    LayoutHandle tt = Image(matchUI, "ttDown", 0, 0, 12, 12, "marker_t");
+    LayoutHandle tt = Image(matchUI, "ttDown", 0, 0, 12, 12, "match_fallen");
+    Paint(tt, "sideT");
     tree_.SetActive(tt, false);
-    LayoutHandle ct = Image(matchUI, "ctDown", 0, 0, 12, 12, "marker_ct");
+    LayoutHandle ct = Image(matchUI, "ctDown", 0, 0, 12, 12, "match_fallen");
+    Paint(ct, "sideCT");
     tree_.SetActive(ct, false);
 }
 
-// One player's slot on the match screen: portrait, nickname, kills and deaths, money and the
-// icon of the carried weapon.
+// One player's row of a line-up: the portrait at the screen's edge, the nickname, then kills
+// and deaths, money and the icon of the carried weapon. Rows of the right-hand line-up are
+// mirrored.
 void GameLayout::BuildMatchSlot(LayoutHandle matchUI, float x, float y) {
-    LayoutHandle slot = Panel(matchUI, "playerSlot", x, y, 380, 120);
-    Image(slot, "players", -140, 0, 90, 90, "portrait");
-    Label(slot, "nicknames", 20, 25, 200, 50, 32);
-    Label(slot, "kd", 20, -25, 100, 40, 28);
-    Label(slot, "balance", 110, -25, 120, 40, 28);
-    Image(slot, "boughtDevice", 150, 25, 80, 40);
+    // +1 towards the screen's edge the line-up stands at.
+    const float out = tree_.Get(matchUI)->position.x < 0 ? -1.0f : 1.0f;
+    const HAlign outer = out < 0 ? HAlign::Left : HAlign::Right;
+    LayoutHandle slot = Image(matchUI, "playerSlot", x, y, 480, 160, "card");
+    Image(slot, "players", out * 172, 0, 104, 104, "portrait");
+    const LayoutHandle nickname = Label(slot, "nicknames", out * -60, 32, 328, 52, 36);
+    Style(nickname, "body", "text", outer);
+    tree_.Get(nickname)->bold = true;
+    const LayoutHandle kd = Label(slot, "kd", out * 54, -30, 100, 48, 32);
+    Style(kd, "label", "text", outer);
+    tree_.Get(kd)->bold = true;
+    Style(Label(slot, "balance", out * -62, -30, 124, 48, 32), "label", "muted", outer);
+    Paint(Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
 }
 
 // Settings: three rings cycled with arrows, and the volume slider.
