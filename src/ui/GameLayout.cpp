@@ -375,10 +375,9 @@ void GameLayout::BuildMatch(LayoutHandle matchUI) {
         const LayoutHandle plate =
             Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
         Pin(plate);
-        Paint(Image(plate, "teamSide" + n, out * -326, 0, 8, 72, "bar"), "line");
-        const LayoutHandle name = Label(plate, "teamname" + n, out * -73, 0, 466, 60, 44);
+        Paint(Image(plate, "teamSide" + n, out * -328, 0, 8, 72, "bar"), "line");
+        const LayoutHandle name = Label(plate, "teamname" + n, out * -68, 0, 496, 60, 44);
         Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
-        bold(name);
         Style(Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
               "caption", "muted");
         const LayoutHandle alive = Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
@@ -404,33 +403,33 @@ void GameLayout::BuildMatch(LayoutHandle matchUI) {
         }
     }
 
-    // The radar of the map, drawn at 1.75 times its own size.
-    const LayoutHandle radarFrame = Image(matchUI, "radarFrame", -200, 100, 480, 544, "card");
-    Style(Label(radarFrame, "radarCaption", 0, 248, 440, 40, 28, "match.radar"), "caption",
+    // The radar of the map, drawn at 1.625 times its own size.
+    const LayoutHandle radarFrame = Image(matchUI, "radarFrame", -216, 100, 448, 544, "card");
+    Style(Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar"), "caption",
           "muted");
     top.offset.y = 100 - kHeight / 2;
     Anchor(radarFrame, top);
-    LayoutHandle radar = Panel(radarFrame, "radar", 0, -16, 0, 0);
+    LayoutHandle radar = Panel(radarFrame, "radar", 0, -20, 0, 0);
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle picture = Image(radar, "mapRadars", 0, 0, 256, 256,
                                      "map_" + MapKey(map) + "_radar");
-        tree_.Get(picture)->scale = {1.75f, 1.75f, 1.75f};
+        tree_.Get(picture)->scale = {1.625f, 1.625f, 1.625f};
         tree_.SetActive(picture, false);
     }
 
     // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
     // and a 16-character one at the 12 the feed's size rule gives it.
-    const LayoutHandle feed = Image(matchUI, "killFeed", 248, 100, 384, 544, "card");
+    const LayoutHandle feed = Image(matchUI, "killFeed", 232, 100, 416, 544, "card");
     Anchor(feed, top);
-    Style(Label(feed, "killFeedCaption", 0, 248, 344, 40, 28, "match.killFeed"), "caption",
+    Style(Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed"), "caption",
           "muted");
     for (int line = 0; line < 9; ++line) {
         const LayoutHandle row =
-            Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 368, 46, "row");
+            Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 400, 46, "row");
         Paint(row, "raised");
-        Style(Label(row, "player1s", -107, 0, 140, 46, 32), "label", "text", HAlign::Right);
+        Style(Label(row, "player1s", -120, 0, 160, 46, 32), "label", "text", HAlign::Right);
         Paint(Image(row, "sprites", 0, 0, 64, 24), "text");
-        Style(Label(row, "player2s", 107, 0, 140, 46, 32), "label", "text", HAlign::Left);
+        Style(Label(row, "player2s", 120, 0, 160, 46, 32), "label", "text", HAlign::Left);
         tree_.SetActive(row, false);
     }
 
