@@ -131,7 +131,8 @@ void MatchScreen::SwitchMap(int map) {
         tree_.SetActive(radars_[m], static_cast<int>(m) == map);
     }
     if (LayoutObject* name = tree_.Get(mapName_)) {
-        name->text = map >= 0 && map < kMapCount ? std::string(EnumName(static_cast<Map>(map))) : "";
+        const bool known = map >= 0 && map < kMapCount;
+        name->text = known ? std::string(EnumName(static_cast<Map>(map))) : std::string();
     }
 }
 

@@ -288,12 +288,16 @@ TEST_F(ThemedMatchScreen, EachTeamsPlateAliveCountAndFeedNamesTakeItsSidesColour
     const LayoutHandle line = themedTree.FindAll(themed["matchUI"], "kills")[0];
     ExpectColor(themedTree.Get(themedTree.Find(line, "player1s"))->color, t);
     ExpectColor(themedTree.Get(themedTree.Find(line, "player2s"))->color, ct);
-    // After the half the colours change sides.
+    // After the half the colours change sides; the fallen player's name is dimmed.
     match.team1->mapStat[2] = 1;
     match.team2->mapStat[2] = 0;
+    PlayerOf(match.team2, 0).mapStat[mapstat::kRoundDied] = 1;
     shown.RefreshInterface(match);
     ExpectColor(Get("teamSide1").color, ct);
     ExpectColor(Get("alive2").color, t);
+    const std::vector<LayoutHandle> names = themedTree.FindAll(themed["matchUI"], "nicknames");
+    ExpectColor(themedTree.Get(names[5])->color, theme.Colour("muted"));
+    ExpectColor(themedTree.Get(names[0])->color, theme.Colour("text"));
 }
 
 TEST_F(ThemedMatchScreen, TheMapsWonShowAsFilledMarksOfAsManyAsTheFormatNeeds) {

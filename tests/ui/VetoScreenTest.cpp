@@ -389,7 +389,7 @@ TEST_F(Veto, TheCardShowsTheLast90DaysAndDashesForAPlayerWithoutAMatchInThem) {
 
     for (const char* name : {"pbRating2", "pbKpr2", "pbDpr2", "pbImpact2", "pbKast2"}) {
         EXPECT_EQ(driver.Text(name), "-") << name;
-        ExpectColor(driver.ColorOf(name), {1, 1, 1, 1});
+        ExpectColor(driver.ColorOf(name), layout.Role("muted"));
     }
     EXPECT_EQ(driver.Text("pbNickname2"), "co1");
     // No flag for a nation the table lacks: the picture stays.
