@@ -174,7 +174,7 @@ void GameLayout::BuildVeto(LayoutHandle pickbansUI) {
     BuildVetoCard(pickbansUI, 1, -416);
     BuildVetoCard(pickbansUI, 2, 416);
     const LayoutHandle toMaps =
-        Button(pickbansUI, "pbToMaps", 0, -440, 440, 96, "PBPlayersToMaps", "veto.toMaps");
+        Button(pickbansUI, "pbToMaps", 0, -432, 440, 88, "PBPlayersToMaps", "veto.toMaps");
     Paint(toMaps, "primary");
     Style((*this)["pbToMapsCaption"], "body", "primaryText");
     tree_.Get((*this)["pbToMapsCaption"])->bold = true;
@@ -231,7 +231,7 @@ void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
         return label;
     };
 
-    const LayoutHandle card = Image(pickbansUI, "pbCard" + n, x, 14, 800, 788, "card");
+    const LayoutHandle card = Image(pickbansUI, "pbCard" + n, x, 18, 800, 780, "card");
     Image(card, "pbPortrait" + n, at(304), 278, 144, 144, "portrait");
     style(Label(card, "pbNickname" + n, at(-84), 308, 584, 64, 52), "title", "text", outer, true);
     style(Label(card, "pbTeamName" + n, at(-84), 254, 584, 44, 32), "label", "muted", outer, false);
