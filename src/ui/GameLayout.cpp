@@ -562,37 +562,86 @@ void GameLayout::BuildNews(LayoutHandle page) {
     }
 }
 
-
-
-// The veto screen: the head-to-head card of one player per team, the buttons that change the
-// players and bring the map board in, the board itself (parked above the screen, slid down
-// over a shade), and the description panel.
+// The veto screen, the whole screen without the menu frame: the head-to-head card of one
+// player per team, mirrored so that the two values of each figure stand side by side in the
+// middle; the buttons that change the players and bring the map board in; the board itself
+// (parked above the screen, slid down over a shade); and the description panel.
 void GameLayout::BuildVeto(LayoutHandle pickbansUI) {
-    Label(pickbansUI, "pbTitle", 0, 470, 800, 80, 52, "veto.headToHead");
-    BuildVetoCard(pickbansUI, 1, -480);
-    BuildVetoCard(pickbansUI, 2, 480);
-    Button(pickbansUI, "pbToMaps", 0, -440, 360, 100, "PBPlayersToMaps", "veto.toMaps");
-    Button(pickbansUI, "pbInfo", 860, 470, 120, 70, "PBMoreInfo", "common.info");
+    // Low enough for the board to cover it when it comes down.
+    Style(Label(pickbansUI, "pbTitle", 0, 448, 1000, 72, 52, "veto.headToHead"), "title");
+    BuildVetoCard(pickbansUI, 1, -416);
+    BuildVetoCard(pickbansUI, 2, 416);
+    const LayoutHandle toMaps =
+        Button(pickbansUI, "pbToMaps", 0, -432, 440, 88, "PBPlayersToMaps", "veto.toMaps");
+    Paint(toMaps, "primary");
+    Style((*this)["pbToMapsCaption"], "body", "primaryText");
+    tree_.Get((*this)["pbToMapsCaption"])->bold = true;
+
+    // The info button in the top right corner, an icon in the title's line.
+    const LayoutHandle info = Button(pickbansUI, "pbInfo", 888, 448, 88, 88, "PBMoreInfo");
+    Paint(Image(info, "pbInfoIcon", 0, 0, 48, 48, "match_info"), "text");
+    Pin(info);
+
     BuildVetoBoard(pickbansUI);
 
-    LayoutHandle description = Image(pickbansUI, "pbDescription", 0, 0, 1200, 500, "popup");
+    // How the veto goes, with what the board's two marks mean.
+    const LayoutHandle description = Image(pickbansUI, "pbDescription", 0, 0, 1080, 520, "popup");
     tree_.Get(description)->scale = {0, 0, 0};
-    Label(description, "pbDescriptionText", 0, 20, 1100, 360, 36, "veto.howItWorks");
-    Button(description, "pbDescriptionClose", 560, 210, 70, 70, "PBCoverInfo");
+    const LayoutHandle heading =
+        Label(description, "pbDescriptionTitle", 0, 186, 760, 64, 44, "veto.title");
+    Style(heading, "header");
+    tree_.Get(heading)->bold = true;
+    const LayoutHandle text =
+        Label(description, "pbDescriptionText", 0, 48, 920, 176, 36, "veto.howItWorks");
+    Style(text, "body");
+    tree_.Get(text)->wrap = true;
+    struct Mark {
+        const char* icon;
+        const char* captionKey;
+        float x;
+    };
+    for (const Mark& mark :
+         {Mark{"ban_marker", "veto.ban", -230}, Mark{"pick_marker", "veto.pick", 230}}) {
+        Image(description, "pbDescriptionMark", mark.x - 120, -136, 72, 72, mark.icon);
+        Style(Label(description, "pbDescriptionMarkText", mark.x + 36, -136, 220, 56, 32,
+                    mark.captionKey),
+              "body", "text", HAlign::Left);
+    }
+    const LayoutHandle close =
+        Button(description, "pbDescriptionClose", 480, 204, 88, 88, "PBCoverInfo");
+    Paint(Image(close, "pbDescriptionCloseIcon", 0, 0, 48, 48, "icon_close"), "text");
 }
 
-// One side of the head-to-head card; the labels and images end in the team's number.
+// One side of the head-to-head card; the labels and images end in the team's number. The first
+// team's card is on the left, the second's on the right, each mirrored: the portrait and the
+// captions at the outer edge, the values at the inner edge, next to the other player's.
 void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
     const std::string n = std::to_string(team);
-    LayoutHandle card = Panel(pickbansUI, "pbCard" + n, x, 20, 800, 820);
-    Label(card, "pbTeamName" + n, 0, 370, 700, 70, 44);
-    Label(card, "pbNickname" + n, 0, 290, 700, 70, 48);
-    Image(card, "pbRole" + n, -300, 290, 70, 70);
-    Image(card, "pbFlag" + n, 300, 290, 70, 50);
-    Label(card, "pbStrengthCaption" + n, -150, 200, 300, 60, 32, "veto.strength");
-    Label(card, "pbStrength" + n, 100, 200, 160, 60, 40);
-    Image(card, "pbUp" + n, 220, 200, 50, 50, "arrow_up");
-    Image(card, "pbDown" + n, 220, 200, 50, 50, "arrow_down");
+    // +1 towards the card's outer edge, -1 towards the middle of the screen.
+    const float out = team == 1 ? -1.0f : 1.0f;
+    const auto at = [out](float fromCentre) { return out * fromCentre; };
+    const HAlign outer = team == 1 ? HAlign::Left : HAlign::Right;
+    const HAlign inner = team == 1 ? HAlign::Right : HAlign::Left;
+    const auto style = [this](LayoutHandle label, std::string_view type, std::string_view colour,
+                              HAlign align, bool bold) {
+        Style(label, type, colour, align);
+        tree_.Get(label)->bold = bold;
+        return label;
+    };
+
+    const LayoutHandle card = Image(pickbansUI, "pbCard" + n, x, 18, 800, 780, "card");
+    Image(card, "pbPortrait" + n, at(304), 278, 144, 144, "portrait");
+    style(Label(card, "pbNickname" + n, at(-84), 308, 584, 64, 52), "title", "text", outer, true);
+    style(Label(card, "pbTeamName" + n, at(-84), 254, 584, 44, 32), "label", "muted", outer, false);
+    Image(card, "pbFlag" + n, at(181), 198, 54, 36);
+    Paint(Image(card, "pbRole" + n, at(114), 198, 48, 48), "text");
+    style(Label(card, "pbStrengthCaption" + n, at(-136), 198, 176, 40, 28, "veto.strength"),
+          "caption", "muted", inner, false);
+    style(Label(card, "pbStrength" + n, at(-280), 198, 88, 56, 44), "header", "text",
+          HAlign::Center, true);
+    Image(card, "pbUp" + n, at(-354), 198, 44, 44, "arrow_up");
+    Image(card, "pbDown" + n, at(-354), 198, 44, 44, "arrow_down");
+
     struct Row {
         const char* name;
         const char* caption;  // statistic abbreviations are the same in every language
@@ -605,52 +654,83 @@ void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
         {"pbMvp", "MVP", nullptr},       {"pbEvp", "EVP", nullptr},
         {"pbTrophies", nullptr, "veto.trophies"},
     };
-    float y = 120;
+    float y = 124;
+    bool alternate = false;
     for (const Row& row : rows) {
-        LayoutHandle caption = Label(card, std::string(row.name) + "Caption" + n, -150, y, 300,
-                                     60, 32, row.captionKey ? row.captionKey : "");
+        Paint(Image(card, "pbRowBack", 0, y, 752, 44, "row"), alternate ? "rowAlt" : "raised");
+        alternate = !alternate;
+        const LayoutHandle caption = Label(card, std::string(row.name) + "Caption" + n, at(156),
+                                           y, 400, 44, 32, row.captionKey ? row.captionKey : "");
         if (row.caption) tree_.Get(caption)->text = row.caption;
-        Label(card, row.name + n, 150, y, 300, 60, 36);
-        y -= 70;
+        style(caption, "label", "muted", outer, false);
+        style(Label(card, row.name + n, at(-216), y, 280, 44, 36), "number", "text", inner, true);
+        y -= 46;
     }
-    Button(card, "pbNextPlayer" + n, 0, -390, 320, 80, "ChangePlayerTeam" + n, "veto.nextPlayer");
+    Button(card, "pbNextPlayer" + n, 0, -326, 360, 88, "ChangePlayerTeam" + n, "veto.nextPlayer");
+    Style((*this)["pbNextPlayer" + n + "Caption"], "label");
 }
 
-// The map board. Its holder sits 400 units above the centre; the board parks above the screen
-// at 810 and slides down to about -406 (its centre then sits on the screen's), over a shade
-// that hides the card. The return button travels with it along x, from off the left edge.
+// The map board: seven tiles, four above and three below, each the map's radar and name, a
+// banned map darkened under a cross and a picked one outlined under a tick. A line under the
+// title says what the next tap does. The board's holder sits 400 units above the centre; the
+// board parks above the screen at 810 and slides down to -405.75 (its centre then sits on the
+// screen's), over a shade that hides the card. The return button travels with it along x by
+// the same 1215.75 units, from off the left edge to the board's bottom left corner.
 void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
-    LayoutHandle shade = Image(pickbansUI, "pbMapsShadow", 0, 0, kWidth, kHeight, "shade");
+    const LayoutHandle shade = Image(pickbansUI, "pbMapsShadow", 0, 0, kWidth, kHeight, "shade");
     Stretch(shade);
-    LayoutObject* shadeObject = tree_.Get(shade);
-    shadeObject->color = {0, 0, 0, 0};
+    Paint(shade, "shade");
+    tree_.Get(shade)->color.a = 0;
     tree_.SetActive(shade, false);
 
-    LayoutHandle holder = Panel(pickbansUI, "pbBoard", 0, 400, 0, 0);
-    LayoutHandle board = Image(holder, "pbMaps", 0, 810, 1600, 900, "popup");
-    Label(board, "pbMapsTitle", 0, 390, 800, 70, 48, "veto.title");
+    const LayoutHandle holder = Panel(pickbansUI, "pbBoard", 0, 400, 0, 0);
+    // 960 tall: it covers the card's button when it is down and stays off a 4:3 screen (half
+    // a height of 720) when it is parked.
+    const LayoutHandle board = Image(holder, "pbMaps", 0, 810, 1680, 960, "popup");
+    Style(Label(board, "pbMapsTitle", 0, 420, 800, 72, 48, "veto.title"), "title");
+    struct Next {
+        const char* name;
+        const char* captionKey;
+        const char* colour;
+    };
+    for (const Next& next : {Next{"pbNextBan", "veto.ban", "negative"},
+                             Next{"pbNextPick", "veto.pick", "positive"}}) {
+        const LayoutHandle label = Label(board, next.name, 0, 360, 600, 48, 32, next.captionKey);
+        Style(label, "body", next.colour);
+        tree_.Get(label)->bold = true;
+        tree_.SetActive(label, false);
+    }
     for (int map = 0; map < kMapCount; ++map) {
-        const float x = -600 + 300.0f * static_cast<float>(map % 4) + (map >= 4 ? 150.0f : 0.0f);
-        const float y = map < 4 ? 150.0f : -200.0f;
-        LayoutHandle button = Button(board, "pbMap", x, y, 260, 300,
-                                     "ChooseMap:" + std::to_string(map));
-        tree_.Get(button)->picture = "map_" + MapKey(map) + "_radar";
-        tree_.Get(button)->color = {1, 1, 1, 1};
-        LayoutHandle title = Label(button, "pbMapName", 0, -120, 260, 50, 32);
+        const float x = map < 4 ? -558.0f + 372.0f * static_cast<float>(map)
+                                : -372.0f + 372.0f * static_cast<float>(map - 4);
+        const float y = map < 4 ? 155.0f : -191.0f;
+        const LayoutHandle button =
+            Button(board, "pbMap", x, y, 340, 330, "ChooseMap:" + std::to_string(map));
+        Image(button, "pbMapRadar", 0, 34, 232, 232, "map_" + MapKey(map) + "_radar");
+        const LayoutHandle title = Label(button, "pbMapName", 0, -126, 300, 48, 36);
         tree_.Get(title)->text = MapTitle(map);
-        LayoutHandle ban = Image(button, "pbBans", 0, 20, 200, 200, "ban_marker");
+        Style(title, "body");
+        tree_.Get(title)->bold = true;
+        const LayoutHandle ban = Image(button, "pbBans", 0, 0, 340, 330, "card");
+        Paint(ban, "shade");
+        Image(ban, "pbBanMark", 0, 34, 128, 128, "ban_marker");
         tree_.SetActive(ban, false);
-        LayoutHandle pick = Image(button, "pbPicks", 0, 20, 200, 200, "pick_marker");
+        const LayoutHandle pick = Image(button, "pbPicks", 0, 0, 340, 330, "row_highlight");
+        Paint(pick, "positive");
+        Image(pick, "pbPickMark", 0, 34, 128, 128, "pick_marker");
         tree_.SetActive(pick, false);
     }
-    Button(pickbansUI, "pbButtonReturn", -1300, -470, 360, 90, "PBMapsToPlayers",
+    Button(pickbansUI, "pbButtonReturn", -1776, -416, 400, 88, "PBMapsToPlayers",
            "veto.toPlayers");
+    Style((*this)["pbButtonReturnCaption"], "label");
 }
 
-// The match screen: score and round at the top, the ten players in two columns, the radar of
-// the map in the middle with the kill feed beside it, the alive counts at the bottom. The
-// backgrounds and radars of all seven maps are built hidden; one of each is shown per map.
-// The two marker templates stay hidden; markers are copies placed on the radar's anchors.
+// The match screen, laid out like a broadcast on the map's background: the scoreboard at the
+// top (each team's plate with its side's colour and how many are alive, the rounds, the maps
+// won, the map and the round), the two line-ups down the screen's edges, and between them the
+// radar and the kill feed. The backgrounds and radars of all seven maps are built hidden; one
+// of each is shown per map. The two marker templates stay hidden; markers are copies placed
+// on the radar's anchors.
 void GameLayout::BuildMatch(LayoutHandle matchUI) {
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle background = Image(matchUI, "mapBackground", 0, 0, kWidth, kHeight,
@@ -659,52 +739,123 @@ void GameLayout::BuildMatch(LayoutHandle matchUI) {
         tree_.Get(background)->coverPicture = true;
         tree_.SetActive(background, false);
     }
-    Label(matchUI, "teamname1", -480, 480, 500, 70, 44);
-    Label(matchUI, "rounds1", -150, 480, 120, 70, 52);
-    Label(matchUI, "roundNumber", 0, 410, 400, 60, 36);
-    Label(matchUI, "rounds2", 150, 480, 120, 70, 52);
-    Label(matchUI, "teamname2", 480, 480, 500, 70, 44);
-    for (int slot = 0; slot < 10; ++slot) {
-        const float x = slot < 5 ? -760.0f : 760.0f;
-        BuildMatchSlot(matchUI, x, 300 - 130.0f * static_cast<float>(slot % 5));
+    const auto bold = [this](LayoutHandle label) { tree_.Get(label)->bold = true; };
+
+    // The score in the middle, held to the top edge.
+    const LayoutHandle score = Image(matchUI, "matchScore", 0, 456, 480, 120, "card");
+    Anchoring top;
+    top.safeArea = true;
+    top.y = AnchorY::Top;
+    top.offset.y = 456 - kHeight / 2;
+    Anchor(score, top);
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float side = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle rounds = Label(score, "rounds" + n, side * 160, 12, 120, 80, 64);
+        Style(rounds, "hero");
+        bold(rounds);
+        // One mark per map the team needs; the match screen shows as many as the format asks.
+        for (int k = 0; k < 3; ++k) {
+            const LayoutHandle pip =
+                Image(score, "mapPip" + n, side * 160, -40, 14, 14, "page_marker");
+            Paint(pip, "faint");
+            tree_.SetActive(pip, false);
+        }
+    }
+    Style(Label(score, "matchMapName", 0, 24, 200, 40, 28), "caption", "muted");
+    Style(Label(score, "roundNumber", 0, -18, 200, 44, 32), "label");
+
+    // The teams' plates in the top corners: the alive count at the outer end, the name
+    // towards the score, and a stripe in the colour of the side the team plays.
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle plate =
+            Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
+        Pin(plate);
+        Paint(Image(plate, "teamSide" + n, out * -328, 0, 8, 72, "bar"), "line");
+        const LayoutHandle name = Label(plate, "teamname" + n, out * -68, 0, 496, 60, 44);
+        Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
+        Style(Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
+              "caption", "muted");
+        const LayoutHandle alive = Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
+        Style(alive, "header");
+        bold(alive);
     }
 
-    LayoutHandle radar = Panel(matchUI, "radar", -150, 0, 0, 0);
+    // The line-ups down the left and right edges, team1's on the left. Like the radar and the
+    // feed they keep their distance to the top, so that on a taller screen the scoreboard
+    // stays with them and the extra height shows the map's ground below.
+    for (int team = 1; team <= 2; ++team) {
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle column =
+            Panel(matchUI, "team" + std::to_string(team) + "Column", out * 696, -56, 480, 856);
+        Anchoring edge;
+        edge.safeArea = true;
+        edge.x = team == 1 ? AnchorX::Left : AnchorX::Right;
+        edge.y = AnchorY::Top;
+        edge.offset = {out * (696 - kWidth / 2), -56 - kHeight / 2};
+        Anchor(column, edge);
+        for (int slot = 0; slot < 5; ++slot) {
+            BuildMatchSlot(column, 0, 348 - 174.0f * static_cast<float>(slot));
+        }
+    }
+
+    // The radar of the map, drawn at 1.625 times its own size.
+    const LayoutHandle radarFrame = Image(matchUI, "radarFrame", -216, 100, 448, 544, "card");
+    Style(Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar"), "caption",
+          "muted");
+    top.offset.y = 100 - kHeight / 2;
+    Anchor(radarFrame, top);
+    LayoutHandle radar = Panel(radarFrame, "radar", 0, -20, 0, 0);
     for (int map = 0; map < kMapCount; ++map) {
         LayoutHandle picture = Image(radar, "mapRadars", 0, 0, 256, 256,
                                      "map_" + MapKey(map) + "_radar");
-        tree_.Get(picture)->scale = {1.6f, 1.6f, 1.6f};
+        tree_.Get(picture)->scale = {1.625f, 1.625f, 1.625f};
         tree_.SetActive(picture, false);
     }
-    LayoutHandle feed = Panel(matchUI, "killFeed", 330, 0, 440, 420);
-    Label(feed, "killFeedCaption", 0, 240, 440, 50, 30, "match.killFeed");
+
+    // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
+    // and a 16-character one at the 12 the feed's size rule gives it.
+    const LayoutHandle feed = Image(matchUI, "killFeed", 232, 100, 416, 544, "card");
+    Anchor(feed, top);
+    Style(Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed"), "caption",
+          "muted");
     for (int line = 0; line < 9; ++line) {
-        LayoutHandle row = Panel(feed, "kills", 0, 190 - 45.0f * static_cast<float>(line), 440, 40);
-        Label(row, "player1s", -140, 0, 180, 40, 32);
-        Image(row, "sprites", 0, 0, 80, 36);
-        Label(row, "player2s", 140, 0, 180, 40, 32);
+        const LayoutHandle row =
+            Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 400, 46, "row");
+        Paint(row, "raised");
+        Style(Label(row, "player1s", -120, 0, 160, 46, 32), "label", "text", HAlign::Right);
+        Paint(Image(row, "sprites", 0, 0, 64, 24), "text");
+        Style(Label(row, "player2s", 120, 0, 160, 46, 32), "label", "text", HAlign::Left);
         tree_.SetActive(row, false);
     }
-    Label(matchUI, "alive1Caption", -560, -440, 200, 60, 32, "match.alive");
-    Label(matchUI, "alive1", -420, -440, 80, 60, 40);
-    Label(matchUI, "alive2Caption", 280, -440, 200, 60, 32, "match.alive");
-    Label(matchUI, "alive2", 420, -440, 80, 60, 40);
 
-    LayoutHandle tt = Image(matchUI, "ttDown", 0, 0, 12, 12, "marker_t");
+    LayoutHandle tt = Image(matchUI, "ttDown", 0, 0, 12, 12, "match_fallen");
+    Paint(tt, "sideT");
     tree_.SetActive(tt, false);
-    LayoutHandle ct = Image(matchUI, "ctDown", 0, 0, 12, 12, "marker_ct");
+    LayoutHandle ct = Image(matchUI, "ctDown", 0, 0, 12, 12, "match_fallen");
+    Paint(ct, "sideCT");
     tree_.SetActive(ct, false);
 }
 
-// One player's slot on the match screen: portrait, nickname, kills and deaths, money and the
-// icon of the carried weapon.
+// One player's row of a line-up: the portrait at the screen's edge, the nickname, then kills
+// and deaths, money and the icon of the carried weapon. Rows of the right-hand line-up are
+// mirrored.
 void GameLayout::BuildMatchSlot(LayoutHandle matchUI, float x, float y) {
-    LayoutHandle slot = Panel(matchUI, "playerSlot", x, y, 380, 120);
-    Image(slot, "players", -140, 0, 90, 90, "portrait");
-    Label(slot, "nicknames", 20, 25, 200, 50, 32);
-    Label(slot, "kd", 20, -25, 100, 40, 28);
-    Label(slot, "balance", 110, -25, 120, 40, 28);
-    Image(slot, "boughtDevice", 150, 25, 80, 40);
+    // +1 towards the screen's edge the line-up stands at.
+    const float out = tree_.Get(matchUI)->position.x < 0 ? -1.0f : 1.0f;
+    const HAlign outer = out < 0 ? HAlign::Left : HAlign::Right;
+    LayoutHandle slot = Image(matchUI, "playerSlot", x, y, 480, 160, "card");
+    Image(slot, "players", out * 172, 0, 104, 104, "portrait");
+    const LayoutHandle nickname = Label(slot, "nicknames", out * -60, 32, 328, 52, 36);
+    Style(nickname, "body", "text", outer);
+    tree_.Get(nickname)->bold = true;
+    const LayoutHandle kd = Label(slot, "kd", out * 54, -30, 100, 48, 32);
+    Style(kd, "label", "text", outer);
+    tree_.Get(kd)->bold = true;
+    Style(Label(slot, "balance", out * -62, -30, 124, 48, 32), "label", "muted", outer);
+    Paint(Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
 }
 
 // Settings: a list of rows — the three rings turned with arrows, the volume slider — and under

@@ -1,8 +1,10 @@
 #include "ui/MatchScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "core/EnumNames.h"
 #include "core/Player.h"
 #include "core/Stat.h"
 #include "core/Team.h"
@@ -76,6 +78,18 @@ MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSour
     alive2_ = layout["alive2"];
     ttDown_ = layout["ttDown"];
     ctDown_ = layout["ctDown"];
+    mapName_ = layout["matchMapName"];
+    sideStripes_ = {layout["teamSide1"], layout["teamSide2"]};
+    mapPips_ = {tree_.FindAll(matchUI, "mapPip1"), tree_.FindAll(matchUI, "mapPip2")};
+    for (std::size_t t = 0; t < 2; ++t) {
+        if (!mapPips_[t].empty()) pipCentres_[t] = tree_.Get(mapPips_[t].front())->position.x;
+    }
+    sideT_ = layout.Role("sideT");
+    sideCT_ = layout.Role("sideCT");
+    text_ = layout.Role("text");
+    muted_ = layout.Role("muted");
+    mapWon_ = layout.Role("gold");
+    mapOpen_ = layout.Role("faint");
     BuildAnchors(icons);
 }
 
@@ -116,6 +130,10 @@ void MatchScreen::SwitchMap(int map) {
     for (std::size_t m = 0; m < radars_.size(); ++m) {
         tree_.SetActive(radars_[m], static_cast<int>(m) == map);
     }
+    if (LayoutObject* name = tree_.Get(mapName_)) {
+        const bool known = map >= 0 && map < kMapCount;
+        name->text = known ? std::string(EnumName(static_cast<Map>(map))) : std::string();
+    }
 }
 
 void MatchScreen::ResetKillFeed() {
@@ -139,6 +157,7 @@ void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::
 
     // The victim's portrait goes grey; his team's side tells whose default pistol killed him.
     WeaponSide killerSide = WeaponSide::Any;
+    WeaponSide victimSide = WeaponSide::Any;
     if (match_ != nullptr) {
         for (std::size_t k = 0; k < 5; ++k) {
             const Player* first = LineUp(match_->team1, k);
@@ -154,7 +173,8 @@ void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::
             }
             if (victimTeam == nullptr) continue;
             if (LayoutObject* portrait = tree_.Get(portraits_[slot])) portrait->color = kGrey;
-            killerSide = SideOf(*victimTeam) == WeaponSide::T ? WeaponSide::CT : WeaponSide::T;
+            victimSide = SideOf(*victimTeam);
+            killerSide = victimSide == WeaponSide::T ? WeaponSide::CT : WeaponSide::T;
             break;
         }
     }
@@ -162,6 +182,7 @@ void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::
     if (LayoutObject* text = tree_.Get(free->killer)) {
         text->text = killer;
         text->fontSize = NicknameFontSize(killer);
+        text->color = SideColour(killerSide);
     }
     const std::optional<std::string> icon = icons_.WeaponIcon(weapon, killerSide);
     if (LayoutObject* sprite = tree_.Get(free->weapon); sprite != nullptr && icon) {
@@ -170,6 +191,7 @@ void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::
     if (LayoutObject* text = tree_.Get(free->victim)) {
         text->text = victim;
         text->fontSize = NicknameFontSize(victim);
+        text->color = SideColour(victimSide);
     }
     tree_.SetActive(free->line, true);
     Play(kKillClip);
@@ -229,7 +251,11 @@ void MatchScreen::RefreshInterface(const Match& match) {
         const Player* player = LineUp(team, slot % 5);
         if (player == nullptr) continue;
         const auto& counters = player->mapStat;
-        if (LayoutObject* text = tree_.Get(nicknames_[slot])) text->text = player->nickname;
+        const bool died = counters[mapstat::kRoundDied] != 0;
+        if (LayoutObject* text = tree_.Get(nicknames_[slot])) {
+            text->text = player->nickname;
+            text->color = died ? muted_ : text_;
+        }
         if (LayoutObject* text = tree_.Get(kd_[slot])) {
             text->text = std::to_string(counters[mapstat::kKills] + counters[mapstat::kRoundKills]) +
                          "/" +
@@ -243,8 +269,8 @@ void MatchScreen::RefreshInterface(const Match& match) {
         if (LayoutObject* device = tree_.Get(devices_[slot]); device != nullptr && icon) {
             device->picture = *icon;
         }
-        const bool died = counters[mapstat::kRoundDied] != 0;
         if (LayoutObject* portrait = tree_.Get(portraits_[slot])) {
+            portrait->picture = PortraitOf(player->role);
             portrait->color = died ? kGrey : kWhite;
         }
         if (!died) ++alive[slot < 5 ? 0 : 1];
@@ -261,7 +287,53 @@ void MatchScreen::RefreshInterface(const Match& match) {
         played < 30 ? "Round " + std::to_string(played + 1) + "/30" : "Overtimes";
     tree_.Get(alive1_)->text = std::to_string(alive[0]);
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
+    ShowSides(match);
+    ShowMapsWon(match);
     SoundOfTheScore(match, won1, won2);
+}
+
+const Color& MatchScreen::SideColour(WeaponSide side) const {
+    switch (side) {
+        case WeaponSide::T: return sideT_;
+        case WeaponSide::CT: return sideCT_;
+        default: return text_;
+    }
+}
+
+void MatchScreen::ShowSides(const Match& match) {
+    const std::array<const Team*, 2> teams{match.team1.get(), match.team2.get()};
+    const std::array<LayoutHandle, 2> alive{alive1_, alive2_};
+    for (std::size_t t = 0; t < 2; ++t) {
+        if (teams[t] == nullptr) continue;
+        const Color& colour = SideColour(SideOf(*teams[t]));
+        if (LayoutObject* stripe = tree_.Get(sideStripes_[t])) stripe->color = colour;
+        if (LayoutObject* count = tree_.Get(alive[t])) count->color = colour;
+    }
+}
+
+// A mark per map a team needs to win the match, filled for each map it has won, centred under
+// its rounds.
+void MatchScreen::ShowMapsWon(const Match& match) {
+    constexpr float kPipSpacing = 24;
+    const int needed = static_cast<int>(match.type) + 1;
+    std::array<int, 2> won{0, 0};
+    const std::size_t played = std::min(match.maproundst1.size(), match.maproundst2.size());
+    for (std::size_t m = 0; m < played; ++m) {
+        ++won[match.maproundst1[m] > match.maproundst2[m] ? 0 : 1];
+    }
+    for (std::size_t t = 0; t < 2; ++t) {
+        const std::vector<LayoutHandle>& pips = mapPips_[t];
+        const float shown = static_cast<float>(std::min<std::size_t>(pips.size(), needed));
+        for (std::size_t k = 0; k < pips.size(); ++k) {
+            LayoutObject* pip = tree_.Get(pips[k]);
+            if (pip == nullptr) continue;
+            const int index = static_cast<int>(k);
+            tree_.SetActive(pips[k], index < needed);
+            pip->color = index < won[t] ? mapWon_ : mapOpen_;
+            pip->position.x =
+                pipCentres_[t] + (static_cast<float>(k) - (shown - 1) / 2) * kPipSpacing;
+        }
+    }
 }
 
 void MatchScreen::SoundOfTheScore(const Match& match, int won1, int won2) {
@@ -297,6 +369,13 @@ Color MatchScreen::RatingColor(float f, const std::array<float, 4>& comps, float
     if (a > comps[2]) return {1 - (a - comps[2]) * mp, 1, 0, 1};
     if (a > comps[3]) return {1, (a - comps[3]) * mp, 0, 1};
     return {1, 0, 0, 1};
+}
+
+std::string MatchScreen::PortraitOf(Role role) {
+    if (role == Role::O_NOT_SET) return "portrait";
+    std::string key = "portrait_" + std::string(EnumName(role));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 float MatchScreen::NicknameFontSize(const std::string& nickname) {

@@ -1,8 +1,10 @@
 #pragma once
-// The match screen, drawn while the user watches a match: the score and the round, the ten
-// players with kills and deaths, money and carried weapon, how many of each team are alive,
-// the kill feed of the current round and the radar of the map with a marker where each player
-// fell. The match calls it through MatchView; a skipped match only clears the kill feed.
+// The match screen, drawn while the user watches a match: the score, the maps won and the
+// round, the ten players with kills and deaths, money and carried weapon, how many of each
+// team are alive, the kill feed of the current round and the radar of the map with a marker
+// where each player fell. The match calls it through MatchView; a skipped match only clears
+// the kill feed. The sides' colours (the theme's T and CT) mark each team's plate, alive count
+// and nicknames in the feed.
 //
 // The radar's anchors (where a fallen player's marker may go) are built here from the icon
 // tables, below each map's radar picture, since they come with the interface data.
@@ -26,6 +28,7 @@ class AudioOutput;
 class GameLayout;
 class IconTables;
 class RandomSource;
+enum class WeaponSide : int8_t;
 
 class MatchScreen final : public MatchView {
 public:
@@ -50,6 +53,8 @@ public:
 
     // Font size of a nickname in the kill feed: smaller for long names.
     static float NicknameFontSize(const std::string& nickname);
+    // The portrait picture of a player of this role; the plain one without a role.
+    static std::string PortraitOf(Role role);
 
     static constexpr int kFeedLines = 9;
 
@@ -69,6 +74,10 @@ private:
     // Plays the sound of a round or a map that ended since the last refresh.
     void SoundOfTheScore(const Match& match, int won1, int won2);
     void Play(const char* clip);
+    // The team plates' side stripes and alive counts, and the marks of the maps won.
+    void ShowSides(const Match& match);
+    void ShowMapsWon(const Match& match);
+    const Color& SideColour(WeaponSide side) const;
 
     LayoutTree& tree_;
     const IconTables& icons_;
@@ -96,6 +105,13 @@ private:
     std::array<LayoutHandle, kFeedLines> markers_{};
     LayoutHandle teamname1_, teamname2_, rounds1_, rounds2_, roundNumber_, alive1_, alive2_;
     LayoutHandle ttDown_, ctDown_;
+    LayoutHandle mapName_;
+    std::array<LayoutHandle, 2> sideStripes_{};
+    std::array<std::vector<LayoutHandle>, 2> mapPips_;
+    // Where each team's marks are centred, as the layout built them.
+    std::array<float, 2> pipCentres_{};
+    // The theme's colours the screen paints with.
+    Color sideT_, sideCT_, text_, muted_, mapWon_, mapOpen_;
     // Anchors per map, per set (TT, CT, ANY) and per zone (A site, B site, mid).
     std::vector<std::array<std::array<std::vector<LayoutHandle>, 3>, 3>> anchors_;
 };

@@ -24,8 +24,6 @@ namespace quillor {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-
 // The animations' speed factor for the frame-rate setting: 1, 2 or 4.
 float Factor() {
     const int rate = std::min<int>(CareerState::rateSetting, 2);
@@ -95,6 +93,7 @@ void VetoScreen::StartPick(Match& vetoed) {
     matchView_.ResetKillFeed();
     for (const LayoutHandle marker : bans_) tree_.SetActive(marker, false);
     for (const LayoutHandle marker : picks_) tree_.SetActive(marker, false);
+    ShowNextAction();
     PickBanRefresh();
     screens_.SwitchMenu("pickban");
 }
@@ -109,24 +108,37 @@ bool VetoScreen::Taken(int map) const {
     return shown(bans_) || shown(picks_);
 }
 
-// The user acts first in every pair of actions, whichever team the user is: BO1 bans only,
-// BO3 picks with the second pair, BO5 picks from the second pair on.
+// The user acts first in every pair of actions, whichever team the user is.
 void VetoScreen::ChooseMap(int map) {
     if (match == nullptr || map < 0 || map >= kMapCount) return;
     if (Taken(map) || banCounter >= 6) return;
-    bool pick = false;
-    switch (match->type) {
-        case MatchType::BO1: pick = false; break;
-        case MatchType::BO3: pick = banCounter == 2 || banCounter == 3; break;
-        case MatchType::BO5: pick = banCounter >= 2; break;
-    }
-    if (pick) {
+    if (NextIsPick()) {
         Pick(map);
         PickCPU();
     } else {
         Ban(map);
         BanCPU();
     }
+}
+
+// BO1 bans only, BO3 picks with the second pair of actions, BO5 from the second pair on.
+bool VetoScreen::NextIsPick() const {
+    if (match == nullptr) return false;
+    switch (match->type) {
+        case MatchType::BO1: return false;
+        case MatchType::BO3: return banCounter == 2 || banCounter == 3;
+        case MatchType::BO5: return banCounter >= 2;
+    }
+    return false;
+}
+
+// The line under the board's title: what the user's next tap does, and nothing once the veto
+// is complete.
+void VetoScreen::ShowNextAction() {
+    const bool open = match != nullptr && banCounter < 6;
+    const bool pick = NextIsPick();
+    tree_.SetActive(layout_["pbNextBan"], open && !pick);
+    tree_.SetActive(layout_["pbNextPick"], open && pick);
 }
 
 void VetoScreen::Ban(int map) { Act(map, false); }
@@ -177,6 +189,7 @@ void VetoScreen::Act(int map, bool pick) {
     if (static_cast<std::size_t>(map) < markers.size()) tree_.SetActive(markers[map], true);
     const bool sixth = banCounter == 5;
     ++banCounter;
+    ShowNextAction();
     if (sixth) FinishVeto();
 }
 
@@ -257,7 +270,7 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
             MatchScreen::RatingColor(stats.kast, {75, 71, 67, 63}, 0.25f));
     } else {
         for (const char* name : {"pbRating", "pbKpr", "pbDpr", "pbImpact", "pbKast"}) {
-            set(name, "-", kWhite);
+            set(name, "-", layout_.Role("muted"));
         }
     }
     set("pbValue", FormatMoney(player.GetValue()));
@@ -268,6 +281,7 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
     if (const std::optional<std::string> icon = icons_.RoleIcon(player.role)) {
         tree_.Get(layout_["pbRole" + n])->picture = *icon;
     }
+    tree_.Get(layout_["pbPortrait" + n])->picture = MatchScreen::PortraitOf(player.role);
     if (const std::optional<std::string> flag = icons_.Flag(player.nationality)) {
         tree_.Get(layout_["pbFlag" + n])->picture = *flag;
     }

@@ -96,6 +96,9 @@ public:
 
 private:
     void ShowScreen();
+    // Whether the user's next tap picks (else bans), by the format and the actions so far.
+    bool NextIsPick() const;
+    void ShowNextAction();
     void Act(int map, bool pick);
     void FinishVeto();
     void FillCard(int team, const Team& club, const Player& player);

@@ -164,7 +164,8 @@ TEST_F(MatchScreenShows, AMarkerLandsOnAFreeAnchorOfItsGroupAndZone) {
         EXPECT_EQ(group.name, c.group);
         EXPECT_EQ(group.Parent(), All("mapRadars")[2]);
         EXPECT_EQ(zone.Children()[2], marker.Parent());
-        EXPECT_EQ(marker.picture, c.deadSide == 0 ? "marker_t" : "marker_ct");
+        // A copy of the fallen side's template.
+        EXPECT_EQ(marker.name, c.deadSide == 0 ? "ttDown" : "ctDown");
         EXPECT_TRUE(marker.ActiveSelf());
         EXPECT_FLOAT_EQ(marker.position.x, -2.5f);
         EXPECT_FLOAT_EQ(marker.position.y, 1.25f);
@@ -253,6 +254,96 @@ TEST_F(MatchScreenShows, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive
     ExpectColor(Nth("players", 8).color, {1, 1, 1, 1});
     EXPECT_EQ(driver.Text("alive1"), "4");
     EXPECT_EQ(driver.Text("alive2"), "5");
+}
+
+// The same screen on a layout with the game's theme, whose side colours tell the teams apart.
+class ThemedMatchScreen : public MatchScreenShows {
+protected:
+    ThemedMatchScreen() { shown.SetMatch(&match); }
+    const LayoutObject& Get(const char* name) const { return *themedTree.Get(themed[name]); }
+    std::vector<const LayoutObject*> Pips(const char* name) const {
+        std::vector<const LayoutObject*> pips;
+        for (const LayoutHandle pip : themedTree.FindAll(themed["matchUI"], name)) {
+            pips.push_back(themedTree.Get(pip));
+        }
+        return pips;
+    }
+
+    const Theme& theme = Data().theme;
+    LayoutTree themedTree;
+    GameLayout themed{themedTree, &theme};
+    MatchScreen shown{themed, icons, *draws};
+};
+
+TEST_F(ThemedMatchScreen, EachTeamsPlateAliveCountAndFeedNamesTakeItsSidesColour) {
+    const Color t = theme.Colour("sideT");
+    const Color ct = theme.Colour("sideCT");
+    // team1 plays T: its stripe and count are T's, and a kill by it names the killer in T's
+    // colour and the victim in CT's.
+    shown.RefreshInterface(match);
+    ExpectColor(Get("teamSide1").color, t);
+    ExpectColor(Get("alive1").color, t);
+    ExpectColor(Get("teamSide2").color, ct);
+    shown.KillFeed("nw1", Weapon::AK47, "co1");
+    const LayoutHandle line = themedTree.FindAll(themed["matchUI"], "kills")[0];
+    ExpectColor(themedTree.Get(themedTree.Find(line, "player1s"))->color, t);
+    ExpectColor(themedTree.Get(themedTree.Find(line, "player2s"))->color, ct);
+    // After the half the colours change sides; the fallen player's name is dimmed.
+    match.team1->mapStat[2] = 1;
+    match.team2->mapStat[2] = 0;
+    PlayerOf(match.team2, 0).mapStat[mapstat::kRoundDied] = 1;
+    shown.RefreshInterface(match);
+    ExpectColor(Get("teamSide1").color, ct);
+    ExpectColor(Get("alive2").color, t);
+    const std::vector<LayoutHandle> names = themedTree.FindAll(themed["matchUI"], "nicknames");
+    ExpectColor(themedTree.Get(names[5])->color, theme.Colour("muted"));
+    ExpectColor(themedTree.Get(names[0])->color, theme.Colour("text"));
+}
+
+TEST_F(ThemedMatchScreen, TheMapsWonShowAsFilledMarksOfAsManyAsTheFormatNeeds) {
+    struct Case {
+        MatchType type;
+        std::vector<uint8_t> rounds1;
+        std::vector<uint8_t> rounds2;
+        std::size_t marks;
+        int won1;
+        int won2;
+    };
+    const Case cases[] = {
+        {MatchType::BO1, {}, {}, 1, 0, 0},
+        {MatchType::BO3, {16}, {9}, 2, 1, 0},
+        {MatchType::BO5, {16, 12, 19}, {14, 16, 17}, 3, 2, 1},
+    };
+    const Color won = theme.Colour("gold");
+    const Color open = theme.Colour("faint");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        match.type = c.type;
+        match.maproundst1 = c.rounds1;
+        match.maproundst2 = c.rounds2;
+        shown.RefreshInterface(match);
+        struct Marks {
+            const char* pips;
+            const char* rounds;
+            int won;
+        };
+        for (const Marks& team :
+             {Marks{"mapPip1", "rounds1", c.won1}, Marks{"mapPip2", "rounds2", c.won2}}) {
+            SCOPED_TRACE(team.pips);
+            const std::vector<const LayoutObject*> pips = Pips(team.pips);
+            std::size_t marks = 0;
+            float sum = 0;
+            for (std::size_t k = 0; k < pips.size(); ++k) {
+                if (!pips[k]->ActiveSelf()) continue;
+                ++marks;
+                sum += pips[k]->position.x;
+                ExpectColor(pips[k]->color, static_cast<int>(k) < team.won ? won : open);
+            }
+            EXPECT_EQ(marks, c.marks);
+            // Centred under the team's rounds, whatever their number.
+            EXPECT_FLOAT_EQ(sum / static_cast<float>(marks), Get(team.rounds).position.x);
+        }
+    }
 }
 
 struct ColorCase {

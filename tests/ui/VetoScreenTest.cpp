@@ -122,6 +122,26 @@ struct CpuBanCase {
     int banned;
 };
 
+// The line under the board's title follows the format: ban, pick, ban in a BO3, nothing once
+// the veto is complete.
+TEST_F(Veto, TheBoardSaysWhetherTheNextTapBansOrPicks) {
+    Open(MatchType::BO3, 1);
+    const auto next = [this] {
+        if (Active("pbNextBan")) return Active("pbNextPick") ? "both" : "ban";
+        return Active("pbNextPick") ? "pick" : "none";
+    };
+    std::vector<std::string> shown{next()};
+    draws->Ints({5, 3, 50});
+    for (const int map : {6, 5, 4}) {
+        veto.ChooseMap(map);
+        shown.push_back(next());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"ban", "pick", "ban", "none"}));
+    // A new veto starts with a ban again.
+    Open(MatchType::BO1, 1);
+    EXPECT_EQ(std::string(next()), "ban");
+}
+
 TEST_F(Veto, ComputerBansTheUsersBestMapOrElseTheSmallestOpenOne) {
     const CpuBanCase cases[] = {
         {"best map", {1, 1, 1, 8, 1, 1, 1}, {}, 3},
@@ -369,7 +389,7 @@ TEST_F(Veto, TheCardShowsTheLast90DaysAndDashesForAPlayerWithoutAMatchInThem) {
 
     for (const char* name : {"pbRating2", "pbKpr2", "pbDpr2", "pbImpact2", "pbKast2"}) {
         EXPECT_EQ(driver.Text(name), "-") << name;
-        ExpectColor(driver.ColorOf(name), {1, 1, 1, 1});
+        ExpectColor(driver.ColorOf(name), layout.Role("muted"));
     }
     EXPECT_EQ(driver.Text("pbNickname2"), "co1");
     // No flag for a nation the table lacks: the picture stays.
@@ -381,6 +401,8 @@ TEST_F(Veto, TheCardShowsTheLast90DaysAndDashesForAPlayerWithoutAMatchInThem) {
 // ---- The board and the description panel ----
 
 TEST_F(Veto, BoardSlidesInAndOutAtEveryFrameRateWithTheShadeAndTheClockSpedUp) {
+    const float returnParked = driver.PositionOf("pbButtonReturn").x;
+    ASSERT_LT(returnParked, -960);
     for (const int rate : {0, 1, 2}) {
         SCOPED_TRACE("rate " + std::to_string(rate));
         UseRate(rate);
@@ -404,7 +426,7 @@ TEST_F(Veto, BoardSlidesInAndOutAtEveryFrameRateWithTheShadeAndTheClockSpedUp) {
         EXPECT_GT(driver.PositionOf("pbMaps").y, VetoScreen::kParkedOut);
         EXPECT_FALSE(driver.Shown("pbMapsShadow"));
         EXPECT_FLOAT_EQ(scheduler.TimeScale(), 1);
-        EXPECT_FLOAT_EQ(driver.PositionOf("pbButtonReturn").x, -1300);
+        EXPECT_FLOAT_EQ(driver.PositionOf("pbButtonReturn").x, returnParked);
     }
 }
 
