@@ -44,11 +44,11 @@ struct RowColumns {
     float strengthX, strengthW;
     float sellX, sellW;
 };
-constexpr RowColumns kMainColumns{904, -408, -228, 272, -24, 104, 364, 144};
-constexpr RowColumns kBenchColumns{632, -272, -102, 252, 90, 100, 228, 144};
+constexpr RowColumns kMainColumns{904, -408, -224, 280, -16, 104, 368, 136};
+constexpr RowColumns kBenchColumns{632, -272, -92, 272, 104, 88, 232, 136};
 // Form and rating, on the line-up rows only.
-constexpr float kFormX = 84, kFormW = 96;
-constexpr float kRatingX = 208, kRatingW = 136;
+constexpr float kFormX = 92, kFormW = 96;
+constexpr float kRatingX = 216, kRatingW = 136;
 
 // A row index from an action's argument, below `count`.
 bool ParseRow(std::string_view argument, int count, int& row) {
@@ -174,7 +174,9 @@ void TeamScreen::Build(LabelTranslator& labels) {
     const Header benchHeaders[] = {
         {"teamBenchColumnRole", "column.role", b.iconX, kIconBox, HAlign::Center},
         {"teamBenchColumnNick", "column.nickname", b.nickX, b.nickW, HAlign::Left},
-        {"teamBenchColumnStrength", "column.strength", b.strengthX, b.strengthW, HAlign::Right},
+        // Wider than the column, leftwards: the caption is longer than the numbers under it.
+        {"teamBenchColumnStrength", "column.strength", b.strengthX + b.strengthW / 2 - 56, 112,
+         HAlign::Right},
     };
     for (const Header& h : benchHeaders) {
         ColumnHeader(layout_, labels, bench, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
@@ -203,14 +205,16 @@ void TeamScreen::Build(LabelTranslator& labels) {
         }
         const LayoutHandle icon = layout_.Image(row, "teamRole" + n, c.iconX, 0, kIconBox, kIconBox);
         layout_.Paint(icon, "text");
-        Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "body", "text", HAlign::Left);
+        // A nickname of the academy's sixteen characters fits beside the numbers at this size.
+        Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "label", "text", HAlign::Left);
         Cell(layout_, row, "teamStrength" + n, c.strengthX, 0, c.strengthW, 56, "number", "text",
              HAlign::Right);
         // Inside the row, on top of it: a tap on the button sells, not selects.
         const LayoutHandle sell = ActionButton(layout_, labels, row, "teamSell" + n, c.sellX, 0,
-                                                  c.sellW, kTouch, "SellPlayer:" + n,
-                                                  "transfers.sell");
+                                               c.sellW, kTouch, "SellPlayer:" + n,
+                                               "transfers.sell");
         layout_.Paint(sell, "raisedHigh");
+        layout_.Style(layout_["teamSell" + n + "Caption"], "caption");
     }
 }
 
