@@ -73,8 +73,8 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
         Cell(layout_, level, "academyLevelText", 72, barY, 144, 80, "hero", "text");
     tree.Get(number)->bold = true;
     ActionButton(layout_, labels_, level, "academyUpgrade", 0,
-                    -kCardHeight / 2 + kPadding + kTouch / 2, SpanWidth(3) - 2 * kPadding, kTouch,
-                    "UpgradeAcademyInspector", "academy.upgrade", true);
+                 -kCardHeight / 2 + kPadding + kTouch / 2, SpanWidth(3) - 2 * kPadding, kTouch,
+                 "UpgradeAcademyInspector", "academy.upgrade", true);
 
     // The youngsters, one row a slot.
     const LayoutHandle table = Card(layout_, panel, "academyTable", SpanCentre(3, 9), kCardY,
@@ -97,7 +97,8 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
         ColumnHeader(layout_, labels_, table, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
     }
     for (int row = 0; row < kRows; ++row) {
-        const float y = kRowsTop - kRowHeight / 2 - (kRowHeight + kRowGap) * static_cast<float>(row);
+        const float y =
+            kRowsTop - kRowHeight / 2 - (kRowHeight + kRowGap) * static_cast<float>(row);
         const LayoutHandle bar =
             TableRow(layout_, table, RowName(row, ""), 0, y, kRowWidth, kRowHeight, row);
         const LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), kIconX, 0, 96, 96);
@@ -119,14 +120,14 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     const LayoutHandle form = layout_["popupWindowAc"];
     auto caption = [&](const std::string& name, float y, const std::string& key) {
         TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 56, key, "label",
-                   "muted", HAlign::Left);
+                  "muted", HAlign::Left);
     };
     const float fieldX = kFormFieldLeft + kFormFieldW / 2;
     caption("acNicknameCaption", 150, "academy.nickname");
     layout_.Input(form, "acNicknameText", fieldX, 150, kFormFieldW, kTouch,
                   layout_.TypeSize("body"), "ChangeAcademyNickname", Academy::kMaxNickname, false);
     TextLabel(layout_, labels_, form, "acNicknameHint", fieldX, 88, kFormFieldW - 32, 28,
-               "academy.enterNickname", "small", "muted", HAlign::Left);
+              "academy.enterNickname", "small", "muted", HAlign::Left);
     caption("acRoleCaption", 4, "academy.role");
     std::array<LayoutHandle, 5> roleButtons;
     for (int role = 0; role < 5; ++role) {

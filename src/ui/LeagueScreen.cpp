@@ -42,7 +42,7 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
     const LayoutHandle panel = layout_["leagueUI"];
     ScreenTitle(layout_, labels_, panel, "leagueTitle", "league.title");
     TextLabel(layout_, labels_, panel, "leagueHint", kCentreX, kCardTop + 32, SpanWidth(12), 36,
-               "league.hint", "caption", "muted");
+              "league.hint", "caption", "muted");
     const float top = kCardHeight / 2;
     for (int side = 0; side < League::kSize / kRowsPerCard; ++side) {
         const std::string s = std::to_string(side);

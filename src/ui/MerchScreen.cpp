@@ -163,12 +163,12 @@ void MerchScreen::Build(LabelTranslator& labels) {
         Cell(layout_, card, name + "Limit", 0, top - 172, inner, 48, "label", "muted",
              HAlign::Left);
         TextLabel(layout_, labels, card, name + "InputCaption", 0, top - 252, inner, 40,
-                   "merch.amount", "caption", "muted", HAlign::Left);
+                  "merch.amount", "caption", "muted", HAlign::Left);
         // The count is typed into a field that sends it when the editing ends.
         layout_.Input(card, name + "Input", 0, top - 320, inner, kTouch, layout_.TypeSize("body"),
                       column.setAction, 7, true);
         ActionButton(layout_, labels, card, name + "Buy", 0, -top + kPadding + kTouch / 2,
-                        inner, kTouch, column.buyAction, "merch.buy", true);
+                     inner, kTouch, column.buyAction, "merch.buy", true);
     }
 
     // The factory: its level as a number with the bar beside it, and the upgrade.

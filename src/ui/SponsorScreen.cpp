@@ -53,8 +53,8 @@ void BuildCard(GameLayout& layout, LabelTranslator& labels, LayoutHandle card,
             TableRow(layout, card, label + "Row", 0, y, inner, kRowHeight, index++);
         if (target.captionKey) {
             TextLabel(layout, labels, row, label + "Caption", -inner / 4 + 8, 0,
-                       inner / 2 - 32, kRowHeight, target.captionKey, "label", "muted",
-                       HAlign::Left);
+                      inner / 2 - 32, kRowHeight, target.captionKey, "label", "muted",
+                      HAlign::Left);
             Cell(layout, row, label, inner / 4 - 8, 0, inner / 2 - 32, kRowHeight, "number",
                  "text", HAlign::Right);
         } else {
@@ -173,11 +173,11 @@ void SponsorScreen::Build(LabelTranslator& labels) {
                  kBodyTop - kOfferHeight / 2, width, kOfferHeight);
         BuildCard(layout_, labels, card, "sponsor", n, width, kOfferHeight / 2);
         ActionButton(layout_, labels, card, "sponsorChoose" + n, 0,
-                        -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
-                        "SponsorChoose:" + n, "sponsor.choose", true);
+                     -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
+                     "SponsorChoose:" + n, "sponsor.choose", true);
     }
     TextLabel(layout_, labels, offers, "sponsorTerm", kCentreX, kBodyTop - kOfferHeight - 48,
-               SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
+              SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
 
     const LayoutHandle current = layout_["sponsorOfferUI"];
     ScreenTitle(layout_, labels, current, "contractTitle", "sponsor.currentContract");
@@ -185,7 +185,7 @@ void SponsorScreen::Build(LabelTranslator& labels) {
                                    kBodyTop - kCardHeight / 2, SpanWidth(6), kCardHeight);
     BuildCard(layout_, labels, card, "contract", "", SpanWidth(6), kCardHeight / 2);
     TextLabel(layout_, labels, current, "contractTerm", kCentreX, kBodyTop - kCardHeight - 48,
-               SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
+              SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
 }
 
 // A contract that asks for lost matches stands out: its line in the negative colour.

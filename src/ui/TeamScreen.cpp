@@ -150,7 +150,7 @@ void TeamScreen::Build(LabelTranslator& labels) {
     Heading(layout_, labels, bench, "teamBenchCaption", 0, kHeadingY, kBenchColumns.width, 40,
             "team.bench");
     TextLabel(layout_, labels, panel, "teamHint", kCentreX, kCardTop - kCardHeight - 40,
-               SpanWidth(12), 40, "team.swapHint", "small", "muted");
+              SpanWidth(12), 40, "team.swapHint", "small", "muted");
 
     // Column headers over the values, aligned as the values are.
     struct Header {
@@ -203,7 +203,8 @@ void TeamScreen::Build(LabelTranslator& labels) {
             Cell(layout_, row, "teamRating" + n, kRatingX, 0, kRatingW, 56, "number", "text",
                  HAlign::Right);
         }
-        const LayoutHandle icon = layout_.Image(row, "teamRole" + n, c.iconX, 0, kIconBox, kIconBox);
+        const LayoutHandle icon =
+            layout_.Image(row, "teamRole" + n, c.iconX, 0, kIconBox, kIconBox);
         layout_.Paint(icon, "text");
         // A nickname of the academy's sixteen characters fits beside the numbers at this size.
         Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "label", "text", HAlign::Left);

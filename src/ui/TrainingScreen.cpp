@@ -124,7 +124,7 @@ void TrainingScreen::Build(LabelTranslator& labels) {
         const LayoutHandle row =
             TableRow(layout_, values, "trainingRow" + n, 0, RowY(r), kValueRowWidth, kRowHeight, r);
         TextLabel(layout_, labels, row, "trainingCaption" + n, left + 24 + 130, 0, 260, 56,
-                   kValueRows[r].captionKey, "body", "text", HAlign::Left);
+                  kValueRows[r].captionKey, "body", "text", HAlign::Left);
         Cell(layout_, row, "trainingValue" + n, -120, 0, 80, 56, "number", "text", HAlign::Right);
         ValueBar(layout_, row, "trainingBarFrame" + n, "trainingBar" + n,
                  kValueRowWidth / 2 - 16 - kBarLength / 2, 0, kBarLength, 24, false);
@@ -135,15 +135,15 @@ void TrainingScreen::Build(LabelTranslator& labels) {
     Heading(layout_, labels, train, "trainingActionsCaption", 0, kHeadingY, kTrainWidth, 40,
             "training.train");
     TextLabel(layout_, labels, train, "trainingCost", 0, RowY(0), kTrainWidth, 56,
-               "training.cost", "caption", "muted");
+              "training.cost", "caption", "muted");
     for (const TrainButton& button : kTrainButtons) {
         ActionButton(layout_, labels, train, button.name, 0, RowY(button.row), kTrainWidth,
-                        kRowHeight, std::string("MakeTraining:") + button.kind, button.captionKey,
-                        false);
+                     kRowHeight, std::string("MakeTraining:") + button.kind, button.captionKey,
+                     false);
     }
     const float mapY = RowY(kMapSelectorRow);
     TextLabel(layout_, labels, train, "trainingSelectCaption", -kTrainWidth / 2 + 72, mapY, 144,
-               56, "training.map", "label", "muted", HAlign::Left);
+              56, "training.map", "label", "muted", HAlign::Left);
     ArrowButton(layout_, train, "trainingMapPrevious", -120, mapY,
                 "TransferSettings:" + std::to_string(Training::kPreviousMap), false);
     Cell(layout_, train, "trainingMapName", 76, mapY, 256, 56, "body", "text");

@@ -119,7 +119,7 @@ void TransfersScreen::Build() {
                                                    SpanWidth(6), 360, tile.action);
         const LayoutHandle icon = layout_.Image(button, name + "Icon", 0, 48, 128, 128, tile.icon);
         const LayoutHandle caption = TextLabel(layout_, labels_, button, name + "Caption", 0, -96,
-                                                SpanWidth(6) - 64, 64, tile.key, "header");
+                                               SpanWidth(6) - 64, 64, tile.key, "header");
         tree.Get(caption)->bold = true;
         PaintButton(layout_, button, caption, tile.primary);
         layout_.Paint(icon, tile.primary ? "primaryText" : "text");
@@ -143,7 +143,7 @@ void TransfersScreen::Build() {
                                           kLineWidth, kLineHeight, index);
         ++index;
         TextLabel(layout_, labels_, row, name + "Caption", captionX, 0, 360, 56, line.captionKey,
-                   "body", "text", HAlign::Left);
+                  "body", "text", HAlign::Left);
         ArrowButton(layout_, row, name + "Prev", kPrevX, 0,
                     "TransferSettings:" + std::to_string(code), false);
         if (line.kind == Kind::kRole) {
@@ -159,13 +159,13 @@ void TransfersScreen::Build() {
     const LayoutHandle budget = TableRow(layout_, card, "transfersBudgetLine", 0, lineY(index),
                                          kLineWidth, kLineHeight, index);
     TextLabel(layout_, labels_, budget, "transfersBudgetCaption", captionX, 0, 360, 56,
-               "transfers.yourBudget", "body", "muted", HAlign::Left);
+              "transfers.yourBudget", "body", "muted", HAlign::Left);
     const LayoutHandle money = Cell(layout_, budget, "transfersMoney", kNextX + kTouch / 2 - 220, 0,
                                     440, 56, "number", "text", HAlign::Right);
     tree.Get(money)->bold = true;
     ActionButton(layout_, labels_, settings, "transfersShow", kCentreX,
-                    kBodyTop - kSettingsHeight - 32 - 52, SpanWidth(4), 104, "TransferSettings:8",
-                    "transfers.show", true);
+                 kBodyTop - kSettingsHeight - 32 - 52, SpanWidth(4), 104, "TransferSettings:8",
+                 "transfers.show", true);
 
     // The results: six rows a page under the column headers, the page turn below.
     const LayoutHandle list = layout_["transfersListUI"];
@@ -185,7 +185,9 @@ void TransfersScreen::Build() {
         for (const ListColumn& column : kListColumns) {
             const std::string part = column.part;
             if (part == "Role") {
-                layout_.Paint(layout_.Image(bar, RowName(row, "Role"), column.x, 0, 64, 64), "text");
+                const LayoutHandle icon =
+                    layout_.Image(bar, RowName(row, "Role"), column.x, 0, 64, 64);
+                layout_.Paint(icon, "text");
             } else {
                 Cell(layout_, bar, RowName(row, column.part), column.x, 0, column.w, 56,
                      part == "Nick" ? "body" : "number", "text", column.align);
@@ -199,12 +201,12 @@ void TransfersScreen::Build() {
     }
     const float pageY = kBodyTop - kListHeight - 32 - kTouch / 2;
     ActionButton(layout_, labels_, list, "transfersPrev", kCentreX - 296, pageY, 400, kTouch,
-                    "TransferSettings:9", "transfers.previousPage");
+                 "TransferSettings:9", "transfers.previousPage");
     const LayoutHandle page =
         Cell(layout_, list, "transfersPage", kCentreX, pageY, 160, kTouch, "header", "text");
     tree.Get(page)->bold = true;
     ActionButton(layout_, labels_, list, "transfersNext", kCentreX + 296, pageY, 400, kTouch,
-                    "TransferSettings:10", "transfers.nextPage");
+                 "TransferSettings:10", "transfers.nextPage");
 }
 
 // --- Filters and the list --------------------------------------------------------------------

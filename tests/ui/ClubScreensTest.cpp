@@ -42,8 +42,8 @@ protected:
     ClubScreensOnTheTheme() {
         club->teamName = "T20";
         for (int i = 0; i < 11; ++i) {
-            auto player = test::MakePlayer("c" + std::to_string(i), club->teamName, Role::Entry, 70, 24);
-            club->players.push_back(player);
+            club->players.push_back(
+                test::MakePlayer("c" + std::to_string(i), club->teamName, Role::Entry, 70, 24));
         }
         club->academy = std::make_shared<Academy>();
         club->academy->CreatePlayer(random, registry, "kid", Role::IGL, Activity::Neutral,
@@ -71,10 +71,11 @@ protected:
     PlayerNicknames nicknames{std::vector<std::string>{"gen1", "gen2", "gen3"}};
     SeededRandom random{3};
     TeamScreen team{themed, themedScreens, themedRouter, themedLabels, club, icons};
-    TransfersScreen transfers{themed, themedScreens, themedLabels, icons, club,
-                              registry, league,        nicknames, random};
+    TransfersScreen transfers{themed, themedScreens, themedLabels, icons, club, registry, league,
+                              nicknames, random};
     TrainingScreen training{themed, themedScreens, themedRouter, themedLabels, club, random};
-    AcademyScreen academy{themed, themedScreens, themedLabels, icons, club, registry, league, random};
+    AcademyScreen academy{themed, themedScreens, themedLabels, icons, club, registry, league,
+                          random};
     MerchScreen merch{themed, themedScreens, themedRouter, themedLabels, club};
     LeagueScreen leagueScreen{themed, themedScreens, themedLabels, icons, club, registry, league};
     SponsorScreen sponsor{themed, themedScreens, themedRouter, themedLabels, club, random};
