@@ -26,6 +26,28 @@ bool ParseIndex(std::string_view argument, int& value) {
     return error == std::errc() && end == argument.data() + argument.size();
 }
 
+// The level on a card of three columns, the youngsters in a table on the other nine; both
+// cards as tall as the squad screen's, the rows as high as its bench rows.
+constexpr float kCardHeight = 828;
+constexpr float kCardY = clubgrid::kBodyTop - kCardHeight / 2;
+constexpr float kHeadingY = kCardHeight / 2 - 36;
+constexpr float kHeaderY = kCardHeight / 2 - 80;
+constexpr float kRowsTop = kCardHeight / 2 - 108;
+constexpr float kRowHeight = 104;
+constexpr float kRowGap = 16;
+constexpr float kRowWidth = clubgrid::SpanWidth(9) - 2 * clubgrid::kPadding;
+// Where a row's parts stand, from its centre.
+constexpr float kIconX = -532, kNickX = -284, kNickW = 400, kStrengthX = 30, kStrengthW = 140,
+                kPotentialX = 200, kPotentialW = 160, kButtonX = 470, kButtonW = 188;
+// The level bar stands at height level x 20 - 500, so it is full (at 0) at level 25 over
+// 500 units.
+constexpr float kBarLength = 500;
+
+// The creation form's grid: captions on the left, the fields on the right.
+constexpr float kFormCaptionX = -292, kFormCaptionW = 320;
+constexpr float kFormFieldLeft = -108, kFormFieldW = 560;
+constexpr float kRolePlate = 104, kRoleGap = 10;
+
 }  // namespace
 
 AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels,
@@ -33,44 +55,93 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
                              Teams& registry, League& league, RandomSource& random)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league), random_(random) {
+    using namespace clubgrid;
     LayoutTree& tree = layout_.Tree();
-    LayoutHandle panel = layout_["academyUI"];
-    FixedLabel(layout_, labels_, panel, "academyTitle", 0, 450, 900, 80, 52, "academy.title");
-    FixedLabel(layout_, labels_, panel, "academyLevelCaption", -600, 380, 400, 60, 36,
-               "academy.level");
-    // The level bar stands at height level x 20 - 500 in its frame, so it is full (at 0) at
-    // level 25; the frame shows the part of it that is filled.
-    LayoutHandle frame = layout_.Panel(panel, "academyLevelFrame", -600, 0, 60, 500);
-    tree.Get(frame)->clipChildren = true;
-    layout_.Image(frame, "academyLevelBar", 0, -480, 60, 500, "level_bar");
-    layout_.Label(panel, "academyLevelText", -600, -340, 120, 60, 40);
-    CaptionedButton(layout_, labels_, panel, "academyUpgrade", -600, -430, 260, 80,
-                    "UpgradeAcademyInspector", "academy.upgrade");
+    const LayoutHandle panel = layout_["academyUI"];
+    ScreenTitle(layout_, labels_, panel, "academyTitle", "academy.title");
+
+    // The level: the bar, the number beside it and the upgrade.
+    const LayoutHandle level = Card(layout_, panel, "academyLevelCard", SpanCentre(0, 3), kCardY,
+                                    SpanWidth(3), kCardHeight);
+    Heading(layout_, labels_, level, "academyLevelCaption", 0, kHeadingY,
+            SpanWidth(3) - 2 * kPadding, 40, "academy.level");
+    // The bar and the number stand midway between the heading and the button.
+    const float barY = (kHeadingY - 20 + (-kCardHeight / 2 + kPadding + kTouch)) / 2;
+    ValueBar(layout_, level, "academyLevelFrame", "academyLevelBar", -72, barY, kBarLength, 56,
+             true, "level_bar");
+    const LayoutHandle number =
+        Cell(layout_, level, "academyLevelText", 72, barY, 144, 80, "hero", "text");
+    tree.Get(number)->bold = true;
+    ActionButton(layout_, labels_, level, "academyUpgrade", 0,
+                 -kCardHeight / 2 + kPadding + kTouch / 2, SpanWidth(3) - 2 * kPadding, kTouch,
+                 "UpgradeAcademyInspector", "academy.upgrade", true);
+
+    // The youngsters, one row a slot.
+    const LayoutHandle table = Card(layout_, panel, "academyTable", SpanCentre(3, 9), kCardY,
+                                    SpanWidth(9), kCardHeight);
+    Heading(layout_, labels_, table, "academyTableCaption", 0, kHeadingY, kRowWidth, 40,
+            "academy.youngsters");
+    struct Header {
+        const char* name;
+        const char* key;
+        float x, w;
+        HAlign align;
+    };
+    const Header headers[] = {
+        {"academyColumnRole", "column.role", kIconX, 96, HAlign::Center},
+        {"academyColumnNick", "column.nickname", kNickX, kNickW, HAlign::Left},
+        {"academyColumnStrength", "column.strength", kStrengthX, kStrengthW, HAlign::Right},
+        {"academyColumnPotential", "column.potential", kPotentialX, kPotentialW, HAlign::Right},
+    };
+    for (const Header& h : headers) {
+        ColumnHeader(layout_, labels_, table, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
+    }
     for (int row = 0; row < kRows; ++row) {
-        const float y = 280 - 110.0f * static_cast<float>(row);
-        LayoutHandle bar = layout_.Panel(panel, RowName(row, ""), 150, y, 1200, 100);
-        LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), -500, 0, 90, 90);
+        const float y =
+            kRowsTop - kRowHeight / 2 - (kRowHeight + kRowGap) * static_cast<float>(row);
+        const LayoutHandle bar =
+            TableRow(layout_, table, RowName(row, ""), 0, y, kRowWidth, kRowHeight, row);
+        const LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), kIconX, 0, 96, 96);
+        layout_.Paint(icon, "text");
         tree.Get(icon)->scale = {2.0f / 3, 2.0f / 3, 2.0f / 3};
-        layout_.Label(bar, RowName(row, "Nick"), -260, 0, 380, 80, 36);
-        layout_.Label(bar, RowName(row, "Strength"), 20, 0, 120, 80, 36);
-        layout_.Label(bar, RowName(row, "Potential"), 180, 0, 120, 80, 36);
-        LayoutHandle button = layout_.Button(bar, RowName(row, "Button"), 440, 0, 240, 80,
-                                             "CreateOrRecruitPlayer:" + std::to_string(row));
-        layout_.Label(button, RowName(row, "ButtonText"), 0, 0, 240, 80, 32);
+        Cell(layout_, bar, RowName(row, "Nick"), kNickX, 0, kNickW, 56, "body", "text",
+             HAlign::Left);
+        Cell(layout_, bar, RowName(row, "Strength"), kStrengthX, 0, kStrengthW, 56, "number",
+             "text", HAlign::Right);
+        Cell(layout_, bar, RowName(row, "Potential"), kPotentialX, 0, kPotentialW, 56, "number",
+             "text", HAlign::Right);
+        const LayoutHandle button = TextButton(layout_, bar, RowName(row, "Button"), kButtonX, 0,
+                                               kButtonW, kTouch,
+                                               "CreateOrRecruitPlayer:" + std::to_string(row));
+        layout_.Paint(button, "raisedHigh");
     }
 
-    LayoutHandle form = layout_["popupWindowAc"];
-    FixedLabel(layout_, labels_, form, "acNicknameCaption", -250, 160, 300, 60, 34, "academy.nickname");
-    layout_.Input(form, "acNicknameText", 150, 160, 420, 88, 34, "ChangeAcademyNickname",
-                  Academy::kMaxNickname, false);
-    FixedLabel(layout_, labels_, form, "acNicknameHint", 150, 115, 420, 30, 24,
-               "academy.enterNickname");
-    FixedLabel(layout_, labels_, form, "acRoleCaption", -250, 60, 300, 60, 34, "academy.role");
+    // The creation form's fields, under the form's title.
+    const LayoutHandle form = layout_["popupWindowAc"];
+    auto caption = [&](const std::string& name, float y, const std::string& key) {
+        TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 56, key, "label",
+                  "muted", HAlign::Left);
+    };
+    const float fieldX = kFormFieldLeft + kFormFieldW / 2;
+    caption("acNicknameCaption", 150, "academy.nickname");
+    layout_.Input(form, "acNicknameText", fieldX, 150, kFormFieldW, kTouch,
+                  layout_.TypeSize("body"), "ChangeAcademyNickname", Academy::kMaxNickname, false);
+    TextLabel(layout_, labels_, form, "acNicknameHint", fieldX, 88, kFormFieldW - 32, 28,
+              "academy.enterNickname", "small", "muted", HAlign::Left);
+    caption("acRoleCaption", 4, "academy.role");
     std::array<LayoutHandle, 5> roleButtons;
     for (int role = 0; role < 5; ++role) {
-        LayoutHandle button =
-            layout_.Button(form, "acRole" + std::to_string(role), -40 + 110.0f * static_cast<float>(role),
-                           60, 90, 90, "ChangeAcademyRole:" + std::to_string(role));
+        const float x = kFormFieldLeft + kRolePlate / 2 +
+                        (kRolePlate + kRoleGap) * static_cast<float>(role);
+        // The picker paints the chosen icon blue and the others black: a light plate under
+        // each keeps both readable on the dark form.
+        const LayoutHandle plate =
+            layout_.Image(form, "acRolePlate" + std::to_string(role), x, 4, kRolePlate,
+                          kRolePlate, "button");
+        layout_.Paint(plate, "silver");
+        tree.Get(plate)->receivesTouches = false;
+        LayoutHandle button = layout_.Button(form, "acRole" + std::to_string(role), x, 4, kTouch,
+                                             kTouch, "ChangeAcademyRole:" + std::to_string(role));
         if (std::optional<std::string> picture = icons_.RoleIcon(static_cast<Role>(role))) {
             tree.Get(button)->picture = *picture;
         }
@@ -78,13 +149,18 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     }
     rolePicker_ = std::make_unique<FiveRolePopUp>(tree, roleButtons);
     rolePicker_->Choose(academyRole);
-    FixedLabel(layout_, labels_, form, "acRatingCaption", -250, -40, 300, 60, 34, "academy.potential");
-    layout_.Input(form, "acRatingText", 150, -40, 200, 88, 34, "ChangeAcademyRating", 3, true);
-    FixedLabel(layout_, labels_, form, "acDaysCaption", -250, -120, 300, 60, 34,
-               "academy.trainingTime");
-    layout_.Label(form, "acDays", 150, -120, 300, 60, 34);
-    CaptionedButton(layout_, labels_, form, "acRecruit", 0, -240, 300, 90, "RecruitPlayerAcademy",
-                    "common.confirm");
+    caption("acRatingCaption", -104, "academy.potential");
+    layout_.Input(form, "acRatingText", kFormFieldLeft + 100, -104, 200, kTouch,
+                  layout_.TypeSize("body"), "ChangeAcademyRating", 3, true);
+    // The training time the potential asks for, beside it.
+    constexpr float daysX = kFormFieldLeft + 200 + 32 + 172;
+    TextLabel(layout_, labels_, form, "acDaysCaption", daysX, -82, 344, 32, "academy.trainingTime",
+              "small", "muted", HAlign::Left);
+    const LayoutHandle days =
+        Cell(layout_, form, "acDays", daysX, -122, 344, 44, "body", "text", HAlign::Left);
+    tree.Get(days)->bold = true;
+    ActionButton(layout_, labels_, form, "acRecruit", 0, -232, 360, kTouch,
+                 "RecruitPlayerAcademy", "common.confirm", true);
 
     // The form's refusals are messages shown while the form stays open: the message pop-up
     // goes above the form so that it can be read and closed.

@@ -19,6 +19,18 @@ namespace {
 
 std::string RowName(int row, const char* part) { return "leagueRow" + std::to_string(row) + part; }
 
+// Ten rows in two cards of six columns, five rows each, the first five on the left.
+constexpr int kRowsPerCard = 5;
+constexpr float kCardTop = 360;
+constexpr float kRowHeight = 112;
+constexpr float kRowGap = 16;
+constexpr float kCardHeight = 16 + 32 + 12 + kRowsPerCard * kRowHeight +
+                              (kRowsPerCard - 1) * kRowGap + 16;
+constexpr float kRowWidth = clubgrid::SpanWidth(6) - 2 * clubgrid::kPadding;
+// Where a row's parts stand, from its centre.
+constexpr float kIconX = -336, kNickX = -140, kNickW = 296, kStrengthX = 84, kStrengthW = 120,
+                kSignX = 264, kSignW = 208;
+
 }  // namespace
 
 LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels,
@@ -26,18 +38,41 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
                            Teams& registry, League& league)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league) {
-    LayoutHandle panel = layout_["leagueUI"];
-    FixedLabel(layout_, labels_, panel, "leagueTitle", 0, 450, 900, 80, 52, "league.title");
-    FixedLabel(layout_, labels_, panel, "leagueHint", 0, 380, 1200, 50, 30, "league.hint");
-    for (int row = 0; row < League::kSize; ++row) {
-        const float y = 300 - 72.0f * static_cast<float>(row);
-        LayoutHandle bar = layout_.Panel(panel, RowName(row, ""), 100, y, 1200, 66);
-        LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), -500, 0, 90, 90);
-        layout_.Tree().Get(icon)->scale = {2.0f / 3, 2.0f / 3, 2.0f / 3};
-        layout_.Label(bar, RowName(row, "Strength"), -360, 0, 140, 60, 34);
-        layout_.Label(bar, RowName(row, "Nick"), -60, 0, 400, 60, 34);
-        CaptionedButton(layout_, labels_, bar, RowName(row, "Sign"), 420, 0, 240, 60,
-                        "LeagueContract:" + std::to_string(row), "league.sign");
+    using namespace clubgrid;
+    const LayoutHandle panel = layout_["leagueUI"];
+    ScreenTitle(layout_, labels_, panel, "leagueTitle", "league.title");
+    TextLabel(layout_, labels_, panel, "leagueHint", kCentreX, kCardTop + 32, SpanWidth(12), 36,
+              "league.hint", "caption", "muted");
+    const float top = kCardHeight / 2;
+    for (int side = 0; side < League::kSize / kRowsPerCard; ++side) {
+        const std::string s = std::to_string(side);
+        const LayoutHandle card = Card(layout_, panel, "leagueCard" + s, SpanCentre(6 * side, 6),
+                                       kCardTop - top, SpanWidth(6), kCardHeight);
+        const float headerY = top - 16 - 16;
+        ColumnHeader(layout_, labels_, card, "leagueColumnRole" + s, kIconX, headerY, 96, 32,
+                     "column.role", HAlign::Center);
+        ColumnHeader(layout_, labels_, card, "leagueColumnNick" + s, kNickX, headerY, kNickW, 32,
+                     "column.nickname", HAlign::Left);
+        ColumnHeader(layout_, labels_, card, "leagueColumnStrength" + s, kStrengthX, headerY,
+                     kStrengthW, 32, "column.strength", HAlign::Right);
+        for (int k = 0; k < kRowsPerCard; ++k) {
+            const int row = side * kRowsPerCard + k;
+            const float y = top - 16 - 32 - 12 - kRowHeight / 2 -
+                            (kRowHeight + kRowGap) * static_cast<float>(k);
+            const LayoutHandle bar =
+                TableRow(layout_, card, RowName(row, ""), 0, y, kRowWidth, kRowHeight, k);
+            const LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), kIconX, 0, 96, 96);
+            layout_.Paint(icon, "text");
+            layout_.Tree().Get(icon)->scale = {2.0f / 3, 2.0f / 3, 2.0f / 3};
+            Cell(layout_, bar, RowName(row, "Nick"), kNickX, 0, kNickW, 56, "body", "text",
+                 HAlign::Left);
+            Cell(layout_, bar, RowName(row, "Strength"), kStrengthX, 0, kStrengthW, 56, "number",
+                 "text", HAlign::Right);
+            const LayoutHandle sign =
+                ActionButton(layout_, labels_, bar, RowName(row, "Sign"), kSignX, 0, kSignW,
+                             kTouch, "LeagueContract:" + std::to_string(row), "league.sign");
+            layout_.Paint(sign, "raisedHigh");
+        }
     }
     screens_.SetScreenDrawer("league", [this] { Refresh(); });
 }

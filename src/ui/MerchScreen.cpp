@@ -8,6 +8,7 @@
 #include "core/Team.h"
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
+#include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/LabelTranslator.h"
 #include "core/NumberFormat.h"
@@ -18,38 +19,27 @@ namespace quillor {
 
 namespace {
 
-// The three columns in the order the screen shows them, left to right.
+// The three goods in the order the screen shows them, left to right, each on a card of four
+// columns.
 struct Column {
     Good good;
     const char* name;        // part of the object names
     const char* captionKey;  // the good's caption in the translation table
     const char* setAction;
     const char* buyAction;
-    float x;
+    int firstColumn;
 };
 constexpr Column kColumns[] = {
-    {Good::Sticker, "Sticker", "merch.stickers", "SetStickers", "BuyStickers", -400},
-    {Good::Poster, "Poster", "merch.posters", "SetPosters", "BuyPosters", 50},
-    {Good::Jersey, "Jersey", "merch.jerseys", "SetJerseys", "BuyJerseys", 500},
+    {Good::Sticker, "Sticker", "merch.stickers", "SetStickers", "BuyStickers", 0},
+    {Good::Poster, "Poster", "merch.posters", "SetPosters", "BuyPosters", 4},
+    {Good::Jersey, "Jersey", "merch.jerseys", "SetJerseys", "BuyJerseys", 8},
 };
 
-constexpr float kBarWidth = 1000;
-
-LayoutHandle Caption(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                     std::string name, float x, float y, float w, float h, float fontSize,
-                     const std::string& key) {
-    LayoutHandle label = layout.Label(parent, std::move(name), x, y, w, h, fontSize);
-    labels.Bind(label, key);
-    return label;
-}
-
-LayoutHandle CaptionedButton(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                             const std::string& name, float x, float y, float w, float h,
-                             std::string action, const std::string& key) {
-    LayoutHandle button = layout.Button(parent, name, x, y, w, h, std::move(action));
-    Caption(layout, labels, button, name + "Caption", 0, 0, w, h, 32, key);
-    return button;
-}
+constexpr float kGoodHeight = 512;
+constexpr float kGoodWidth = clubgrid::SpanWidth(4);
+constexpr float kFactoryHeight = 224;
+// The factory bar stands at level x 50 - 500, so it is full (at 0) at level 10 over 500 units.
+constexpr float kBarLength = 500;
 
 // A whole number written with digits only; saturates at the largest 32-bit number.
 bool ParseDigits(std::string_view text, int32_t& value) {
@@ -150,32 +140,52 @@ uint8_t MerchScreen::UpgradeThisFactoryAlready(bool yes) {
 // ---- Building and wiring ----
 
 void MerchScreen::Build(LabelTranslator& labels) {
+    using namespace clubgrid;
     const LayoutHandle panel = layout_["merchUI"];
-    Caption(layout_, labels, panel, "merchTitle", 130, 470, 700, 80, 52, "merch.title");
-    layout_.Label(panel, "merchMoney", 650, 470, 500, 70, 40);
+    ScreenTitle(layout_, labels, panel, "merchTitle", "merch.title");
+    // The club's money, at the right end of the title line.
+    const LayoutHandle money = Cell(layout_, panel, "merchMoney", kRight - 160, kTitleY, 320, 72,
+                                    "body", "text", HAlign::Right);
+    layout_.Tree().Get(money)->bold = true;
 
+    const float inner = kGoodWidth - 2 * kPadding;
+    const float top = kGoodHeight / 2;
     for (const Column& column : kColumns) {
         const std::string name = std::string("merch") + column.name;
-        Caption(layout_, labels, panel, name + "Caption", column.x, 340, 400, 70, 40,
-                column.captionKey);
-        layout_.Label(panel, name + "Count", column.x, 260, 400, 60, 32);
-        layout_.Label(panel, name + "Limit", column.x, 200, 400, 60, 32);
-        Caption(layout_, labels, panel, name + "InputCaption", column.x, 130, 400, 50, 28,
-                "merch.amount");
+        const LayoutHandle card =
+            Card(layout_, panel, name + "Card", SpanCentre(column.firstColumn, 4),
+                 kBodyTop - kGoodHeight / 2, kGoodWidth, kGoodHeight);
+        const LayoutHandle heading = Heading(layout_, labels, card, name + "Caption", 0, top - 48,
+                                             inner, 56, column.captionKey);
+        layout_.Style(heading, "header", "text", HAlign::Left);
+        Cell(layout_, card, name + "Count", 0, top - 124, inner, 48, "body", "text",
+             HAlign::Left);
+        Cell(layout_, card, name + "Limit", 0, top - 172, inner, 48, "label", "muted",
+             HAlign::Left);
+        TextLabel(layout_, labels, card, name + "InputCaption", 0, top - 252, inner, 40,
+                  "merch.amount", "caption", "muted", HAlign::Left);
         // The count is typed into a field that sends it when the editing ends.
-        layout_.Input(panel, name + "Input", column.x, 70, 320, 88, 36, column.setAction, 7, true);
-        CaptionedButton(layout_, labels, panel, name + "Buy", column.x, -30, 260, 80,
-                        column.buyAction, "merch.buy");
+        layout_.Input(card, name + "Input", 0, top - 320, inner, kTouch, layout_.TypeSize("body"),
+                      column.setAction, 7, true);
+        ActionButton(layout_, labels, card, name + "Buy", 0, -top + kPadding + kTouch / 2,
+                     inner, kTouch, column.buyAction, "merch.buy", true);
     }
 
-    Caption(layout_, labels, panel, "merchFactoryCaption", -250, -170, 500, 70, 40,
-            "merch.factoryLevel");
-    layout_.Label(panel, "merchFactoryLevel", 100, -170, 150, 70, 40);
-    const LayoutHandle barFrame =
-        layout_.Panel(panel, "merchFactoryBarFrame", 100, -260, kBarWidth, 40);
-    layout_.Image(barFrame, "merchFactoryBar", -500, 0, kBarWidth, 40, "bar");
-    CaptionedButton(layout_, labels, panel, "merchUpgradeButton", 100, -380, 420, 90,
-                    "UpgradeFactory", "merch.upgradeFactory");
+    // The factory: its level as a number with the bar beside it, and the upgrade.
+    const float factoryTop = kBodyTop - kGoodHeight - 48;
+    const float width = SpanWidth(12);
+    const LayoutHandle factory = Card(layout_, panel, "merchFactoryCard", kCentreX,
+                                      factoryTop - kFactoryHeight / 2, width, kFactoryHeight);
+    const float left = -width / 2 + 24;
+    TextLabel(layout_, labels, factory, "merchFactoryCaption", left + 200, 52, 400, 48,
+              "merch.factoryLevel", "label", "muted", HAlign::Left);
+    const LayoutHandle level = Cell(layout_, factory, "merchFactoryLevel", left + 48, -24, 96, 80,
+                                    "hero", "text", HAlign::Left);
+    layout_.Tree().Get(level)->bold = true;
+    ValueBar(layout_, factory, "merchFactoryBarFrame", "merchFactoryBar",
+             left + 120 + kBarLength / 2, -24, kBarLength, 32, false);
+    ActionButton(layout_, labels, factory, "merchUpgradeButton", width / 2 - 24 - 200, 0, 400,
+                 kTouch, "UpgradeFactory", "merch.upgradeFactory");
 }
 
 void MerchScreen::RegisterActions(ActionRouter& router) {

@@ -8,6 +8,7 @@
 #include "core/Team.h"
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
+#include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/LabelTranslator.h"
 #include "core/NumberFormat.h"
@@ -18,42 +19,54 @@ namespace quillor {
 
 namespace {
 
-LayoutHandle Caption(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                     std::string name, float x, float y, float w, float h, float fontSize,
-                     const std::string& key) {
-    LayoutHandle label = layout.Label(parent, std::move(name), x, y, w, h, fontSize);
-    labels.Bind(label, key);
-    return label;
-}
-
-// The rows of one contract card, top to bottom: the name, the three sales targets with their
-// captions, then the four task labels.
-struct Row {
+// One contract card, top to bottom: the sponsor's name, the sales targets (a caption and a
+// number each) and the matches to play, win and lose as rows of one table, and the money the
+// contract pays. The labels are <prefix><part><suffix>.
+struct Target {
     const char* part;        // object name part
-    const char* captionKey;  // caption beside a sales target; none for the other rows
-    float y;
-    float fontSize;
+    const char* captionKey;  // caption beside a sales target; none for the match rows
 };
-constexpr Row kRows[] = {
-    {"Name", nullptr, 300, 40},     {"Jerseys", "merch.jerseys", 220, 28},
-    {"Posters", "merch.posters", 160, 28}, {"Stickers", "merch.stickers", 100, 28},
-    {"Play", nullptr, 20, 28},      {"Money", nullptr, -40, 28},
-    {"Win", nullptr, -100, 28},     {"Lose", nullptr, -160, 28},
+constexpr Target kTargets[] = {
+    {"Jerseys", "merch.jerseys"}, {"Posters", "merch.posters"}, {"Stickers", "merch.stickers"},
+    {"Play", nullptr},            {"Win", nullptr},             {"Lose", nullptr},
 };
+constexpr float kRowHeight = 56;
+constexpr float kRowPitch = 64;
+// The card without its button; an offer's card adds the button below.
+constexpr float kCardHeight = 592;
+constexpr float kOfferHeight = kCardHeight + clubgrid::kTouch + clubgrid::kPadding;
 
-// Builds one card's rows as <prefix><part><suffix>.
-void BuildCard(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-               const std::string& prefix, const std::string& suffix, float x) {
-    for (const Row& row : kRows) {
-        const std::string name = prefix + row.part + suffix;
-        if (row.captionKey) {
-            Caption(layout, labels, parent, name + "Caption", x - 110, row.y, 220, 50,
-                    row.fontSize, row.captionKey);
-            layout.Label(parent, name, x + 110, row.y, 200, 50, row.fontSize);
+// Builds one card's labels on `card`, whose top edge stands `top` above its centre.
+void BuildCard(GameLayout& layout, LabelTranslator& labels, LayoutHandle card,
+               const std::string& prefix, const std::string& suffix, float width, float top) {
+    const float inner = width - 2 * clubgrid::kPadding;
+    const LayoutHandle name = Cell(layout, card, prefix + "Name" + suffix, 0, top - 44, inner,
+                                   56, "header", "text", HAlign::Left);
+    layout.Tree().Get(name)->bold = true;
+    TextLabel(layout, labels, card, prefix + "TargetsCaption" + suffix, 0, top - 104, inner, 32,
+              "sponsor.targets", "caption", "muted", HAlign::Left);
+    float y = top - 128 - kRowHeight / 2;
+    int index = 0;
+    for (const Target& target : kTargets) {
+        const std::string label = prefix + target.part + suffix;
+        const LayoutHandle row =
+            TableRow(layout, card, label + "Row", 0, y, inner, kRowHeight, index++);
+        if (target.captionKey) {
+            TextLabel(layout, labels, row, label + "Caption", -inner / 4 + 8, 0,
+                      inner / 2 - 32, kRowHeight, target.captionKey, "label", "muted",
+                      HAlign::Left);
+            Cell(layout, row, label, inner / 4 - 8, 0, inner / 2 - 32, kRowHeight, "number",
+                 "text", HAlign::Right);
         } else {
-            layout.Label(parent, name, x, row.y, 440, 50, row.fontSize);
+            Cell(layout, row, label, 0, 0, inner - 48, kRowHeight, "label", "text",
+                 HAlign::Left);
         }
+        y -= kRowPitch;
     }
+    const LayoutHandle money = Cell(layout, card, prefix + "Money" + suffix, 0,
+                                    y + kRowPitch - kRowHeight / 2 - 16 - 28, inner, 56,
+                                    "header", "positive", HAlign::Left);
+    layout.Tree().Get(money)->bold = true;
 }
 
 }  // namespace
@@ -91,6 +104,7 @@ void SponsorScreen::SponsorUpdate() {
         SetText("sponsorMoney" + n, MoneyLabel(offer.money));
         SetText("sponsorWin" + n, WinText(std::to_string(offer.winMatches)));
         SetText("sponsorLose" + n, LoseText(std::to_string(offer.throwMatches)));
+        MarkLosses("sponsorLose" + n, offer.throwMatches);
     }
 }
 
@@ -124,6 +138,7 @@ void SponsorScreen::SponsorOfferUpdate() {
     SetText("contractMoney", MoneyLabel(contract.money));
     SetText("contractWin", WinText(progress(contract.wonMatches, contract.winMatches)));
     SetText("contractLose", LoseText(progress(contract.thrownMatches, contract.throwMatches)));
+    MarkLosses("contractLose", contract.throwMatches);
 }
 
 // ---- Texts ----
@@ -147,26 +162,35 @@ std::string SponsorScreen::LoseText(std::string value) {
 // ---- Building ----
 
 void SponsorScreen::Build(LabelTranslator& labels) {
+    using namespace clubgrid;
     const LayoutHandle offers = layout_["sponsorUI"];
-    Caption(layout_, labels, offers, "sponsorTitle", 130, 470, 800, 80, 52, "sponsor.offers");
-    const float xs[] = {-380, 130, 640};
+    ScreenTitle(layout_, labels, offers, "sponsorTitle", "sponsor.offers");
+    const float width = SpanWidth(4);
     for (std::size_t i = 0; i < ts.size(); ++i) {
         const std::string n = std::to_string(i);
-        BuildCard(layout_, labels, offers, "sponsor", n, xs[i]);
-        const std::string button = "sponsorChoose" + n;
-        const LayoutHandle choose =
-            layout_.Button(offers, button, xs[i], -280, 300, 90, "SponsorChoose:" + n);
-        Caption(layout_, labels, choose, button + "Caption", 0, 0, 300, 90, 32, "sponsor.choose");
+        const LayoutHandle card =
+            Card(layout_, offers, "sponsorCard" + n, SpanCentre(4 * static_cast<int>(i), 4),
+                 kBodyTop - kOfferHeight / 2, width, kOfferHeight);
+        BuildCard(layout_, labels, card, "sponsor", n, width, kOfferHeight / 2);
+        ActionButton(layout_, labels, card, "sponsorChoose" + n, 0,
+                     -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
+                     "SponsorChoose:" + n, "sponsor.choose", true);
     }
-    Caption(layout_, labels, offers, "sponsorTerm", 130, -420, 1400, 60, 30,
-            "sponsor.contractTerm");
+    TextLabel(layout_, labels, offers, "sponsorTerm", kCentreX, kBodyTop - kOfferHeight - 48,
+              SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
 
     const LayoutHandle current = layout_["sponsorOfferUI"];
-    Caption(layout_, labels, current, "contractTitle", 130, 470, 800, 80, 52,
-            "sponsor.currentContract");
-    BuildCard(layout_, labels, current, "contract", "", 130);
-    Caption(layout_, labels, current, "contractTerm", 130, -420, 1400, 60, 30,
-            "sponsor.contractTerm");
+    ScreenTitle(layout_, labels, current, "contractTitle", "sponsor.currentContract");
+    const LayoutHandle card = Card(layout_, current, "contractCard", kCentreX,
+                                   kBodyTop - kCardHeight / 2, SpanWidth(6), kCardHeight);
+    BuildCard(layout_, labels, card, "contract", "", SpanWidth(6), kCardHeight / 2);
+    TextLabel(layout_, labels, current, "contractTerm", kCentreX, kBodyTop - kCardHeight - 48,
+              SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
+}
+
+// A contract that asks for lost matches stands out: its line in the negative colour.
+void SponsorScreen::MarkLosses(std::string_view name, int losses) {
+    layout_.Paint(layout_[name], losses > 0 ? "negative" : "text");
 }
 
 void SponsorScreen::SetText(std::string_view name, std::string text) {

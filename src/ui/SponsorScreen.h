@@ -58,6 +58,7 @@ public:
 private:
     void Build(LabelTranslator& labels);
     void SetText(std::string_view name, std::string text);
+    void MarkLosses(std::string_view name, int losses);
     // The four task labels, in the current language.
     static std::string PlayText(std::string value);
     static std::string MoneyLabel(int32_t money);

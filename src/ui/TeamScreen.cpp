@@ -22,16 +22,33 @@ namespace {
 
 constexpr int kRows = TeamScreen::kMainRows + TeamScreen::kBenchRows;
 constexpr float kIconScale = 2.0f / 3.0f;
-constexpr float kRowWidth = 1500;
-constexpr float kRowHeight = 64;
+constexpr float kIconBox = 96;  // drawn at two thirds: 64 units
 
-LayoutHandle Caption(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                     std::string name, float x, float y, float w, float h, float fontSize,
-                     const std::string& key) {
-    LayoutHandle label = layout.Label(parent, std::move(name), x, y, w, h, fontSize);
-    labels.Bind(label, key);
-    return label;
-}
+// The line-up card takes seven columns of the grid, the bench the other five; both cards hold
+// their rows in the same height, the starters' rows taller.
+constexpr float kCardTop = clubgrid::kBodyTop;
+constexpr float kCardHeight = 828;
+constexpr float kCardY = kCardTop - kCardHeight / 2;
+constexpr float kHeadingY = kCardHeight / 2 - 36;
+constexpr float kHeaderY = kCardHeight / 2 - 80;
+constexpr float kRowsTop = kCardHeight / 2 - 108;
+constexpr float kMainRowHeight = 128;
+constexpr float kBenchRowHeight = 104;
+constexpr float kRowGap = 16;
+
+// Where a row's parts stand, from the row's centre.
+struct RowColumns {
+    float width;
+    float iconX;
+    float nickX, nickW;
+    float strengthX, strengthW;
+    float sellX, sellW;
+};
+constexpr RowColumns kMainColumns{904, -408, -224, 280, -16, 104, 368, 136};
+constexpr RowColumns kBenchColumns{632, -272, -92, 272, 104, 88, 232, 136};
+// Form and rating, on the line-up rows only.
+constexpr float kFormX = 92, kFormW = 96;
+constexpr float kRatingX = 216, kRatingW = 136;
 
 // A row index from an action's argument, below `count`.
 bool ParseRow(std::string_view argument, int count, int& row) {
@@ -40,10 +57,14 @@ bool ParseRow(std::string_view argument, int count, int& row) {
     return error == std::errc() && end == last && row >= 0 && row < count;
 }
 
-// The row's y: the main roster from the top, the bench below a gap.
+// A row's centre on its card: the line-up's rows on the left card, the bench's on the right.
 float RowY(int row) {
-    const float gap = row >= TeamScreen::kMainRows ? 60.0f : 0.0f;
-    return 330 - 70 * static_cast<float>(row) - gap;
+    if (row < TeamScreen::kMainRows) {
+        return kRowsTop - kMainRowHeight / 2 -
+               (kMainRowHeight + kRowGap) * static_cast<float>(row);
+    }
+    return kRowsTop - kBenchRowHeight / 2 -
+           (kBenchRowHeight + kRowGap) * static_cast<float>(row - TeamScreen::kMainRows);
 }
 
 }  // namespace
@@ -117,50 +138,84 @@ void TeamScreen::Highlight(int row, bool on) {
 // ---- Building and wiring ----
 
 void TeamScreen::Build(LabelTranslator& labels) {
+    using namespace clubgrid;
     const LayoutHandle panel = layout_["teamUI"];
-    Caption(layout_, labels, panel, "teamTitle", 130, 470, 700, 80, 52, "team.title");
-    Caption(layout_, labels, panel, "teamMainCaption", -400, 390, 500, 50, 32, "team.mainRoster");
-    Caption(layout_, labels, panel, "teamBenchCaption", -400, RowY(kMainRows) + 55, 500, 50, 32,
+    ScreenTitle(layout_, labels, panel, "teamTitle", "team.title");
+    const LayoutHandle main = Card(layout_, panel, "teamMainCard", SpanCentre(0, 7), kCardY,
+                                   SpanWidth(7), kCardHeight);
+    const LayoutHandle bench = Card(layout_, panel, "teamBenchCard", SpanCentre(7, 5), kCardY,
+                                    SpanWidth(5), kCardHeight);
+    Heading(layout_, labels, main, "teamMainCaption", 0, kHeadingY, kMainColumns.width, 40,
+            "team.mainRoster");
+    Heading(layout_, labels, bench, "teamBenchCaption", 0, kHeadingY, kBenchColumns.width, 40,
             "team.bench");
-    Caption(layout_, labels, panel, "teamHint", 130, -505, 1400, 40, 28, "team.swapHint");
-    // Column positions inside a row, left to right.
-    constexpr float kRoleX = -660, kNickX = -400, kStrengthX = -50, kFormX = 200, kRatingX = 450,
-                    kSellX = 650;
-    const struct {
+    TextLabel(layout_, labels, panel, "teamHint", kCentreX, kCardTop - kCardHeight - 40,
+              SpanWidth(12), 40, "team.swapHint", "small", "muted");
+
+    // Column headers over the values, aligned as the values are.
+    struct Header {
         const char* name;
         const char* key;
-        float x;
-    } columns[] = {
-        {"teamColumnRole", "column.role", kRoleX},
-        {"teamColumnNick", "column.nickname", kNickX},
-        {"teamColumnStrength", "column.strength", kStrengthX},
-        {"teamColumnForm", "column.form", kFormX},
-        {"teamColumnRating", "column.rating", kRatingX},
+        float x, w;
+        HAlign align;
     };
-    for (const auto& column : columns) {
-        Caption(layout_, labels, panel, column.name, 130 + column.x, 390, 240, 50, 28, column.key);
+    const RowColumns& m = kMainColumns;
+    const Header mainHeaders[] = {
+        {"teamColumnRole", "column.role", m.iconX, kIconBox, HAlign::Center},
+        {"teamColumnNick", "column.nickname", m.nickX, m.nickW, HAlign::Left},
+        {"teamColumnStrength", "column.strength", m.strengthX, m.strengthW, HAlign::Right},
+        {"teamColumnForm", "column.form", kFormX, kFormW, HAlign::Right},
+        {"teamColumnRating", "column.rating", kRatingX, kRatingW, HAlign::Right},
+    };
+    for (const Header& h : mainHeaders) {
+        ColumnHeader(layout_, labels, main, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
+    }
+    const RowColumns& b = kBenchColumns;
+    const Header benchHeaders[] = {
+        {"teamBenchColumnRole", "column.role", b.iconX, kIconBox, HAlign::Center},
+        {"teamBenchColumnNick", "column.nickname", b.nickX, b.nickW, HAlign::Left},
+        // Wider than the column, leftwards: the caption is longer than the numbers under it.
+        {"teamBenchColumnStrength", "column.strength", b.strengthX + b.strengthW / 2 - 56, 112,
+         HAlign::Right},
+    };
+    for (const Header& h : benchHeaders) {
+        ColumnHeader(layout_, labels, bench, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
     }
 
     for (int r = 0; r < kRows; ++r) {
         const std::string n = std::to_string(r);
-        const std::string action = r < kMainRows
+        const bool starter = r < kMainRows;
+        const RowColumns& c = starter ? kMainColumns : kBenchColumns;
+        const float height = starter ? kMainRowHeight : kBenchRowHeight;
+        const std::string action = starter
                                        ? "SelectPlayerMainRoster:" + n
                                        : "SelectPlayerBench:" + std::to_string(r - kMainRows);
-        const LayoutHandle row =
-            layout_.Button(panel, "teamRow" + n, 130, RowY(r), kRowWidth, kRowHeight, action);
-        if (r < kMainRows) {
+        const LayoutHandle row = layout_.Button(starter ? main : bench, "teamRow" + n, 0, RowY(r),
+                                                c.width, height, action);
+        PaintRow(layout_, row, starter ? r : r - kMainRows);
+        if (starter) {
             const LayoutHandle select =
-                layout_.Image(row, "teamSelect" + n, 0, 0, kRowWidth, kRowHeight, "row_highlight");
+                layout_.Image(row, "teamSelect" + n, 0, 0, c.width, height, "row_highlight");
+            layout_.Paint(select, "primary");
             layout_.Tree().SetActive(select, false);
-            layout_.Label(row, "teamForm" + n, kFormX, 0, 200, kRowHeight, 32);
-            layout_.Label(row, "teamRating" + n, kRatingX, 0, 200, kRowHeight, 32);
+            Cell(layout_, row, "teamForm" + n, kFormX, 0, kFormW, 56, "number", "text",
+                 HAlign::Right);
+            Cell(layout_, row, "teamRating" + n, kRatingX, 0, kRatingW, 56, "number", "text",
+                 HAlign::Right);
         }
-        layout_.Image(row, "teamRole" + n, kRoleX, 0, 90, 90);
-        layout_.Label(row, "teamNick" + n, kNickX, 0, 360, kRowHeight, 32);
-        layout_.Label(row, "teamStrength" + n, kStrengthX, 0, 200, kRowHeight, 32);
+        const LayoutHandle icon =
+            layout_.Image(row, "teamRole" + n, c.iconX, 0, kIconBox, kIconBox);
+        layout_.Paint(icon, "text");
+        // A nickname of the academy's sixteen characters fits beside the numbers at this size.
+        Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "label", "text", HAlign::Left);
+        Cell(layout_, row, "teamStrength" + n, c.strengthX, 0, c.strengthW, 56, "number", "text",
+             HAlign::Right);
         // Inside the row, on top of it: a tap on the button sells, not selects.
-        CaptionedButton(layout_, labels, row, "teamSell" + n, kSellX, 0, 150, 52,
-                        "SellPlayer:" + n, "transfers.sell");
+        const LayoutHandle sell = ActionButton(layout_, labels, row, "teamSell" + n, c.sellX, 0,
+                                               c.sellW, kTouch, "SellPlayer:" + n,
+                                               "transfers.sell");
+        layout_.Paint(sell, "raisedHigh");
+        layout_.Style(layout_["teamSell" + n + "Caption"], "caption");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Team.h"
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
+#include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/LabelTranslator.h"
 #include "ui/Screens.h"
@@ -15,7 +16,6 @@ namespace quillor {
 
 namespace {
 
-constexpr float kBarWidth = 1000;
 constexpr int kRows = 6;
 
 // The rows top to bottom: caption, and the bar scale (a full value gives x 0).
@@ -28,24 +28,37 @@ constexpr ValueRow kValueRows[kRows] = {
     {"training.psychology", 5}, {"training.mapPoints", 20}, {"training.mapPractice", 50},
 };
 
+// Each training button stands beside the value it raises, on the right card; the map
+// selector stands beside the map points and the map training beside the map's practice.
 struct TrainButton {
     const char* name;
     const char* kind;
     const char* captionKey;
+    int row;
 };
 constexpr TrainButton kTrainButtons[] = {
-    {"trainingForm", "form", "training.trainForm"},
-    {"trainingChemistry", "chemistry", "training.trainChemistry"},
-    {"trainingPsychology", "psychology", "training.trainPsychology"},
-    {"trainingMap", "map", "training.trainMap"},
+    {"trainingForm", "form", "training.trainForm", 1},
+    {"trainingChemistry", "chemistry", "training.trainChemistry", 2},
+    {"trainingPsychology", "psychology", "training.trainPsychology", 3},
+    {"trainingMap", "map", "training.trainMap", 5},
 };
+constexpr int kMapSelectorRow = 4;
 
-LayoutHandle Caption(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                     std::string name, float x, float y, float w, float h, float fontSize,
-                     const std::string& key) {
-    LayoutHandle label = layout.Label(parent, std::move(name), x, y, w, h, fontSize);
-    labels.Bind(label, key);
-    return label;
+// Two cards of the same height, the values on seven columns, the trainings on five.
+constexpr float kCardHeight = 828;
+constexpr float kCardY = clubgrid::kBodyTop - kCardHeight / 2;
+constexpr float kHeadingY = kCardHeight / 2 - 36;
+constexpr float kRowsTop = kCardHeight / 2 - 108;
+constexpr float kRowHeight = 104;
+constexpr float kRowGap = 16;
+constexpr float kValueRowWidth = 904;
+constexpr float kTrainWidth = 632;
+// The bars' length follows from their placement: a value from empty to full moves the bar
+// by 500.
+constexpr float kBarLength = 500;
+
+float RowY(int row) {
+    return kRowsTop - kRowHeight / 2 - (kRowHeight + kRowGap) * static_cast<float>(row);
 }
 
 }  // namespace
@@ -97,36 +110,46 @@ void TrainingScreen::TrainingMenuUpdate() {
 }
 
 void TrainingScreen::Build(LabelTranslator& labels) {
+    using namespace clubgrid;
     const LayoutHandle panel = layout_["trainingUI"];
-    Caption(layout_, labels, panel, "trainingTitle", 130, 470, 700, 80, 52, "training.title");
+    ScreenTitle(layout_, labels, panel, "trainingTitle", "training.title");
+
+    const LayoutHandle values = Card(layout_, panel, "trainingValues", SpanCentre(0, 7), kCardY,
+                                     SpanWidth(7), kCardHeight);
+    Heading(layout_, labels, values, "trainingValuesCaption", 0, kHeadingY, kValueRowWidth, 40,
+            "training.condition");
+    constexpr float left = -kValueRowWidth / 2;
     for (int r = 0; r < kRows; ++r) {
         const std::string n = std::to_string(r);
-        const float y = 340 - 90 * static_cast<float>(r);
-        Caption(layout_, labels, panel, "trainingCaption" + n, -450, y, 380, 60, 34,
-                kValueRows[r].captionKey);
-        layout_.Label(panel, "trainingValue" + n, -200, y, 120, 60, 34);
-        const LayoutHandle frame =
-            layout_.Panel(panel, "trainingBarFrame" + n, 380, y, kBarWidth, 36);
-        layout_.Image(frame, "trainingBar" + n, -500, 0, kBarWidth, 36, "bar");
+        const LayoutHandle row =
+            TableRow(layout_, values, "trainingRow" + n, 0, RowY(r), kValueRowWidth, kRowHeight, r);
+        TextLabel(layout_, labels, row, "trainingCaption" + n, left + 24 + 130, 0, 260, 56,
+                  kValueRows[r].captionKey, "body", "text", HAlign::Left);
+        Cell(layout_, row, "trainingValue" + n, -120, 0, 80, 56, "number", "text", HAlign::Right);
+        ValueBar(layout_, row, "trainingBarFrame" + n, "trainingBar" + n,
+                 kValueRowWidth / 2 - 16 - kBarLength / 2, 0, kBarLength, 24, false);
     }
 
-    float x = -380;
+    const LayoutHandle train = Card(layout_, panel, "trainingActions", SpanCentre(7, 5), kCardY,
+                                    SpanWidth(5), kCardHeight);
+    Heading(layout_, labels, train, "trainingActionsCaption", 0, kHeadingY, kTrainWidth, 40,
+            "training.train");
+    TextLabel(layout_, labels, train, "trainingCost", 0, RowY(0), kTrainWidth, 56,
+              "training.cost", "caption", "muted");
     for (const TrainButton& button : kTrainButtons) {
-        const LayoutHandle b = layout_.Button(panel, button.name, x, -260, 300, 90,
-                                              std::string("MakeTraining:") + button.kind);
-        Caption(layout_, labels, b, std::string(button.name) + "Caption", 0, 0, 300, 90, 28,
-                button.captionKey);
-        x += 340;
+        ActionButton(layout_, labels, train, button.name, 0, RowY(button.row), kTrainWidth,
+                     kRowHeight, std::string("MakeTraining:") + button.kind, button.captionKey,
+                     false);
     }
-    Caption(layout_, labels, panel, "trainingCost", -380, -330, 400, 50, 26, "training.cost");
-
-    Caption(layout_, labels, panel, "trainingSelectCaption", 130, -420, 200, 60, 34,
-            "training.map");
-    layout_.Button(panel, "trainingMapPrevious", 280, -420, 80, 80,
-                   "TransferSettings:" + std::to_string(Training::kPreviousMap));
-    layout_.Label(panel, "trainingMapName", 480, -420, 300, 60, 38);
-    layout_.Button(panel, "trainingMapNext", 680, -420, 80, 80,
-                   "TransferSettings:" + std::to_string(Training::kNextMap));
+    const float mapY = RowY(kMapSelectorRow);
+    TextLabel(layout_, labels, train, "trainingSelectCaption", -kTrainWidth / 2 + 72, mapY, 144,
+              56, "training.map", "label", "muted", HAlign::Left);
+    ArrowButton(layout_, train, "trainingMapPrevious", -120, mapY,
+                "TransferSettings:" + std::to_string(Training::kPreviousMap), false);
+    Cell(layout_, train, "trainingMapName", 76, mapY, 256, 56, "body", "text");
+    layout_.Tree().Get(layout_["trainingMapName"])->bold = true;
+    ArrowButton(layout_, train, "trainingMapNext", kTrainWidth / 2 - kTouch / 2, mapY,
+                "TransferSettings:" + std::to_string(Training::kNextMap), true);
 }
 
 void TrainingScreen::RegisterActions(ActionRouter& router) {

@@ -20,19 +20,51 @@ namespace {
 
 using Kind = TransferFilters::Kind;
 
-// The four filter lines of the settings screen: their names and the height they stand at.
+// The four filter lines of the settings screen, top to bottom.
 struct FilterLine {
     Kind kind;
     const char* name;
     const char* captionKey;
-    float y;
 };
 constexpr FilterLine kFilterLines[] = {
-    {Kind::kRole, "transferRole", "transfers.role", 260},
-    {Kind::kAge, "transferAge", "transfers.age", 120},
-    {Kind::kLevel, "transferLevel", "transfers.level", -20},
-    {Kind::kRating, "transferRating", "transfers.rating", -160},
+    {Kind::kRole, "transferRole", "transfers.role"},
+    {Kind::kAge, "transferAge", "transfers.age"},
+    {Kind::kLevel, "transferLevel", "transfers.level"},
+    {Kind::kRating, "transferRating", "transfers.rating"},
 };
+
+// The settings card: the four filters and the budget as rows of eight columns.
+constexpr float kLineHeight = 104;
+constexpr float kLineGap = 16;
+constexpr int kLines = 5;
+constexpr float kSettingsHeight = kLines * kLineHeight + (kLines - 1) * kLineGap + 32;
+constexpr float kLineWidth = clubgrid::SpanWidth(8) - 2 * clubgrid::kPadding;
+// A filter's selector, right-aligned on its line: previous, the value, next.
+constexpr float kNextX = kLineWidth / 2 - 16 - clubgrid::kTouch / 2;
+constexpr float kValueW = 232;
+constexpr float kValueX = kNextX - clubgrid::kTouch / 2 - 16 - kValueW / 2;
+constexpr float kPrevX = kValueX - kValueW / 2 - 16 - clubgrid::kTouch / 2;
+
+// The result table: a header line and six rows on a card across the twelve columns.
+constexpr float kListRowHeight = 104;
+constexpr float kListRowGap = 12;
+constexpr float kListHeight =
+    60 + TransfersScreen::kRows * kListRowHeight + (TransfersScreen::kRows - 1) * kListRowGap + 16;
+constexpr float kListRowWidth = clubgrid::SpanWidth(12) - 2 * clubgrid::kPadding;
+struct ListColumn {
+    const char* part;       // the row's object, "" for the icon
+    const char* headerKey;  // its column header
+    float x, w;
+    HAlign align;
+};
+constexpr ListColumn kListColumns[] = {
+    {"Role", "column.role", -744, 96, HAlign::Center},
+    {"Nick", "column.nickname", -456, 480, HAlign::Left},
+    {"Level", "transfers.level", -80, 144, HAlign::Right},
+    {"Rating", "column.rating", 128, 144, HAlign::Right},
+    {"Price", "transfers.price", 412, 296, HAlign::Right},
+};
+constexpr float kBuyX = 688, kBuyW = 176;
 
 std::string RowName(int row, const char* part) { return "transferRow" + std::to_string(row) + part; }
 
@@ -62,56 +94,119 @@ TransfersScreen::~TransfersScreen() { layout_.Tree().RemoveListener(teamPanel_, 
 // --- Building the screens --------------------------------------------------------------------
 
 void TransfersScreen::Build() {
-    LayoutHandle entry = layout_["transfersUI"];
-    FixedLabel(layout_, labels_, entry, "transfersTitle", 0, 420, 900, 80, 52, "transfers.title");
-    CaptionedButton(layout_, labels_, entry, "transfersFind", 0, 120, 500, 110,
-                    "SwitchMenu:transferssettings", "transfers.findPlayers");
-    CaptionedButton(layout_, labels_, entry, "transfersSell", 0, -60, 500, 110, "SwitchMenu:team",
-                    "transfers.sellPlayers");
+    using namespace clubgrid;
+    LayoutTree& tree = layout_.Tree();
 
-    LayoutHandle settings = layout_["transfersSettingsUI"];
-    FixedLabel(layout_, labels_, settings, "transfersFilters", 0, 420, 900, 80, 52,
-               "transfers.filters");
+    // The entry: two large tiles, the search and the squad's sale.
+    const LayoutHandle entry = layout_["transfersUI"];
+    ScreenTitle(layout_, labels_, entry, "transfersTitle", "transfers.title");
+    struct Tile {
+        const char* name;
+        const char* action;
+        const char* key;
+        const char* icon;
+        int firstColumn;
+        bool primary;
+    };
+    const Tile tiles[] = {
+        {"transfersFind", "SwitchMenu:transferssettings", "transfers.findPlayers", "club_search", 0,
+         true},
+        {"transfersSell", "SwitchMenu:team", "transfers.sellPlayers", "club_sell", 6, false},
+    };
+    for (const Tile& tile : tiles) {
+        const std::string name = tile.name;
+        const LayoutHandle button = layout_.Button(entry, name, SpanCentre(tile.firstColumn, 6), 40,
+                                                   SpanWidth(6), 360, tile.action);
+        const LayoutHandle icon = layout_.Image(button, name + "Icon", 0, 48, 128, 128, tile.icon);
+        const LayoutHandle caption = TextLabel(layout_, labels_, button, name + "Caption", 0, -96,
+                                               SpanWidth(6) - 64, 64, tile.key, "header");
+        tree.Get(caption)->bold = true;
+        PaintButton(layout_, button, caption, tile.primary);
+        layout_.Paint(icon, tile.primary ? "primaryText" : "text");
+    }
+
+    // The filters: one line each, the value between its two arrows; the budget below them.
+    const LayoutHandle settings = layout_["transfersSettingsUI"];
+    ScreenTitle(layout_, labels_, settings, "transfersFilters", "transfers.filters");
+    const LayoutHandle card = Card(layout_, settings, "transfersFilterCard", kCentreX,
+                                   kBodyTop - kSettingsHeight / 2, SpanWidth(8), kSettingsHeight);
+    auto lineY = [](int line) {
+        return kSettingsHeight / 2 - 16 - kLineHeight / 2 -
+               (kLineHeight + kLineGap) * static_cast<float>(line);
+    };
+    constexpr float captionX = -kLineWidth / 2 + 24 + 180;
+    int index = 0;
     for (const FilterLine& line : kFilterLines) {
         const std::string name = line.name;
         const auto code = static_cast<int>(line.kind) * 2;
-        FixedLabel(layout_, labels_, settings, name + "Caption", -300, line.y, 300, 70, 40,
-                   line.captionKey);
-        layout_.Button(settings, name + "Prev", 20, line.y, 80, 80,
-                       "TransferSettings:" + std::to_string(code));
+        const LayoutHandle row = TableRow(layout_, card, name + "Line", 0, lineY(index),
+                                          kLineWidth, kLineHeight, index);
+        ++index;
+        TextLabel(layout_, labels_, row, name + "Caption", captionX, 0, 360, 56, line.captionKey,
+                  "body", "text", HAlign::Left);
+        ArrowButton(layout_, row, name + "Prev", kPrevX, 0,
+                    "TransferSettings:" + std::to_string(code), false);
         if (line.kind == Kind::kRole) {
-            layout_.Image(settings, name + "Icon", 200, line.y, 90, 90);
+            layout_.Paint(layout_.Image(row, name + "Icon", kValueX, 0, 72, 72), "text");
         } else {
-            layout_.Label(settings, name + "Text", 200, line.y, 240, 70, 40);
+            const LayoutHandle value =
+                Cell(layout_, row, name + "Text", kValueX, 0, kValueW, 56, "number", "text");
+            tree.Get(value)->bold = true;
         }
-        layout_.Button(settings, name + "Next", 380, line.y, 80, 80,
-                       "TransferSettings:" + std::to_string(code + 1));
+        ArrowButton(layout_, row, name + "Next", kNextX, 0,
+                    "TransferSettings:" + std::to_string(code + 1), true);
     }
-    FixedLabel(layout_, labels_, settings, "transfersBudgetCaption", -300, -300, 300, 70, 40,
-               "transfers.yourBudget");
-    layout_.Label(settings, "transfersMoney", 200, -300, 400, 70, 40);
-    CaptionedButton(layout_, labels_, settings, "transfersShow", 0, -430, 420, 100,
-                    "TransferSettings:8", "transfers.show");
+    const LayoutHandle budget = TableRow(layout_, card, "transfersBudgetLine", 0, lineY(index),
+                                         kLineWidth, kLineHeight, index);
+    TextLabel(layout_, labels_, budget, "transfersBudgetCaption", captionX, 0, 360, 56,
+              "transfers.yourBudget", "body", "muted", HAlign::Left);
+    const LayoutHandle money = Cell(layout_, budget, "transfersMoney", kNextX + kTouch / 2 - 220, 0,
+                                    440, 56, "number", "text", HAlign::Right);
+    tree.Get(money)->bold = true;
+    ActionButton(layout_, labels_, settings, "transfersShow", kCentreX,
+                 kBodyTop - kSettingsHeight - 32 - 52, SpanWidth(4), 104, "TransferSettings:8",
+                 "transfers.show", true);
 
-    LayoutHandle list = layout_["transfersListUI"];
-    FixedLabel(layout_, labels_, list, "transfersResults", 0, 440, 900, 80, 52, "transfers.results");
-    for (int row = 0; row < kRows; ++row) {
-        const float y = 320 - 120.0f * static_cast<float>(row);
-        LayoutHandle bar = layout_.Image(list, RowName(row, ""), 100, y, 1400, 100, "row_bar");
-        layout_.Image(bar, RowName(row, "Role"), -620, 0, 80, 80);
-        layout_.Label(bar, RowName(row, "Nick"), -360, 0, 360, 80, 36);
-        layout_.Label(bar, RowName(row, "Level"), -80, 0, 140, 80, 36);
-        layout_.Label(bar, RowName(row, "Rating"), 100, 0, 160, 80, 36);
-        layout_.Label(bar, RowName(row, "Price"), 360, 0, 320, 80, 36);
-        CaptionedButton(layout_, labels_, bar, RowName(row, "Buy"), 600, 0, 180, 80,
-                        "ChoosePlayerToBuy:" + std::to_string(row), "transfers.buy");
-        layout_.Tree().SetActive(bar, false);
+    // The results: six rows a page under the column headers, the page turn below.
+    const LayoutHandle list = layout_["transfersListUI"];
+    ScreenTitle(layout_, labels_, list, "transfersResults", "transfers.results");
+    const LayoutHandle table = Card(layout_, list, "transfersTable", kCentreX,
+                                    kBodyTop - kListHeight / 2, SpanWidth(12), kListHeight);
+    for (const ListColumn& column : kListColumns) {
+        ColumnHeader(layout_, labels_, table, std::string("transfersColumn") + column.part,
+                     column.x, kListHeight / 2 - 32, column.w, 32, column.headerKey,
+                     column.align);
     }
-    CaptionedButton(layout_, labels_, list, "transfersPrev", -300, -430, 380, 90,
-                    "TransferSettings:9", "transfers.previousPage");
-    layout_.Label(list, "transfersPage", 0, -430, 120, 90, 40);
-    CaptionedButton(layout_, labels_, list, "transfersNext", 300, -430, 380, 90,
-                    "TransferSettings:10", "transfers.nextPage");
+    for (int row = 0; row < kRows; ++row) {
+        const float y = kListHeight / 2 - 60 - kListRowHeight / 2 -
+                        (kListRowHeight + kListRowGap) * static_cast<float>(row);
+        const LayoutHandle bar =
+            TableRow(layout_, table, RowName(row, ""), 0, y, kListRowWidth, kListRowHeight, row);
+        for (const ListColumn& column : kListColumns) {
+            const std::string part = column.part;
+            if (part == "Role") {
+                const LayoutHandle icon =
+                    layout_.Image(bar, RowName(row, "Role"), column.x, 0, 64, 64);
+                layout_.Paint(icon, "text");
+            } else {
+                Cell(layout_, bar, RowName(row, column.part), column.x, 0, column.w, 56,
+                     part == "Nick" ? "body" : "number", "text", column.align);
+            }
+        }
+        const LayoutHandle buy =
+            ActionButton(layout_, labels_, bar, RowName(row, "Buy"), kBuyX, 0, kBuyW, kTouch,
+                         "ChoosePlayerToBuy:" + std::to_string(row), "transfers.buy");
+        layout_.Paint(buy, "raisedHigh");
+        tree.SetActive(bar, false);
+    }
+    const float pageY = kBodyTop - kListHeight - 32 - kTouch / 2;
+    ActionButton(layout_, labels_, list, "transfersPrev", kCentreX - 296, pageY, 400, kTouch,
+                 "TransferSettings:9", "transfers.previousPage");
+    const LayoutHandle page =
+        Cell(layout_, list, "transfersPage", kCentreX, pageY, 160, kTouch, "header", "text");
+    tree.Get(page)->bold = true;
+    ActionButton(layout_, labels_, list, "transfersNext", kCentreX + 296, pageY, 400, kTouch,
+                 "TransferSettings:10", "transfers.nextPage");
 }
 
 // --- Filters and the list --------------------------------------------------------------------
