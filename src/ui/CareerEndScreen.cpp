@@ -32,12 +32,12 @@ struct Tile {
     float y;
 };
 constexpr Tile kTiles[] = {
-    {"careerEndSeasons", -344, 76}, {"careerEndBest", 0, 76},     {"careerEndMoney", 344, 76},
-    {"careerEndMatches", -344, -100}, {"careerEndWins", 0, -100}, {"careerEndTitles", 344, -100},
+    {"careerEndSeasons", -344, 88}, {"careerEndBest", 0, 88},   {"careerEndMoney", 344, 88},
+    {"careerEndMatches", -344, -80}, {"careerEndWins", 0, -80}, {"careerEndTitles", 344, -80},
 };
 constexpr float kTileWidth = 320;
 constexpr float kTileHeight = 152;
-constexpr float kTierY = -272;
+constexpr float kTierY = -276;
 constexpr float kPlayerRowY = 128;
 constexpr float kPlayerRowStep = 80;
 
@@ -51,7 +51,7 @@ LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::str
 
 std::string TierName(std::size_t tier) {
     switch (tier) {
-        case 0: return Tr("Major level", "Уровень Мейджора", "Major-Niveau");
+        case 0: return Tr("Major level", "Мейджоры", "Major-Niveau");
         case 1: return "T1 LAN";
         case 2: return "T2 LAN";
         default: return "Online";
@@ -150,20 +150,22 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
                                          "header", "text", HAlign::Left);
         tree.Get(value)->bold = true;
     }
-    LayoutHandle tiers = layout_.Image(card, "careerEndTiers", 0, kTierY, 1008, 136, "card");
-    layout_.Paint(tiers, "raised");
-    StyledLabel(layout_, tiers, "careerEndTiersCaption", 0, 44, 968, 36, "caption", "muted",
+    // The titles of each tier, on small tiles of their own: the tier, its cup and the count.
+    StyledLabel(layout_, card, "careerEndTiersCaption", 0, kTierY + 80, 1008, 36, "caption", "muted",
                 HAlign::Left);
     for (int tier = 0; tier < 4; ++tier) {
         const std::string n = std::to_string(tier);
-        const float x = -378 + 252.0f * static_cast<float>(tier);
-        StyledLabel(layout_, tiers, "careerEndTierCaption" + n, x, 4, 236, 40, "caption", "text",
-                    HAlign::Center);
-        LayoutHandle icon = layout_.Image(tiers, "careerEndTierIcon" + n, x - 36, -40, 40, 40,
+        LayoutHandle box = layout_.Image(card, "careerEndTierTile" + n,
+                                         -384 + 256.0f * static_cast<float>(tier), kTierY, 240, 112,
+                                         "card");
+        layout_.Paint(box, "raised");
+        StyledLabel(layout_, box, "careerEndTierCaption" + n, 0, 26, 216, 40, "caption", "muted",
+                    HAlign::Left);
+        LayoutHandle icon = layout_.Image(box, "careerEndTierIcon" + n, -84, -22, 40, 40,
                                           "comp_trophy");
         tree.Get(icon)->receivesTouches = false;
-        LayoutHandle count = StyledLabel(layout_, tiers, "careerEndTier" + n, x + 28, -40, 80, 48,
-                                         "number", "text", HAlign::Left);
+        LayoutHandle count = StyledLabel(layout_, box, "careerEndTier" + n, 28, -22, 144, 56,
+                                         "header", "text", HAlign::Left);
         tree.Get(count)->bold = true;
     }
 
