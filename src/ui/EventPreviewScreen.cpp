@@ -102,7 +102,7 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
         LayoutHandle place = StyledLabel(layout_, line, Name("epGroupPlace", row), -204, 0, 40, 44,
                                          "caption", "muted", HAlign::Center);
         tree.Get(place)->text = std::to_string(row + 1);
-        StyledLabel(layout_, line, Name("epGroupTeams", row), -12, 0, 312, 44, "label", "text",
+        StyledLabel(layout_, line, Name("epGroupTeams", row), -12, 0, 328, 44, "label", "text",
                     HAlign::Left);
         LayoutHandle value = StyledLabel(layout_, line, Name("epGroupPoints", row), 192, 0, 64, 44,
                                          "number", "text", HAlign::Right);
@@ -177,9 +177,9 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
         for (int side = 0; side < 2; ++side) {
             const int slot = 2 * match + side;
             const float y = side == 0 ? 28.0f : -28.0f;
-            StyledLabel(layout_, box, Name("epBracketTeam", slot), -20, y, 270, 48, "caption",
+            StyledLabel(layout_, box, Name("epBracketTeam", slot), -18, y, 274, 48, "caption",
                         "faint", HAlign::Left);
-            LayoutHandle score = StyledLabel(layout_, box, Name("epBracketScore", slot), 139, y, 32,
+            LayoutHandle score = StyledLabel(layout_, box, Name("epBracketScore", slot), 141, y, 28,
                                              48, "number", "text", HAlign::Right);
             tree.Get(score)->bold = true;
         }
