@@ -174,7 +174,7 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
                                          kPlayersWidth, kCardHeight, "card");
     LayoutHandle caption = FixedLabel(layout_, labels, players, "careerEndPlayersCaption", 0, 280,
                                       kPlayersWidth - 64, 104, 0, "careerEnd.mostMatches");
-    layout_.Style(caption, "body", "text", HAlign::Left);
+    layout_.Style(caption, "label", "text", HAlign::Left);
     tree.Get(caption)->bold = true;
     tree.Get(caption)->wrap = true;
     StyledLabel(layout_, players, "careerEndPlayersMatchesCaption", 128, 200, 208, 40, "caption",

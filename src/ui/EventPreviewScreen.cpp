@@ -86,7 +86,7 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle card = layout_.Image(panel, "epGroupCard", kSideX, kGroupY, kSideWidth,
                                       kGroupHeight, "card");
-    LayoutHandle group = StyledLabel(layout_, card, "epGroup", -72, 116, 320, 56, "header", "text",
+    LayoutHandle group = StyledLabel(layout_, card, "epGroup", -72, 116, 320, 56, "label", "text",
                                      HAlign::Left);
     tree.Get(group)->bold = true;
     LayoutHandle points = FixedLabel(layout_, labels_, card, "epGroupPointsCaption", 168, 112, 144,
@@ -117,7 +117,7 @@ void EventPreviewScreen::BuildStats(LayoutHandle panel) {
                                       kStatsHeight, "card");
     LayoutHandle caption = FixedLabel(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56,
                                       0, "event.topPlayers");
-    layout_.Style(caption, "header", "text", HAlign::Left);
+    layout_.Style(caption, "label", "text", HAlign::Left);
     tree.Get(caption)->bold = true;
     LayoutHandle rating = FixedLabel(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144,
                                      40, 0, "column.rating");
@@ -148,7 +148,7 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
                                       kBracketHeight, "card");
     LayoutHandle caption = FixedLabel(layout_, labels_, card, "epBracketCaption", -264, 406, 512, 56,
                                       0, "event.bracket");
-    layout_.Style(caption, "header", "text", HAlign::Left);
+    layout_.Style(caption, "label", "text", HAlign::Left);
     tree.Get(caption)->bold = true;
     const char* rounds[] = {"event.quarterfinals", "event.semifinals", "event.final"};
     for (int column = 0; column < 3; ++column) {
