@@ -1,5 +1,6 @@
 #include "ui/CareerEndScreen.h"
 
+#include <numeric>
 #include <string>
 
 #include "core/NumberFormat.h"
@@ -14,11 +15,48 @@ namespace quillor {
 
 namespace {
 
-// The summary's lines top to bottom, and where they stand.
-constexpr const char* kLines[] = {"careerEndClub",  "careerEndSeasons", "careerEndTitles",
-                                  "careerEndBest",  "careerEndMoney",   "careerEndMatches"};
-constexpr float kFirstLineY = 250;
-constexpr float kLineStep = 62;
+// Two cards in the content area right of the menu rail: the career in the left eight grid
+// columns, the players with most matches in the right four; the new-career button under them.
+constexpr float kCentreX = 128;
+constexpr float kCardY = -8;
+constexpr float kCardHeight = 720;
+constexpr float kCareerX = -144;
+constexpr float kCareerWidth = 1072;
+constexpr float kPlayersX = 672;
+constexpr float kPlayersWidth = 528;
+
+// The figures' tiles on the career card, three a row: name, where it stands.
+struct Tile {
+    const char* name;
+    float x;
+    float y;
+};
+constexpr Tile kTiles[] = {
+    {"careerEndSeasons", -344, 88}, {"careerEndBest", 0, 88},   {"careerEndMoney", 344, 88},
+    {"careerEndMatches", -344, -80}, {"careerEndWins", 0, -80}, {"careerEndTitles", 344, -80},
+};
+constexpr float kTileWidth = 320;
+constexpr float kTileHeight = 152;
+constexpr float kTierY = -276;
+constexpr float kPlayerRowY = 128;
+constexpr float kPlayerRowStep = 80;
+
+LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
+                         float y, float w, float h, const char* type, const char* colour,
+                         HAlign align) {
+    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
+    layout.Style(label, type, colour, align);
+    return label;
+}
+
+std::string TierName(std::size_t tier) {
+    switch (tier) {
+        case 0: return Tr("Major level", "Мейджоры", "Major-Niveau");
+        case 1: return "T1 LAN";
+        case 2: return "T2 LAN";
+        default: return "Online";
+    }
+}
 
 }  // namespace
 
@@ -29,59 +67,140 @@ CareerEndScreen::CareerEndScreen(GameLayout& layout, Screens& screens, LabelTran
 }
 
 std::string CareerEndScreen::TitlesText(const std::array<int32_t, 4>& titles) {
-    const std::string tiers[] = {Tr("Major level", "уровень Мейджора", "Major-Niveau"), "T1 LAN",
-                                 "T2 LAN", "Online"};
     std::string text;
     for (std::size_t tier = 0; tier < titles.size(); ++tier) {
         if (tier > 0) text += ", ";
-        text += tiers[tier] + " " + std::to_string(titles[tier]);
+        text += TierName(tier) + " " + std::to_string(titles[tier]);
     }
     return text;
 }
 
 void CareerEndScreen::Refresh() {
     const CareerSummary s = summary ? summary() : CareerSummary{};
-    const std::string lines[] = {
-        Tr("Club: ", "Клуб: ", "Verein: ") + s.club,
-        Tr("Seasons: ", "Сезонов: ", "Saisons: ") + std::to_string(s.seasons),
-        Tr("Titles: ", "Титулы: ", "Titel: ") + TitlesText(s.titles),
-        Tr("Best ranking place: ", "Лучшее место в рейтинге: ", "Beste Platzierung: ") +
-            (s.bestPlace > 0 ? "#" + std::to_string(s.bestPlace) : "-"),
-        Tr("Money: ", "Деньги: ", "Geld: ") + FormatMoney(s.money),
-        Tr("Matches: ", "Матчи: ", "Spiele: ") + std::to_string(s.matchesPlayed) +
-            Tr(" played, ", " сыграно, ", " gespielt, ") + std::to_string(s.matchesWon) +
-            Tr(" won", " выиграно", " gewonnen"),
+    const int32_t titles = std::accumulate(s.titles.begin(), s.titles.end(), 0);
+    const std::string figures[] = {
+        std::to_string(s.seasons),
+        s.bestPlace > 0 ? "#" + std::to_string(s.bestPlace) : "-",
+        FormatMoney(s.money),
+        std::to_string(s.matchesPlayed),
+        std::to_string(s.matchesWon),
+        std::to_string(titles),
     };
-    for (std::size_t i = 0; i < std::size(kLines); ++i) SetText(layout_, kLines[i], lines[i]);
+    const std::string captions[] = {
+        Tr("Seasons", "Сезоны", "Saisons"),
+        Tr("Best ranking place", "Лучшее место", "Beste Platzierung"),
+        Tr("Money", "Деньги", "Geld"),
+        Tr("Matches played", "Сыграно матчей", "Gespielte Spiele"),
+        Tr("Matches won", "Выиграно матчей", "Gewonnene Spiele"),
+        Tr("Titles", "Титулы", "Titel"),
+    };
+    SetText(layout_, "careerEndClubCaption", Tr("Club", "Клуб", "Verein"));
+    SetText(layout_, "careerEndClub", s.club);
+    for (std::size_t i = 0; i < std::size(kTiles); ++i) {
+        SetText(layout_, kTiles[i].name, figures[i]);
+        SetText(layout_, std::string(kTiles[i].name) + "Caption", captions[i]);
+    }
+    SetText(layout_, "careerEndTiersCaption", Tr("Titles by tier", "Титулы по уровням", "Titel nach Stufe"));
+    for (std::size_t tier = 0; tier < s.titles.size(); ++tier) {
+        const std::string n = std::to_string(tier);
+        SetText(layout_, "careerEndTierCaption" + n, TierName(tier));
+        SetText(layout_, "careerEndTier" + n, std::to_string(s.titles[tier]));
+        // A tier with a title shows its cup in gold.
+        layout_.Paint(layout_["careerEndTierIcon" + n], s.titles[tier] > 0 ? "gold" : "faint");
+    }
+
+    SetText(layout_, "careerEndPlayersMatchesCaption", Tr("Matches", "Матчи", "Spiele"));
     for (int i = 0; i < kPlayerLines; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        std::string text;
-        if (at < s.mostMatches.size()) {
-            text = s.mostMatches[at].first + ": " + std::to_string(s.mostMatches[at].second) +
-                   Tr(" matches", " матчей", " Spiele");
-        }
-        SetText(layout_, "careerEndPlayer" + std::to_string(i), std::move(text));
+        const bool filled = at < s.mostMatches.size();
+        const std::string n = std::to_string(i);
+        SetText(layout_, "careerEndPlayer" + n, filled ? s.mostMatches[at].first : std::string());
+        SetText(layout_, "careerEndPlayerMatches" + n,
+                filled ? std::to_string(s.mostMatches[at].second) : std::string());
+        layout_.Tree().SetActive(layout_["careerEndPlayerRow" + n], filled);
     }
 }
 
 void CareerEndScreen::Build(LabelTranslator& labels) {
+    LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["careerEndUI"];
-    FixedLabel(layout_, labels, panel, "careerEndTitle", 130, 460, 1000, 80, 52, "careerEnd.title");
-    FixedLabel(layout_, labels, panel, "careerEndOver", 130, 380, 1200, 50, 32,
-               "careerEnd.calendarOver");
-    float y = kFirstLineY;
-    for (const char* line : kLines) {
-        layout_.Label(panel, line, -150, y, 900, 56, 34);
-        y -= kLineStep;
+    LayoutHandle title = FixedLabel(layout_, labels, panel, "careerEndTitle", kCentreX, 460, 1072,
+                                    80, 0, "careerEnd.title");
+    layout_.Style(title, "title", "text");
+    tree.Get(title)->bold = true;
+    LayoutHandle over = FixedLabel(layout_, labels, panel, "careerEndOver", kCentreX, 396, 1400, 48,
+                                   0, "careerEnd.calendarOver");
+    layout_.Style(over, "label", "muted");
+
+    // The career: the club, the figures' tiles and the titles of each tier.
+    LayoutHandle card = layout_.Image(panel, "careerEndCard", kCareerX, kCardY, kCareerWidth,
+                                      kCardHeight, "card");
+    StyledLabel(layout_, card, "careerEndClubCaption", 0, 304, 1008, 40, "caption", "muted",
+                HAlign::Left);
+    LayoutHandle club = StyledLabel(layout_, card, "careerEndClub", 0, 244, 1008, 88, "hero", "text",
+                                    HAlign::Left);
+    tree.Get(club)->bold = true;
+    for (const Tile& tile : kTiles) {
+        LayoutHandle box = layout_.Image(card, std::string(tile.name) + "Tile", tile.x, tile.y,
+                                         kTileWidth, kTileHeight, "card");
+        layout_.Paint(box, "raised");
+        StyledLabel(layout_, box, std::string(tile.name) + "Caption", 0, 36, kTileWidth - 40, 40,
+                    "caption", "muted", HAlign::Left);
+        LayoutHandle value = StyledLabel(layout_, box, tile.name, 0, -20, kTileWidth - 40, 64,
+                                         "header", "text", HAlign::Left);
+        tree.Get(value)->bold = true;
     }
-    FixedLabel(layout_, labels, panel, "careerEndPlayersCaption", 560, kFirstLineY, 600, 56, 34,
-               "careerEnd.mostMatches");
+    // The titles of each tier, on small tiles of their own: the tier, its cup and the count.
+    StyledLabel(layout_, card, "careerEndTiersCaption", 0, kTierY + 80, 1008, 36, "caption", "muted",
+                HAlign::Left);
+    for (int tier = 0; tier < 4; ++tier) {
+        const std::string n = std::to_string(tier);
+        LayoutHandle box = layout_.Image(card, "careerEndTierTile" + n,
+                                         -384 + 256.0f * static_cast<float>(tier), kTierY, 240, 112,
+                                         "card");
+        layout_.Paint(box, "raised");
+        StyledLabel(layout_, box, "careerEndTierCaption" + n, 0, 26, 216, 40, "caption", "muted",
+                    HAlign::Left);
+        LayoutHandle icon = layout_.Image(box, "careerEndTierIcon" + n, -84, -22, 40, 40,
+                                          "comp_trophy");
+        tree.Get(icon)->receivesTouches = false;
+        LayoutHandle count = StyledLabel(layout_, box, "careerEndTier" + n, 28, -22, 144, 56,
+                                         "header", "text", HAlign::Left);
+        tree.Get(count)->bold = true;
+    }
+
+    // The players who played most for the club: nickname and matches, most first.
+    LayoutHandle players = layout_.Image(panel, "careerEndPlayersCard", kPlayersX, kCardY,
+                                         kPlayersWidth, kCardHeight, "card");
+    LayoutHandle caption = FixedLabel(layout_, labels, players, "careerEndPlayersCaption", 0, 280,
+                                      kPlayersWidth - 64, 104, 0, "careerEnd.mostMatches");
+    layout_.Style(caption, "label", "text", HAlign::Left);
+    tree.Get(caption)->bold = true;
+    tree.Get(caption)->wrap = true;
+    StyledLabel(layout_, players, "careerEndPlayersMatchesCaption", 128, 200, 208, 40, "caption",
+                "muted", HAlign::Right);
     for (int i = 0; i < kPlayerLines; ++i) {
-        layout_.Label(panel, "careerEndPlayer" + std::to_string(i), 560,
-                      kFirstLineY - kLineStep * static_cast<float>(i + 1), 600, 56, 32);
+        const std::string n = std::to_string(i);
+        LayoutHandle row = layout_.Image(players, "careerEndPlayerRow" + n, 0,
+                                         kPlayerRowY - kPlayerRowStep * static_cast<float>(i),
+                                         kPlayersWidth - 48, 64, "row");
+        layout_.Paint(row, i % 2 == 0 ? "raised" : "rowAlt");
+        LayoutHandle place = StyledLabel(layout_, row, "careerEndPlayerPlace" + n, -204, 0, 40, 56,
+                                         "caption", "muted", HAlign::Center);
+        tree.Get(place)->text = std::to_string(i + 1);
+        StyledLabel(layout_, row, "careerEndPlayer" + n, -20, 0, 312, 56, "label", "text",
+                    HAlign::Left);
+        LayoutHandle matches = StyledLabel(layout_, row, "careerEndPlayerMatches" + n, 184, 0, 80,
+                                           56, "number", "text", HAlign::Right);
+        tree.Get(matches)->bold = true;
     }
-    CaptionedButton(layout_, labels, panel, "careerEndNewCareer", 130, -400, 420, 100, "NewGame",
-                    "menu.newCareer");
+
+    LayoutHandle button = CaptionedButton(layout_, labels, panel, "careerEndNewCareer", kCentreX,
+                                          -448, 420, 96, "NewGame", "menu.newCareer");
+    layout_.Paint(button, "primary");
+    LayoutHandle buttonCaption = layout_["careerEndNewCareerCaption"];
+    layout_.Style(buttonCaption, "body", "primaryText");
+    tree.Get(buttonCaption)->bold = true;
 }
 
 }  // namespace quillor

@@ -5,9 +5,12 @@
 // user's club — with the button that starts a new career.
 //
 // Objects, under careerEndUI: the fixed captions careerEndTitle, careerEndOver and
-// careerEndPlayersCaption; the lines careerEndClub, careerEndSeasons, careerEndTitles,
-// careerEndBest, careerEndMoney and careerEndMatches; careerEndPlayer<i> for i 0 to 4; the
-// button careerEndNewCareer (NewGame).
+// careerEndPlayersCaption; the club's name careerEndClub; the figures, each on a tile under
+// its caption (the figure's name + "Caption"): careerEndSeasons, careerEndBest,
+// careerEndMoney, careerEndMatches (played), careerEndWins and careerEndTitles (all titles);
+// the titles of each tier careerEndTier<t> for t 0 to 3 (the Major level, T1 LAN, T2 LAN,
+// online); careerEndPlayer<i> and careerEndPlayerMatches<i> for i 0 to 4, the nickname and his
+// matches; the button careerEndNewCareer (NewGame).
 
 #include <array>
 #include <cstdint>
@@ -45,10 +48,11 @@ public:
     // The career to sum up, asked each time the screen is drawn (set by the controller).
     std::function<CareerSummary()> summary;
 
-    // Writes every line from `summary`, in the current language.
+    // Writes every figure from `summary`, the captions in the current language.
     void Refresh();
 
-    // The titles line's text, tier by tier ("Major level 1, T1 LAN 0, ...").
+    // The titles tier by tier on one line ("Major level 1, T1 LAN 0, ..."), as the headless
+    // career summary prints them.
     static std::string TitlesText(const std::array<int32_t, 4>& titles);
 
 private:

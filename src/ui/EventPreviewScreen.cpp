@@ -21,16 +21,46 @@ namespace {
 
 std::string Name(const char* part, int n) { return part + std::to_string(n); }
 
-// The bracket columns: quarter-finals, semi-finals, the final; each slot a team label with
-// its score beside it.
-struct BracketSlot {
-    float x;
-    float y;
-};
-BracketSlot SlotPlace(int slot) {
-    if (slot < 8) return {0, 330 - 80.0f * static_cast<float>(slot)};
-    if (slot < 12) return {330, 290 - 160.0f * static_cast<float>(slot - 8)};
-    return {660, 130 - 320.0f * static_cast<float>(slot - 12)};
+// Three cards in the content area right of the menu rail: the team's group and the best
+// players so far in the left four grid columns, the bracket in the right eight.
+constexpr float kCentreX = 128;
+constexpr float kSideX = -416;
+constexpr float kSideWidth = 528;
+constexpr float kGroupY = 244;
+constexpr float kGroupHeight = 328;
+constexpr float kStatsY = -222;
+constexpr float kStatsHeight = 572;
+constexpr float kBracketX = 400;
+constexpr float kBracketY = -50;
+constexpr float kBracketWidth = 1072;
+constexpr float kBracketHeight = 916;
+
+// The bracket: quarter-finals, semi-finals and the final in three columns, each match a box
+// of two slots (a team's name with its score beside it), placed between the two matches that
+// feed it. Positions are on the bracket's card.
+constexpr float kMatchWidth = 334;
+constexpr float kMatchHeight = 112;
+constexpr float kColumnX[] = {-353, 0, 353};
+constexpr float kMatchY[] = {260, 48, -164, -376,  // quarter-finals
+                             154, -270,            // semi-finals
+                             -58};                 // the final
+constexpr int kColumnOfMatch[] = {0, 0, 0, 0, 1, 1, 2};
+constexpr int kMatches = 7;
+
+LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
+                         float y, float w, float h, const char* type, const char* colour,
+                         HAlign align) {
+    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
+    layout.Style(label, type, colour, align);
+    return label;
+}
+
+LayoutHandle Rule(GameLayout& layout, LayoutHandle parent, const std::string& name, float x, float y,
+                  float w, float h) {
+    LayoutHandle line = layout.Image(parent, name, x, y, w, h, "comp_line");
+    layout.Paint(line, "line");
+    layout.Tree().Get(line)->receivesTouches = false;
+    return line;
 }
 
 }  // namespace
@@ -42,29 +72,117 @@ EventPreviewScreen::EventPreviewScreen(GameLayout& layout, Screens& screens,
     : layout_(layout), screens_(screens), labels_(labels), events_(events), pool_(pool),
       records_(records), myTeam_(myTeam) {
     LayoutHandle panel = layout_["eventPreviewUI"];
-    layout_.Label(panel, "epTitle", 100, 470, 1200, 80, 52);
+    LayoutHandle title = StyledLabel(layout_, panel, "epTitle", kCentreX, 460, 1400, 80, "title",
+                                     "text", HAlign::Center);
+    layout_.Tree().Get(title)->bold = true;
+    BuildGroup(panel);
+    BuildStats(panel);
+    BuildBracket(panel);
+}
 
-    layout_.Label(panel, "epGroup", -450, 380, 400, 60, 40);
+// The group: its name and the points column's caption over four rows of place, team and
+// points; the two places that go through are marked.
+void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
+    LayoutTree& tree = layout_.Tree();
+    LayoutHandle card = layout_.Image(panel, "epGroupCard", kSideX, kGroupY, kSideWidth,
+                                      kGroupHeight, "card");
+    LayoutHandle group = StyledLabel(layout_, card, "epGroup", -72, 116, 320, 56, "label", "text",
+                                     HAlign::Left);
+    tree.Get(group)->bold = true;
+    LayoutHandle points = FixedLabel(layout_, labels_, card, "epGroupPointsCaption", 168, 112, 144,
+                                     40, 0, "column.points");
+    layout_.Style(points, "caption", "muted", HAlign::Right);
     for (int row = 0; row < TeamGroup::kSize; ++row) {
-        const float y = 310 - 60.0f * static_cast<float>(row);
-        layout_.Label(panel, Name("epGroupPoints", row), -640, y, 80, 55, 34);
-        layout_.Label(panel, Name("epGroupTeams", row), -420, y, 340, 55, 34);
+        LayoutHandle line = layout_.Image(card, Name("epGroupRow", row), 0,
+                                          52 - 56.0f * static_cast<float>(row), kSideWidth - 48, 48,
+                                          "row");
+        layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
+        LayoutHandle mark = layout_.Image(line, Name("epGroupMark", row), -236, 0, 6, 32, "bar");
+        layout_.Paint(mark, row < 2 ? "positive" : "line");
+        LayoutHandle place = StyledLabel(layout_, line, Name("epGroupPlace", row), -204, 0, 40, 44,
+                                         "caption", "muted", HAlign::Center);
+        tree.Get(place)->text = std::to_string(row + 1);
+        StyledLabel(layout_, line, Name("epGroupTeams", row), -12, 0, 328, 44, "label", "text",
+                    HAlign::Left);
+        LayoutHandle value = StyledLabel(layout_, line, Name("epGroupPoints", row), 192, 0, 64, 44,
+                                         "number", "text", HAlign::Right);
+        tree.Get(value)->bold = true;
     }
+}
 
-    FixedLabel(layout_, labels_, panel, "epStatsCaption", -450, 0, 400, 60, 36,
-               "event.topPlayers");
+// The best players of the event so far: nickname and rating, ten rows.
+void EventPreviewScreen::BuildStats(LayoutHandle panel) {
+    LayoutTree& tree = layout_.Tree();
+    LayoutHandle card = layout_.Image(panel, "epStatsCard", kSideX, kStatsY, kSideWidth,
+                                      kStatsHeight, "card");
+    LayoutHandle caption = FixedLabel(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56,
+                                      0, "event.topPlayers");
+    layout_.Style(caption, "label", "text", HAlign::Left);
+    tree.Get(caption)->bold = true;
+    LayoutHandle rating = FixedLabel(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144,
+                                     40, 0, "column.rating");
+    layout_.Style(rating, "caption", "muted", HAlign::Right);
     for (int row = 0; row < kStatRows; ++row) {
-        const float y = -60 - 42.0f * static_cast<float>(row);
-        layout_.Label(panel, Name("epStatNick", row), -500, y, 280, 40, 30);
-        layout_.Label(panel, Name("epStatRating", row), -300, y, 100, 40, 30);
+        LayoutHandle line = layout_.Image(card, Name("epStatRow", row), 0,
+                                          178 - 48.0f * static_cast<float>(row), kSideWidth - 48, 44,
+                                          "row");
+        layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
+        LayoutHandle place = StyledLabel(layout_, line, Name("epStatPlace", row), -204, 0, 40, 40,
+                                         "caption", "muted", HAlign::Center);
+        tree.Get(place)->text = std::to_string(row + 1);
+        StyledLabel(layout_, line, Name("epStatNick", row), -12, 0, 312, 40, "label", "text",
+                    HAlign::Left);
+        LayoutHandle value = StyledLabel(layout_, line, Name("epStatRating", row), 184, 0, 80, 40,
+                                         "label", "text", HAlign::Right);
+        tree.Get(value)->bold = true;
     }
+    StyledLabel(layout_, card, "epStatsEmpty", 0, 0, kSideWidth - 64, 56, "label", "muted",
+                HAlign::Center);
+}
 
-    FixedLabel(layout_, labels_, panel, "epBracketCaption", 330, 400, 600, 60, 36,
-               "event.bracket");
-    for (int slot = 0; slot < kBracketSlots; ++slot) {
-        const BracketSlot place = SlotPlace(slot);
-        layout_.Label(panel, Name("epBracketTeam", slot), place.x, place.y, 240, 50, 28);
-        layout_.Label(panel, Name("epBracketScore", slot), place.x + 150, place.y, 50, 50, 30);
+// The bracket's card: its caption, the rounds' names over their columns, the seven match
+// boxes and the lines that join each pair of matches to the one they feed.
+void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
+    LayoutTree& tree = layout_.Tree();
+    LayoutHandle card = layout_.Image(panel, "epBracketCard", kBracketX, kBracketY, kBracketWidth,
+                                      kBracketHeight, "card");
+    LayoutHandle caption = FixedLabel(layout_, labels_, card, "epBracketCaption", -264, 406, 512, 56,
+                                      0, "event.bracket");
+    layout_.Style(caption, "label", "text", HAlign::Left);
+    tree.Get(caption)->bold = true;
+    const char* rounds[] = {"event.quarterfinals", "event.semifinals", "event.final"};
+    for (int column = 0; column < 3; ++column) {
+        LayoutHandle label = FixedLabel(layout_, labels_, card, Name("epRound", column),
+                                        kColumnX[column], 346, kMatchWidth, 40, 0, rounds[column]);
+        layout_.Style(label, "caption", "muted");
+    }
+    // Each pair of matches meets in the one it feeds: a stub out of each, a bar joining them,
+    // a stub into the next.
+    const float gap = kColumnX[1] - kColumnX[0] - kMatchWidth;
+    for (int fed = 4; fed < kMatches; ++fed) {
+        const int first = fed == 6 ? 4 : 2 * (fed - 4);
+        const float from = kColumnX[kColumnOfMatch[first]] + kMatchWidth / 2;
+        const float top = kMatchY[first];
+        const float bottom = kMatchY[first + 1];
+        Rule(layout_, card, Name("epLinkTop", fed), from + gap / 4, top, gap / 2, 2);
+        Rule(layout_, card, Name("epLinkBottom", fed), from + gap / 4, bottom, gap / 2, 2);
+        Rule(layout_, card, Name("epLinkJoin", fed), from + gap / 2, (top + bottom) / 2, 2,
+             top - bottom + 2);
+        Rule(layout_, card, Name("epLinkIn", fed), from + 3 * gap / 4, kMatchY[fed], gap / 2, 2);
+    }
+    for (int match = 0; match < kMatches; ++match) {
+        LayoutHandle box = layout_.Image(card, Name("epMatch", match), kColumnX[kColumnOfMatch[match]],
+                                         kMatchY[match], kMatchWidth, kMatchHeight, "row");
+        Rule(layout_, box, Name("epMatchRule", match), 0, 0, kMatchWidth - 24, 2);
+        for (int side = 0; side < 2; ++side) {
+            const int slot = 2 * match + side;
+            const float y = side == 0 ? 28.0f : -28.0f;
+            StyledLabel(layout_, box, Name("epBracketTeam", slot), -18, y, 274, 48, "caption",
+                        "faint", HAlign::Left);
+            LayoutHandle score = StyledLabel(layout_, box, Name("epBracketScore", slot), 141, y, 28,
+                                             48, "number", "text", HAlign::Right);
+            tree.Get(score)->bold = true;
+        }
     }
 }
 
@@ -121,6 +239,7 @@ void EventPreviewScreen::FillGroup(const Tournament& event, int group) {
         const Team* team = filled ? order[static_cast<std::size_t>(row)].get() : nullptr;
         SetText(layout_, Name("epGroupPoints", row), team ? std::to_string(team->forSort) : "");
         SetText(layout_, Name("epGroupTeams", row), team ? team->teamName : "");
+        MarkOwnTeam(Name("epGroupTeams", row), team, "text", false);
     }
 }
 
@@ -131,7 +250,11 @@ void EventPreviewScreen::FillStats(const Tournament& event) {
         const Stat* line = filled ? &stats[static_cast<std::size_t>(row)] : nullptr;
         SetText(layout_, Name("epStatNick", row), line ? line->nickname : "");
         SetText(layout_, Name("epStatRating", row), line ? FormatFixed(line->rating, 1, 2) : "");
+        layout_.Tree().SetActive(layout_[Name("epStatRow", row)], filled);
     }
+    SetText(layout_, "epStatsEmpty",
+            stats.empty() ? Tr("No matches played yet", "Матчей ещё не было", "Noch keine Spiele")
+                          : std::string());
 }
 
 std::vector<MatchSetting> EventPreviewScreen::BracketMatches(const Tournament& event) {
@@ -159,16 +282,33 @@ void EventPreviewScreen::FillBracket(const Tournament& event) {
                     teams[side] ? teams[side]->teamName : Placeholders()[static_cast<std::size_t>(first + side)]);
         }
         std::string scores[2];
+        int won = -1;  // the side that won, once played
         if (match.winner != 0) {
             const int needed = static_cast<int>(match.type) + 1;
             const bool firstWon = match.winner <= 5;
             const int maps = firstWon ? match.winner : match.winner - 5;
             scores[firstWon ? 0 : 1] = std::to_string(needed);
             scores[firstWon ? 1 : 0] = std::to_string(maps - needed);
+            won = firstWon ? 0 : 1;
+        }
+        // Known teams bright, the loser of a played match dimmed, the slots still waiting faint.
+        for (int side = 0; side < 2; ++side) {
+            const char* colour = !teams[side] ? "faint" : (won >= 0 && won != side ? "muted" : "text");
+            MarkOwnTeam(Name("epBracketTeam", first + side), teams[side], colour, won == side);
+            layout_.Paint(layout_[Name("epBracketScore", first + side)],
+                          won == side ? "text" : "muted");
         }
         SetText(layout_, Name("epBracketScore", first), scores[0]);
         SetText(layout_, Name("epBracketScore", first + 1), scores[1]);
     }
+}
+
+// The user's club stands out wherever it is listed, in bold; other teams take `colour`.
+void EventPreviewScreen::MarkOwnTeam(const std::string& label, const Team* team, const char* colour,
+                                     bool bold) {
+    const bool own = team != nullptr && myTeam_ && team == myTeam_.get();
+    layout_.Paint(layout_[label], own ? "primary" : colour);
+    layout_.Tree().Get(layout_[label])->bold = bold || own;
 }
 
 // ---- Wiring ----

@@ -2,11 +2,18 @@
 // The overview of the user's current event ("eventpreview"): its title, the table of the
 // team's group, the ten best players of the event so far and the bracket with its scores.
 // Without a current event it says so and goes back to the main menu.
+//
+// Three cards: the group (its two places that go through marked), the best players (empty
+// rows hidden, a line saying so before the first match) and the bracket, whose matches stand
+// between the two that feed them. The user's club is picked out in the group and the bracket,
+// a played match's winner is bold and its loser dimmed, slots still waiting are faint.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/LayoutTree.h"
 
 namespace quillor {
 
@@ -44,6 +51,10 @@ public:
     void RegisterActions(ActionRouter& router);
 
 private:
+    void BuildGroup(LayoutHandle panel);
+    void BuildStats(LayoutHandle panel);
+    void BuildBracket(LayoutHandle panel);
+    void MarkOwnTeam(const std::string& label, const Team* team, const char* colour, bool bold);
     void FillGroup(const Tournament& event, int group);
     void FillStats(const Tournament& event);
     void FillBracket(const Tournament& event);

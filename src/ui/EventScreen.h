@@ -2,7 +2,10 @@
 // The event board ("event"): six cards of the calendar from the first event that started less
 // than 15 days ago, each with the event's logo, prize pool, title, type and a register button,
 // on a content panel that slides sideways one page (1920 units) at a time. Two cards share a
-// page; the panel rests at 0 and may go as far as the slide limits allow.
+// page; the panel rests at 0 and may go as far as the slide limits allow (the pages left of
+// the first are empty and say so). A card also shows the start date and where the team stands
+// with the event (registered, under way, by invitation, when registration opens); the pager
+// marks the page shown and dims an arrow with nothing its way.
 //
 // Buttons send EventRegistration:<card>, EventPreviewLeft and EventPreviewRight; the board's
 // overview button opens "eventpreview".
@@ -64,9 +67,11 @@ public:
     static constexpr float kPageWidth = 1920;
 
 private:
+    void BuildCard(int card, float x);
     void Slide(float direction);
     static Routine SlideRoutine(EventScreen* self, float direction);
     void FillCard(int card, int32_t index);
+    void ShowPage();
 
     GameLayout& layout_;
     Screens& screens_;

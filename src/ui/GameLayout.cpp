@@ -985,13 +985,38 @@ void GameLayout::BuildTeamChoice(LayoutHandle teamChoiceUI) {
     ButtonLook(*this, stay, "raised", "body");
 }
 
-// The two tabs of the team statistics, world ranking and top players; either tab flips the
-// selection. The selected tab is tinted, the ranking at first.
+// The two tabs of the team statistics, world ranking and top players, side by side on a
+// track where the screen's title stands; either tab flips the selection. The selected tab is
+// tinted, the ranking at first; the tables mark it too, with the bar under it and its caption.
 void GameLayout::BuildStatTeamsTabs(LayoutHandle statteamsUI) {
-    LayoutHandle teams = Button(statteamsUI, "stTS", -200, 440, 360, 80, "SwitchStats",
-                                "stats.worldRanking");
-    tree_.Get(teams)->color = {253.0f / 255, 63.0f / 255, 90.0f / 255, 1};
-    Button(statteamsUI, "stPS", 200, 440, 360, 80, "SwitchStats", "stats.topPlayers");
+    constexpr float kCentreX = 128;
+    constexpr float kY = 460;
+    constexpr float kTabWidth = 400;
+    constexpr float kTabHeight = 96;
+    constexpr float kGap = 16;
+    Image(statteamsUI, "stTabs", kCentreX, kY, 2 * kTabWidth + kGap + 16, kTabHeight + 16, "card");
+    const float offset = (kTabWidth + kGap) / 2;
+    struct Tab {
+        const char* name;
+        float x;
+        const char* captionKey;
+    };
+    for (const Tab& tab : {Tab{"stTS", kCentreX - offset, "stats.worldRanking"},
+                           Tab{"stPS", kCentreX + offset, "stats.topPlayers"}}) {
+        LayoutHandle button = Button(statteamsUI, tab.name, tab.x, kY, kTabWidth, kTabHeight,
+                                     "SwitchStats", tab.captionKey);
+        LayoutObject* object = tree_.Get(button);
+        object->picture = "comp_tab";
+        object->color = {1, 1, 1, 1};
+        LayoutHandle caption = (*this)[std::string(tab.name) + "Caption"];
+        Style(caption, "body", "muted");
+        tree_.Get(caption)->bold = true;
+    }
+    tree_.Get((*this)["stTS"])->color = {253.0f / 255, 63.0f / 255, 90.0f / 255, 1};
+    LayoutHandle marker = Image(statteamsUI, "stTabMarker", kCentreX - offset, kY - kTabHeight / 2 + 10,
+                                kTabWidth - 96, 6, "bar");
+    Paint(marker, "accent");
+    tree_.Get(marker)->receivesTouches = false;
 }
 
 // The welcome screen, shown at start-up above everything but the pop-ups: the title picture

@@ -25,7 +25,21 @@ constexpr std::size_t kMaps = 10;
 constexpr std::size_t kMapCountEntry = 15;
 constexpr int kMostMaps = 5;
 
-// The columns of a player row.
+// The screen, in the content area right of the menu rail: a scoreboard card with both teams,
+// the maps each won under its name and the score in maps between them, and under it one table
+// per team, each under its team's half of the board.
+constexpr float kCentreX = 128;
+constexpr float kBoardY = 272;
+constexpr float kBoardWidth = 1616;
+constexpr float kBoardHeight = 264;
+constexpr float kTableY = -120;
+constexpr float kTableWidth = 800;
+constexpr float kTableHeight = 456;
+constexpr float kRowStep = 72;
+constexpr float kFirstRowY = 116;
+
+// The columns of a player row, on its table: the nickname left-aligned, the figures
+// right-aligned, each column one width on every row.
 struct Column {
     const char* part;
     const char* captionKey;
@@ -33,9 +47,9 @@ struct Column {
     float width;
 };
 constexpr Column kColumns[] = {
-    {"Nick", "column.nickname", -280, 220}, {"Kd", "column.killsDeaths", -100, 120},
-    {"Kast", "column.kast", 20, 110},       {"Adr", "column.adr", 140, 120},
-    {"Rating", "column.rating", 260, 110},
+    {"Nick", "column.nickname", -236, 264}, {"Kd", "column.killsDeaths", -36, 104},
+    {"Kast", "column.kast", 72, 96},        {"Adr", "column.adr", 180, 104},
+    {"Rating", "column.rating", 304, 128},
 };
 
 std::string MapLabel(int side, int n) {
@@ -44,34 +58,85 @@ std::string MapLabel(int side, int n) {
 std::string CellName(int side, const char* part, int row) {
     return "rs" + std::to_string(side) + part + std::to_string(row);
 }
-float SideX(int side) { return side == 1 ? -390.0f : 390.0f; }
+float TableX(int side) { return kCentreX + (side == 1 ? -1.0f : 1.0f) * (kTableWidth + 16) / 2; }
+
+LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
+                         float y, float w, float h, const char* type, const char* colour,
+                         HAlign align) {
+    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
+    layout.Style(label, type, colour, align);
+    return label;
+}
 
 }  // namespace
 
 ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels,
                              const MatchSave& store)
     : layout_(layout), screens_(screens), labels_(labels), store_(store) {
+    LayoutTree& tree = layout_.Tree();
     LayoutHandle panel = layout_["resultsUI"];
-    FixedLabel(layout_, labels_, panel, "rsTitle", 100, 480, 800, 70, 48, "results.title");
+    LayoutHandle title = FixedLabel(layout_, labels_, panel, "rsTitle", kCentreX, 460, 1072, 80, 0,
+                                    "results.title");
+    layout_.Style(title, "title", "text");
+    tree.Get(title)->bold = true;
+
+    // The scoreboard: each team's name towards the middle, its maps under it, the maps won
+    // in big figures between the two.
+    LayoutHandle board = layout_.Image(panel, "rsBoard", kCentreX, kBoardY, kBoardWidth,
+                                       kBoardHeight, "card");
     for (int side = 1; side <= 2; ++side) {
-        const float x = SideX(side);
-        layout_.Label(panel, "rsTeam" + std::to_string(side), x, 400, 600, 70, 44);
+        const float x = side == 1 ? -480.0f : 480.0f;
+        const HAlign toMiddle = side == 1 ? HAlign::Right : HAlign::Left;
+        LayoutHandle team = StyledLabel(layout_, board, "rsTeam" + std::to_string(side), x, 68, 608,
+                                        64, "header", "text", toMiddle);
+        tree.Get(team)->bold = true;
         for (int n = 1; n <= kMapLabels; ++n) {
-            layout_.Label(panel, MapLabel(side, n), x, 340 - 50.0f * static_cast<float>(n - 1),
-                          400, 45, 32);
+            StyledLabel(layout_, board, MapLabel(side, n), x, 8 - 40.0f * static_cast<float>(n - 1),
+                        608, 40, "label", "muted", toMiddle);
+        }
+        LayoutHandle score = StyledLabel(layout_, board, "rsScore" + std::to_string(side),
+                                         side == 1 ? -64.0f : 64.0f, 40, 96, 96, "hero", "text",
+                                         side == 1 ? HAlign::Right : HAlign::Left);
+        tree.Get(score)->bold = true;
+    }
+    LayoutHandle dash = StyledLabel(layout_, board, "rsScoreDash", 0, 44, 32, 96, "hero", "muted",
+                                    HAlign::Center);
+    tree.Get(dash)->text = ":";
+    LayoutHandle maps = FixedLabel(layout_, labels_, board, "rsScoreCaption", 0, -44, 240, 40, 0,
+                                   "results.maps");
+    layout_.Style(maps, "caption", "muted");
+
+    for (int side = 1; side <= 2; ++side) {
+        LayoutHandle table = layout_.Image(panel, "rsTable" + std::to_string(side), TableX(side),
+                                           kTableY, kTableWidth, kTableHeight, "card");
+        for (int row = 0; row < kPlayerRows; ++row) {
+            LayoutHandle line = layout_.Image(table, CellName(side, "Row", row), 0,
+                                              kFirstRowY - kRowStep * static_cast<float>(row),
+                                              kTableWidth - 32, 64, "row");
+            layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
         }
         for (const Column& column : kColumns) {
-            FixedLabel(layout_, labels_, panel,
-                       "rs" + std::to_string(side) + column.part + "Caption", x + column.x, 160,
-                       column.width, 50, 28, column.captionKey);
+            const bool name = column.part == kColumns[0].part;
+            const HAlign align = name ? HAlign::Left : HAlign::Right;
+            LayoutHandle caption = FixedLabel(layout_, labels_, table,
+                                              "rs" + std::to_string(side) + column.part + "Caption",
+                                              column.x, 180, column.width, 40, 0,
+                                              column.captionKey);
+            layout_.Style(caption, "caption", "muted", align);
             for (int row = 0; row < kPlayerRows; ++row) {
-                layout_.Label(panel, CellName(side, column.part, row), x + column.x,
-                              100 - 64.0f * static_cast<float>(row), column.width, 56, 32);
+                LayoutHandle cell = StyledLabel(
+                    layout_, layout_[CellName(side, "Row", row)], CellName(side, column.part, row),
+                    column.x, 0, column.width, 56, name ? "label" : "number", "text", align);
+                tree.Get(cell)->bold = column.part == kColumns[4].part;
             }
         }
     }
-    CaptionedButton(layout_, labels_, panel, "rsContinue", 100, -440, 320, 90, "SwitchMenu:menu",
-                    "common.continue");
+    LayoutHandle next = CaptionedButton(layout_, labels_, panel, "rsContinue", kCentreX, -440, 400,
+                                        96, "SwitchMenu:menu", "common.continue");
+    layout_.Paint(next, "primary");
+    LayoutHandle caption = layout_["rsContinueCaption"];
+    layout_.Style(caption, "body", "primaryText");
+    tree.Get(caption)->bold = true;
 }
 
 void ResultsScreen::ShowResults(std::shared_ptr<Team> first, std::shared_ptr<Team> second) {
@@ -100,12 +165,34 @@ void ResultsScreen::Refresh() {
     if (!known) {
         ClearPlayers(1);
         ClearPlayers(2);
+        ShowScore(false);
         return;
     }
     const int32_t record = team1->players[0]->stats.back();
     FillMaps(record);
     FillPlayers(1, team1.get(), record);
     FillPlayers(2, team2.get(), record);
+    ShowScore(true);
+}
+
+// The maps each team won, counted off its column; the winner's side of the board bright, the
+// loser's dimmed.
+void ResultsScreen::ShowScore(bool known) {
+    int won[2] = {0, 0};
+    for (int side = 1; side <= 2; ++side) {
+        for (int n = 1; n <= kMapLabels; ++n) {
+            if (!layout_.Tree().Get(layout_[MapLabel(side, n)])->text.empty()) ++won[side - 1];
+        }
+    }
+    for (int side = 1; side <= 2; ++side) {
+        const std::string n = std::to_string(side);
+        const bool lost = known && won[side - 1] < won[2 - side];
+        SetText(layout_, "rsScore" + n, known ? std::to_string(won[side - 1]) : "");
+        layout_.Paint(layout_["rsScore" + n], lost ? "muted" : "text");
+        layout_.Paint(layout_["rsTeam" + n], lost ? "muted" : "text");
+    }
+    layout_.Tree().SetActive(layout_["rsScoreDash"], known);
+    layout_.Tree().SetActive(layout_["rsScoreCaption"], known);
 }
 
 // Each map's score, the winner's rounds first, in the first free label of the winner's column.
@@ -149,6 +236,11 @@ void ResultsScreen::FillPlayers(int side, const Team* team, int32_t record) {
         SetText(layout_, CellName(side, "Nick", r), line.nickname);
         SetText(layout_, CellName(side, "Kd", r),
                 std::to_string(line.kills) + "-" + std::to_string(line.deaths));
+        // More kills than deaths reads green, fewer red.
+        const char* balance = line.kills > line.deaths   ? "positive"
+                              : line.kills < line.deaths ? "negative"
+                                                         : "text";
+        layout_.Paint(layout_[CellName(side, "Kd", r)], balance);
         SetText(layout_, CellName(side, "Kast", r), FormatFixed(line.kast * 100, 2, 1));
         SetText(layout_, CellName(side, "Adr", r), FormatFixed(adr, adr < 100 ? 2 : 3, 1));
         SetText(layout_, CellName(side, "Rating", r), FormatFixed(line.rating, 1, 2));

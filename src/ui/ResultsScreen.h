@@ -3,6 +3,10 @@
 // column of the team that won it, and five rows per team with the players' figures of this
 // match, best rating first. The continue button goes back to the main menu, which lets the
 // day advance go on.
+//
+// The two teams stand on a scoreboard with the maps won in big figures between them (the
+// loser's side dimmed); each team's table stands under its half, the figures right-aligned
+// in their columns and the kills-deaths green or red by their balance.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +49,7 @@ public:
 
 private:
     void FillMaps(int32_t record);
+    void ShowScore(bool known);
     void FillPlayers(int side, const Team* team, int32_t record);
     void ClearPlayers(int side);
 

@@ -4,6 +4,11 @@
 // tab the hundred best players of the world by rating, a better-ranked club breaking ties; with
 // the teams tab every real club in ranking order with its points. The rows are destroyed when
 // the screen hides (the content panel's row cleaner), so each opening builds them afresh.
+//
+// A row shows its place (the first three in medal colours), the name, for a player his club,
+// and the figure right-aligned in its column; rows alternate their shade. Column headers over
+// the scroll view name the selected table's columns, and the selected tab carries the marker
+// bar and the bright caption.
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +55,12 @@ public:
     void RegisterActions(ActionRouter& router);
 
 private:
-    LayoutHandle AddRow(const std::string& nickname, const std::string& value);
+    void BuildMenu(LabelTranslator& labels);
+    void BuildHeaders(LabelTranslator& labels);
+    // Marks the selected tab and shows the column headers of its table.
+    void ShowSelection();
+    LayoutHandle AddRow(const std::string& nickname, const std::string& club,
+                        const std::string& value);
     void ClearRows();
 
     GameLayout& layout_;

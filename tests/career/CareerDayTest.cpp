@@ -183,17 +183,21 @@ TEST_F(CareerDay, TheEndOfTheCalendarShowsTheCareersSummaryAndNoMoreDays) {
         [&] { return driver->Shown("careerEndUI") && !m().screens.transition; }, 500));
     const CareerHistory& history = m().history;
     ASSERT_GT(history.matchesPlayed, 0) << "the club registered for the event and played";
-    EXPECT_EQ(driver->Text("careerEndClub"), "Club: " + m().myTeam->teamName);
-    EXPECT_EQ(driver->Text("careerEndSeasons"), "Seasons: 1");
-    EXPECT_EQ(driver->Text("careerEndMatches"),
-              "Matches: " + std::to_string(history.matchesPlayed) + " played, " +
-                  std::to_string(history.matchesWon) + " won");
-    EXPECT_EQ(driver->Text("careerEndTitles"), "Titles: " + CareerEndScreen::TitlesText(history.titles));
+    EXPECT_EQ(driver->Text("careerEndClub"), m().myTeam->teamName);
+    EXPECT_EQ(driver->Text("careerEndSeasons"), "1");
+    EXPECT_EQ(driver->Text("careerEndMatches"), std::to_string(history.matchesPlayed));
+    EXPECT_EQ(driver->Text("careerEndWins"), std::to_string(history.matchesWon));
     EXPECT_EQ(history.titles[3], m().events.At(0)->placements[0] == m().myTeam ? 1 : 0);
+    for (std::size_t tier = 0; tier < history.titles.size(); ++tier) {
+        EXPECT_EQ(driver->Text("careerEndTier" + std::to_string(tier)), std::to_string(history.titles[tier]));
+    }
+    EXPECT_EQ(driver->Text("careerEndTitles"), std::to_string(history.titles[3]))
+        << "an online event is the only one the calendar had";
     EXPECT_GT(history.bestPlace, 0);
-    EXPECT_EQ(driver->Text("careerEndPlayer0"),
-              history.MostAppearances(1)[0].nickname + ": " +
-                  std::to_string(history.MostAppearances(1)[0].matches) + " matches");
+    EXPECT_EQ(driver->Text("careerEndBest"), "#" + std::to_string(history.bestPlace));
+    EXPECT_EQ(driver->Text("careerEndPlayer0"), history.MostAppearances(1)[0].nickname);
+    EXPECT_EQ(driver->Text("careerEndPlayerMatches0"),
+              std::to_string(history.MostAppearances(1)[0].matches));
 
     m().SwitchMenu("menu");
     ASSERT_TRUE(driver->RunUntil([&] { return driver->Shown("mainUI") && !m().screens.transition; }, 500));

@@ -108,6 +108,15 @@ TEST_F(EventPreviewScreenTest, PlayedMatchesShowTheirScoresUnplayedOnesNone) {
     EXPECT_EQ(scores[12], "2");
     EXPECT_EQ(scores[13], "3");
     EXPECT_EQ(driver.Text("epBracketTeam13"), "T7");
+    // The winner of a played match stands out; neither side of an unplayed one does.
+    auto bold = [&](int slot) { return tree.Get(driver.Find("epBracketTeam" + std::to_string(slot)))->bold; };
+    EXPECT_TRUE(bold(0));
+    EXPECT_FALSE(bold(1));
+    EXPECT_FALSE(bold(2));
+    EXPECT_TRUE(bold(3));
+    EXPECT_FALSE(bold(4));
+    EXPECT_FALSE(bold(5));
+    EXPECT_TRUE(bold(13));
     EXPECT_EQ(driver.Text("epBracketTeam10"), "Quarters #3 Winner");
 }
 
@@ -144,6 +153,9 @@ TEST_F(EventPreviewScreenTest, TheBestPlayersSoFarFillAsManyRowsAsThereAre) {
 
     EXPECT_EQ(Column("epStatNick", 10),
               (std::vector<std::string>{"high", "mid", "low", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(driver.Shown("epStatRow2"));
+    EXPECT_FALSE(driver.Shown("epStatRow3")) << "a row without a player hides";
+    EXPECT_EQ(driver.Text("epStatsEmpty"), "");
     const std::string rating = driver.Text("epStatRating0");
     ASSERT_EQ(rating.size(), 4u) << rating;
     EXPECT_EQ(rating[1], '.');

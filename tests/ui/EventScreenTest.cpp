@@ -77,6 +77,50 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     TapAndSettle("popupClose");
 }
 
+// Each card says where the team stands with its event, in the order the register button's
+// answers take: the team's own event, an event under way or over, a closed one, the window.
+TEST_F(EventScreenTest, ACardSaysWhereTheTeamStandsWithItsEvent) {
+    struct Case {
+        int32_t day;
+        uint8_t open;
+        uint8_t state;
+        const char* status;
+    };
+    const Case cases[] = {
+        {23, 1, 0, "Registration open"},  // three days before the start
+        {12, 1, 2, "Finished"},
+        {18, 1, 1, "Under way"},
+        {22, 0, 0, "By invitation only"},
+        {20, 1, 0, "Registration open"},  // the start day
+        {24, 1, 0, "Registration from in 1"},
+    };
+    for (const Case& c : cases) Add("Cup", c.day, c.open)->state = c.state;
+    CareerState::day = 20;
+
+    ShowScreen("event");
+    for (std::size_t card = 0; card < std::size(cases); ++card) {
+        EXPECT_EQ(driver.Text("evStatus" + std::to_string(card)), cases[card].status) << card;
+        EXPECT_EQ(driver.Text("evDate" + std::to_string(card)),
+                  "in " + std::to_string(cases[card].day - 20));
+    }
+
+    TapAndSettle("evRegister0");
+    EXPECT_EQ(myTeam->currentTournament, 0);
+    EXPECT_EQ(driver.Text("evStatus0"), "Registered") << "the card follows the registration at once";
+    TapAndSettle("popupClose");
+}
+
+// A qualifier has a group stage only; a main event play-offs after it.
+TEST_F(EventScreenTest, ACardShowsTheEventsFormat) {
+    Add("Cup (Qual)", 22, 1, Tournament::kQualifier);
+    Add("Cup", 25);
+    CareerState::day = 20;
+    ShowScreen("event");
+    EXPECT_TRUE(driver.Shown("evGroupStage0"));
+    EXPECT_FALSE(driver.Shown("evPlayoffs0"));
+    EXPECT_TRUE(driver.Shown("evPlayoffs1"));
+}
+
 // From 0 two slides to the left run, the third stops at the limit; to the right likewise.
 TEST_F(EventScreenTest, SlidesMoveOnePageUpToTheLimits) {
     ShowScreen("event");

@@ -95,6 +95,8 @@ TEST_F(ResultsScreenTest, AMatchWonTwoNilFillsTwoLabelsOfTheWinnersColumn) {
     EXPECT_EQ(driver.Text("rsTeam2"), "T2");
     EXPECT_EQ(MapColumn(1), (std::vector<std::string>{"Nuke 16-9", "Dust 19-17", ""}));
     EXPECT_EQ(MapColumn(2), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(driver.Text("rsScore1"), "2");
+    EXPECT_EQ(driver.Text("rsScore2"), "0");
 }
 
 // A best of three won by the second team 2-1; the map of the decider reads "BUG" when the veto
@@ -107,6 +109,8 @@ TEST_F(ResultsScreenTest, EachMapGoesToItsWinnersColumnWinnersRoundsFirst) {
 
     EXPECT_EQ(MapColumn(1), (std::vector<std::string>{"Mirage 16-4", "", ""}));
     EXPECT_EQ(MapColumn(2), (std::vector<std::string>{"Ancient 16-12", "BUG16-14", ""}));
+    EXPECT_EQ(driver.Text("rsScore1"), "1");
+    EXPECT_EQ(driver.Text("rsScore2"), "2");
 }
 
 // Player rows: nickname, kills-deaths over the match, KAST in percent, damage per round with
@@ -136,6 +140,8 @@ TEST_F(ResultsScreenTest, WithoutAStoredMatchOnlyTheTeamsShow) {
     EXPECT_EQ(driver.Text("rsTeam1"), "T1");
     EXPECT_EQ(MapColumn(1), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(Cells(1, "Nick"), std::vector<std::string>(5, ""));
+    EXPECT_EQ(driver.Text("rsScore1"), "");
+    EXPECT_FALSE(driver.Shown("rsScoreDash"));
 }
 
 // The continue button leaves the screen for the main menu.

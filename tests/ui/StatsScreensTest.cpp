@@ -46,6 +46,11 @@ TEST_F(StatsScreensTest, TheTeamsTableListsEveryRealClubInRankingOrderAtTheRowPl
     EXPECT_EQ(names.front(), "T1");
     EXPECT_EQ(names.back(), "T60");
     EXPECT_EQ(RowTexts("value").front(), "999");
+    const std::vector<std::string> places = RowTexts("place");
+    EXPECT_EQ(places.front(), "1");
+    EXPECT_EQ(places.back(), "60");
+    EXPECT_TRUE(driver.Shown("stTeamsHead"));
+    EXPECT_FALSE(driver.Shown("stPlayersHead"));
     EXPECT_FALSE(tree.ActiveInHierarchy(layout["stRow"])) << "the template stays hidden";
 }
 
@@ -67,6 +72,12 @@ TEST_F(StatsScreensTest, ThePlayersTableShowsTheBestHundredBetterClubsFirstOnEqu
               (std::vector<std::string>{"best", "sameHigh", "sameLow", "free"}));
     EXPECT_EQ(RowTexts("value")[0], "1.60");
     EXPECT_EQ(RowTexts("value")[99], "0.50");
+    const std::vector<std::string> clubs = RowTexts("club");
+    EXPECT_EQ(std::vector<std::string>(clubs.begin(), clubs.begin() + 4),
+              (std::vector<std::string>{"T4", "T3", "T30", "-"}))
+        << "a player's club beside him, a dash for a teamless one";
+    EXPECT_TRUE(driver.Shown("stPlayersHead"));
+    EXPECT_FALSE(driver.Shown("stTeamsHead"));
 }
 
 // The tab buttons flip the table; the old rows are destroyed, the new ones start at row 0.
