@@ -9,6 +9,18 @@ namespace quillor {
 
 namespace {
 
+// Where the word that starts at `at` ends: the next space, except the spaces inside an amount
+// ("4 950 000 $"), which keep its digit groups and its currency sign on one line.
+std::size_t NextBreak(const std::string& text, std::size_t at) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = text.find(' ', at); i != std::string::npos; i = text.find(' ', i + 1)) {
+        const bool inAmount = i > 0 && i + 1 < text.size() && digit(text[i - 1]) &&
+                              (digit(text[i + 1]) || text[i + 1] == '$');
+        if (!inAmount) return i;
+    }
+    return text.size();
+}
+
 // A line needs this many times its font size of height in its box: the letters with a little
 // room, not the font's full height, which leaves space for accents above capitals.
 constexpr float kLineNeed = 1.15f;
@@ -99,8 +111,7 @@ TextRenderer::Layout TextRenderer::LayOut(std::string_view text, int px, float b
         std::string line;
         std::size_t at = 0;
         while (at <= paragraph.size()) {
-            std::size_t end = paragraph.find(' ', at);
-            if (end == std::string::npos) end = paragraph.size();
+            const std::size_t end = NextBreak(paragraph, at);
             const std::string word = paragraph.substr(at, end - at);
             const std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && static_cast<float>(Width(candidate, px, bold)) > boxW) {

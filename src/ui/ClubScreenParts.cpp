@@ -16,8 +16,10 @@ constexpr float kCaptionInset = 16;
 
 LayoutHandle ScreenTitle(GameLayout& layout, LabelTranslator& labels, LayoutHandle panel,
                          const std::string& name, const std::string& key) {
-    return TextLabel(layout, labels, panel, name, clubgrid::kCentreX, clubgrid::kTitleY, 1000,
-                      72, key, "title");
+    const LayoutHandle title = TextLabel(layout, labels, panel, name, clubgrid::kCentreX,
+                                         clubgrid::kTitleY, 1000, 72, key, "title");
+    layout.Tree().Get(title)->bold = true;  // every screen's title is bold
+    return title;
 }
 
 LayoutHandle Card(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,

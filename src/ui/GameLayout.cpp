@@ -568,7 +568,10 @@ void GameLayout::BuildNews(LayoutHandle page) {
 // (parked above the screen, slid down over a shade); and the description panel.
 void GameLayout::BuildVeto(LayoutHandle pickbansUI) {
     // Low enough for the board to cover it when it comes down.
-    Style(Label(pickbansUI, "pbTitle", 0, 448, 1000, 72, 52, "veto.headToHead"), "title");
+    const LayoutHandle title =
+        Label(pickbansUI, "pbTitle", 0, 448, 1000, 72, 52, "veto.headToHead");
+    Style(title, "title");
+    tree_.Get(title)->bold = true;
     BuildVetoCard(pickbansUI, 1, -416);
     BuildVetoCard(pickbansUI, 2, 416);
     const LayoutHandle toMaps =
@@ -687,7 +690,9 @@ void GameLayout::BuildVetoBoard(LayoutHandle pickbansUI) {
     // 960 tall: it covers the card's button when it is down and stays off a 4:3 screen (half
     // a height of 720) when it is parked.
     const LayoutHandle board = Image(holder, "pbMaps", 0, 810, 1680, 960, "popup");
-    Style(Label(board, "pbMapsTitle", 0, 420, 800, 72, 48, "veto.title"), "title");
+    const LayoutHandle mapsTitle = Label(board, "pbMapsTitle", 0, 420, 800, 72, 48, "veto.title");
+    Style(mapsTitle, "title");
+    tree_.Get(mapsTitle)->bold = true;
     struct Next {
         const char* name;
         const char* captionKey;

@@ -47,9 +47,9 @@ struct Column {
     float width;
 };
 constexpr Column kColumns[] = {
-    {"Nick", "column.nickname", -236, 264}, {"Kd", "column.killsDeaths", -36, 104},
-    {"Kast", "column.kast", 72, 96},        {"Adr", "column.adr", 180, 104},
-    {"Rating", "column.rating", 304, 128},
+    {"Nick", "column.nickname", -244, 248}, {"Kd", "column.killsDeaths", -64, 104},
+    {"Kast", "column.kast", 44, 96},        {"Adr", "column.adr", 148, 104},
+    {"Rating", "column.rating", 288, 160},
 };
 
 std::string MapLabel(int side, int n) {

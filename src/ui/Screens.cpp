@@ -203,9 +203,14 @@ void Screens::HidePopUp() {
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindow"], false));
 }
 
-void Screens::ShowPopUpAsk(std::string text, bool showAdd) {
+void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption,
+                           std::string noCaption) {
     showAddAgree = showAdd;
     tree_.Get(layout_["popupAskText"])->text = std::move(text);
+    if (yesCaption.empty()) yesCaption = Tr("Yes", "Да", "Ja");
+    if (noCaption.empty()) noCaption = Tr("No", "Нет", "Nein");
+    tree_.Get(layout_["popupAskYesCaption"])->text = std::move(yesCaption);
+    tree_.Get(layout_["popupAskNoCaption"])->text = std::move(noCaption);
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAsk"], true));
 }
 

@@ -71,8 +71,11 @@ public:
     // The yes/no question. A yes runs popupQuest(true), shows an advertisement when asked,
     // switches to changeQuest when the button says so; a no runs popupQuest(false) and
     // switches only without dontSwitchMenuDemand. Either answer, and closing the question
-    // unanswered, clears dontSwitchMenuDemand so that the next question starts clean.
-    void ShowPopUpAsk(std::string text, bool showAdd);
+    // unanswered, clears dontSwitchMenuDemand so that the next question starts clean. The two
+    // buttons say "Yes" and "No" unless the question names its answers (the watch question's
+    // "Skip" and "Watch"); either way in the current language.
+    void ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption = {},
+                      std::string noCaption = {});
     void AgreePopUpAsk(bool switchMenu);
     void DisagreePopUpAsk(bool switchMenu);
     void HidePopUpAsk();

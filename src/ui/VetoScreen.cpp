@@ -211,9 +211,11 @@ void VetoScreen::FinishVeto() {
     screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
     screens_.changeQuest = "match";
     const bool showAdd = random_.Int(0, 100) < 30;
+    // A yes skips the match and a no watches it: the buttons say so.
     screens_.ShowPopUpAsk(Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
-                          showAdd);
+                          showAdd, Tr("Skip", "Пропустить", "Überspringen"),
+                          Tr("Watch", "Смотреть", "Ansehen"));
 }
 
 // ---- The card ----

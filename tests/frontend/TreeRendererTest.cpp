@@ -136,6 +136,18 @@ TEST_F(TreeRendererTest, ATextTooWideForItsBoxShrinksToFitIt) {
     EXPECT_LT(overflowing.left, -160.0f) << "without shrinking the text runs out of its box";
 }
 
+// Wrapping breaks at spaces, but never inside an amount: its digit groups and its currency
+// sign stay on one line.
+TEST_F(TreeRendererTest, WrappedTextKeepsAnAmountOnOneLine) {
+    const TextRenderer::Layout& layout =
+        text->Fit("с трансферной ценой 4 950 000 $", 36, 36, 400, 400, true, false, false);
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.lines.back(), "4 950 000 $");
+    const TextRenderer::Layout& words = text->Fit("one two three four five six seven", 36, 36,
+                                                  200, 400, true, false, false);
+    EXPECT_GE(words.lines.size(), 3u) << "spaces between words still break";
+}
+
 TEST_F(TreeRendererTest, TheTopPopUpIsDrawnOverAShadeAndTheOthersUnderIt) {
     Block(tree.Root(), {-600, 0}, {200, 200}, {1, 1, 1, 1});
     const LayoutHandle first = Block(tree.Root(), {0, 0}, {300, 300}, {0, 1, 0, 1});

@@ -219,14 +219,18 @@ struct QuestionCase {
     int adDraw;
     const char* text;
     bool showAdd;
+    const char* yes;  // the buttons name the answers: a yes skips, a no watches
+    const char* no;
 };
 
 TEST_F(Veto, TheQuestionIsAskedInTheCurrentLanguageWithTheAdvertisementDrawnBelow30) {
     const QuestionCase cases[] = {
-        {Language::English, 29, "Watch whole match or skip?", true},
-        {Language::Russian, 30, "Смотреть весь матч или пропустить?", false},
-        {Language::German, 0, "Ganzes Spiel ansehen oder überspringen?", true},
-        {Language::English, 99, "Watch whole match or skip?", false},
+        {Language::English, 29, "Watch whole match or skip?", true, "Skip", "Watch"},
+        {Language::Russian, 30, "Смотреть весь матч или пропустить?", false, "Пропустить",
+         "Смотреть"},
+        {Language::German, 0, "Ganzes Spiel ansehen oder überspringen?", true, "Überspringen",
+         "Ansehen"},
+        {Language::English, 99, "Watch whole match or skip?", false, "Skip", "Watch"},
     };
     for (const QuestionCase& c : cases) {
         SCOPED_TRACE(c.text + std::string(" draw ") + std::to_string(c.adDraw));
@@ -237,10 +241,19 @@ TEST_F(Veto, TheQuestionIsAskedInTheCurrentLanguageWithTheAdvertisementDrawnBelo
         FinishBo1(c.adDraw);
         EXPECT_EQ(driver.Text("popupAskText"), c.text);
         EXPECT_EQ(screens.showAddAgree, c.showAdd);
+        EXPECT_EQ(driver.Text("popupAskYesCaption"), c.yes);
+        EXPECT_EQ(driver.Text("popupAskNoCaption"), c.no);
         Settle();
         screens.HidePopUpAsk();
         Settle();
     }
+    // The next question without answers of its own says yes and no again.
+    screens.ShowPopUpAsk("Are you sure?", false);
+    EXPECT_EQ(driver.Text("popupAskYesCaption"), "Yes");
+    EXPECT_EQ(driver.Text("popupAskNoCaption"), "No");
+    Settle();
+    screens.HidePopUpAsk();
+    Settle();
     TranslateObject::language = Language::English;
 }
 
