@@ -29,5 +29,35 @@ TEST(ScreenTour, InEnglishAt1920x1080ItReachesEveryStateAndWritesItsPicture) {
     EXPECT_TRUE(json.good());
 }
 
+// Every screen in every language lays out without a fault on the desktop's shape and on a
+// phone's, whose camera notch takes the left edge.
+TEST(ScreenTour, InEveryLanguageOnTheDesktopAndOnAPhoneNoScreenHasALayoutFault) {
+    struct Shape {
+        int width;
+        int height;
+        float notch;
+    };
+    for (const Shape shape : {Shape{1920, 1080, 0}, Shape{2340, 1080, 96}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        test::TempFolder out;
+        TourOptions options;
+        options.outDir = out.Path();
+        options.worldDir = test::ShippedUiData().folder;
+        options.languages = {Language::English, Language::Russian, Language::German};
+        options.width = shape.width;
+        options.height = shape.height;
+        options.insets.left = shape.notch;
+        const TourReport report = Tour(options);
+        ASSERT_TRUE(report.problem.empty()) << report.problem;
+        EXPECT_EQ(report.states.size(), 3 * TourStateNames().size());
+        for (const TourState& state : report.states) {
+            for (const LayoutFault& fault : state.faults) {
+                ADD_FAILURE() << state.png << ": " << fault.kind << " " << fault.object << " "
+                              << fault.detail;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillor
