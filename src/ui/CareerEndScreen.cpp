@@ -41,14 +41,6 @@ constexpr float kTierY = -276;
 constexpr float kPlayerRowY = 128;
 constexpr float kPlayerRowStep = 80;
 
-LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                         float y, float w, float h, const char* type, const char* colour,
-                         HAlign align) {
-    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
-    layout.Style(label, type, colour, align);
-    return label;
-}
-
 std::string TierName(std::size_t tier) {
     switch (tier) {
         case 0: return Tr("Major level", "Мейджоры", "Major-Niveau");
@@ -135,37 +127,36 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
     // The career: the club, the figures' tiles and the titles of each tier.
     LayoutHandle card = layout_.Image(panel, "careerEndCard", kCareerX, kCardY, kCareerWidth,
                                       kCardHeight, "card");
-    StyledLabel(layout_, card, "careerEndClubCaption", 0, 304, 1008, 40, "caption", "muted",
-                HAlign::Left);
-    LayoutHandle club = StyledLabel(layout_, card, "careerEndClub", 0, 244, 1008, 88, "hero", "text",
-                                    HAlign::Left);
+    Cell(layout_, card, "careerEndClubCaption", 0, 304, 1008, 40, "caption", "muted", HAlign::Left);
+    LayoutHandle club =
+        Cell(layout_, card, "careerEndClub", 0, 244, 1008, 88, "hero", "text", HAlign::Left);
     tree.Get(club)->bold = true;
     for (const Tile& tile : kTiles) {
         LayoutHandle box = layout_.Image(card, std::string(tile.name) + "Tile", tile.x, tile.y,
                                          kTileWidth, kTileHeight, "card");
         layout_.Paint(box, "raised");
-        StyledLabel(layout_, box, std::string(tile.name) + "Caption", 0, 36, kTileWidth - 40, 40,
-                    "caption", "muted", HAlign::Left);
-        LayoutHandle value = StyledLabel(layout_, box, tile.name, 0, -20, kTileWidth - 40, 64,
-                                         "header", "text", HAlign::Left);
+        Cell(layout_, box, std::string(tile.name) + "Caption", 0, 36, kTileWidth - 40, 40,
+             "caption", "muted", HAlign::Left);
+        LayoutHandle value = Cell(layout_, box, tile.name, 0, -20, kTileWidth - 40, 64, "header",
+                                  "text", HAlign::Left);
         tree.Get(value)->bold = true;
     }
     // The titles of each tier, on small tiles of their own: the tier, its cup and the count.
-    StyledLabel(layout_, card, "careerEndTiersCaption", 0, kTierY + 80, 1008, 36, "caption", "muted",
-                HAlign::Left);
+    Cell(layout_, card, "careerEndTiersCaption", 0, kTierY + 80, 1008, 36, "caption", "muted",
+         HAlign::Left);
     for (int tier = 0; tier < 4; ++tier) {
         const std::string n = std::to_string(tier);
         LayoutHandle box = layout_.Image(card, "careerEndTierTile" + n,
                                          -384 + 256.0f * static_cast<float>(tier), kTierY, 240, 112,
                                          "card");
         layout_.Paint(box, "raised");
-        StyledLabel(layout_, box, "careerEndTierCaption" + n, 0, 26, 216, 40, "caption", "muted",
-                    HAlign::Left);
+        Cell(layout_, box, "careerEndTierCaption" + n, 0, 26, 216, 40, "caption", "muted",
+             HAlign::Left);
         LayoutHandle icon = layout_.Image(box, "careerEndTierIcon" + n, -84, -22, 40, 40,
                                           "comp_trophy");
         tree.Get(icon)->receivesTouches = false;
-        LayoutHandle count = StyledLabel(layout_, box, "careerEndTier" + n, 28, -22, 144, 56,
-                                         "header", "text", HAlign::Left);
+        LayoutHandle count = Cell(layout_, box, "careerEndTier" + n, 28, -22, 144, 56, "header",
+                                  "text", HAlign::Left);
         tree.Get(count)->bold = true;
     }
 
@@ -177,21 +168,20 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
     layout_.Style(caption, "label", "text", HAlign::Left);
     tree.Get(caption)->bold = true;
     tree.Get(caption)->wrap = true;
-    StyledLabel(layout_, players, "careerEndPlayersMatchesCaption", 128, 200, 208, 40, "caption",
-                "muted", HAlign::Right);
+    Cell(layout_, players, "careerEndPlayersMatchesCaption", 128, 200, 208, 40, "caption", "muted",
+         HAlign::Right);
     for (int i = 0; i < kPlayerLines; ++i) {
         const std::string n = std::to_string(i);
         LayoutHandle row = layout_.Image(players, "careerEndPlayerRow" + n, 0,
                                          kPlayerRowY - kPlayerRowStep * static_cast<float>(i),
                                          kPlayersWidth - 48, 64, "row");
         layout_.Paint(row, i % 2 == 0 ? "raised" : "rowAlt");
-        LayoutHandle place = StyledLabel(layout_, row, "careerEndPlayerPlace" + n, -204, 0, 40, 56,
-                                         "caption", "muted", HAlign::Center);
+        LayoutHandle place = Cell(layout_, row, "careerEndPlayerPlace" + n, -204, 0, 40, 56,
+                                  "caption", "muted", HAlign::Center);
         tree.Get(place)->text = std::to_string(i + 1);
-        StyledLabel(layout_, row, "careerEndPlayer" + n, -20, 0, 312, 56, "label", "text",
-                    HAlign::Left);
-        LayoutHandle matches = StyledLabel(layout_, row, "careerEndPlayerMatches" + n, 184, 0, 80,
-                                           56, "number", "text", HAlign::Right);
+        Cell(layout_, row, "careerEndPlayer" + n, -20, 0, 312, 56, "label", "text", HAlign::Left);
+        LayoutHandle matches = Cell(layout_, row, "careerEndPlayerMatches" + n, 184, 0, 80, 56,
+                                    "number", "text", HAlign::Right);
         tree.Get(matches)->bold = true;
     }
 

@@ -47,14 +47,6 @@ constexpr float kMatchY[] = {260, 48, -164, -376,  // quarter-finals
 constexpr int kColumnOfMatch[] = {0, 0, 0, 0, 1, 1, 2};
 constexpr int kMatches = 7;
 
-LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                         float y, float w, float h, const char* type, const char* colour,
-                         HAlign align) {
-    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
-    layout.Style(label, type, colour, align);
-    return label;
-}
-
 LayoutHandle Rule(GameLayout& layout, LayoutHandle parent, const std::string& name, float x, float y,
                   float w, float h) {
     LayoutHandle line = layout.Image(parent, name, x, y, w, h, "comp_line");
@@ -72,8 +64,8 @@ EventPreviewScreen::EventPreviewScreen(GameLayout& layout, Screens& screens,
     : layout_(layout), screens_(screens), labels_(labels), events_(events), pool_(pool),
       records_(records), myTeam_(myTeam) {
     LayoutHandle panel = layout_["eventPreviewUI"];
-    LayoutHandle title = StyledLabel(layout_, panel, "epTitle", kCentreX, 460, 1400, 80, "title",
-                                     "text", HAlign::Center);
+    LayoutHandle title =
+        Cell(layout_, panel, "epTitle", kCentreX, 460, 1400, 80, "title", "text", HAlign::Center);
     layout_.Tree().Get(title)->bold = true;
     BuildGroup(panel);
     BuildStats(panel);
@@ -86,8 +78,8 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle card = layout_.Image(panel, "epGroupCard", kSideX, kGroupY, kSideWidth,
                                       kGroupHeight, "card");
-    LayoutHandle group = StyledLabel(layout_, card, "epGroup", -72, 116, 320, 56, "label", "text",
-                                     HAlign::Left);
+    LayoutHandle group =
+        Cell(layout_, card, "epGroup", -72, 116, 320, 56, "label", "text", HAlign::Left);
     tree.Get(group)->bold = true;
     LayoutHandle points = FixedLabel(layout_, labels_, card, "epGroupPointsCaption", 168, 112, 144,
                                      40, 0, "column.points");
@@ -99,13 +91,13 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
         layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
         LayoutHandle mark = layout_.Image(line, Name("epGroupMark", row), -236, 0, 6, 32, "bar");
         layout_.Paint(mark, row < 2 ? "positive" : "line");
-        LayoutHandle place = StyledLabel(layout_, line, Name("epGroupPlace", row), -204, 0, 40, 44,
-                                         "caption", "muted", HAlign::Center);
+        LayoutHandle place = Cell(layout_, line, Name("epGroupPlace", row), -204, 0, 40, 44,
+                                  "caption", "muted", HAlign::Center);
         tree.Get(place)->text = std::to_string(row + 1);
-        StyledLabel(layout_, line, Name("epGroupTeams", row), -12, 0, 328, 44, "label", "text",
-                    HAlign::Left);
-        LayoutHandle value = StyledLabel(layout_, line, Name("epGroupPoints", row), 192, 0, 64, 44,
-                                         "number", "text", HAlign::Right);
+        Cell(layout_, line, Name("epGroupTeams", row), -12, 0, 328, 44, "label", "text",
+             HAlign::Left);
+        LayoutHandle value = Cell(layout_, line, Name("epGroupPoints", row), 192, 0, 64, 44,
+                                  "number", "text", HAlign::Right);
         tree.Get(value)->bold = true;
     }
 }
@@ -127,17 +119,17 @@ void EventPreviewScreen::BuildStats(LayoutHandle panel) {
                                           178 - 48.0f * static_cast<float>(row), kSideWidth - 48, 44,
                                           "row");
         layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
-        LayoutHandle place = StyledLabel(layout_, line, Name("epStatPlace", row), -204, 0, 40, 40,
-                                         "caption", "muted", HAlign::Center);
+        LayoutHandle place = Cell(layout_, line, Name("epStatPlace", row), -204, 0, 40, 40,
+                                  "caption", "muted", HAlign::Center);
         tree.Get(place)->text = std::to_string(row + 1);
-        StyledLabel(layout_, line, Name("epStatNick", row), -12, 0, 312, 40, "label", "text",
-                    HAlign::Left);
-        LayoutHandle value = StyledLabel(layout_, line, Name("epStatRating", row), 184, 0, 80, 40,
-                                         "label", "text", HAlign::Right);
+        Cell(layout_, line, Name("epStatNick", row), -12, 0, 312, 40, "label", "text",
+             HAlign::Left);
+        LayoutHandle value = Cell(layout_, line, Name("epStatRating", row), 184, 0, 80, 40, "label",
+                                  "text", HAlign::Right);
         tree.Get(value)->bold = true;
     }
-    StyledLabel(layout_, card, "epStatsEmpty", 0, 0, kSideWidth - 64, 56, "label", "muted",
-                HAlign::Center);
+    Cell(layout_, card, "epStatsEmpty", 0, 0, kSideWidth - 64, 56, "label", "muted",
+         HAlign::Center);
 }
 
 // The bracket's card: its caption, the rounds' names over their columns, the seven match
@@ -177,10 +169,10 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
         for (int side = 0; side < 2; ++side) {
             const int slot = 2 * match + side;
             const float y = side == 0 ? 28.0f : -28.0f;
-            StyledLabel(layout_, box, Name("epBracketTeam", slot), -18, y, 274, 48, "caption",
-                        "faint", HAlign::Left);
-            LayoutHandle score = StyledLabel(layout_, box, Name("epBracketScore", slot), 141, y, 28,
-                                             48, "number", "text", HAlign::Right);
+            Cell(layout_, box, Name("epBracketTeam", slot), -18, y, 274, 48, "caption", "faint",
+                 HAlign::Left);
+            LayoutHandle score = Cell(layout_, box, Name("epBracketScore", slot), 141, y, 28, 48,
+                                      "number", "text", HAlign::Right);
             tree.Get(score)->bold = true;
         }
     }

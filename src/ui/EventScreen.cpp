@@ -39,14 +39,6 @@ constexpr int kPages = (EventScreen::kCards + 1) / 2;
 
 std::string CardName(const char* part, int card) { return part + std::to_string(card); }
 
-LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                         float y, float w, float h, const char* type, const char* colour,
-                         HAlign align) {
-    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
-    layout.Style(label, type, colour, align);
-    return label;
-}
-
 // The colour of an event's type, by its tier: the Major level gold, then the LANs, online
 // plain.
 const char* TierColour(uint8_t tier) {
@@ -85,8 +77,8 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
     }
     // The pages left of the first hold no events; they say so.
     for (int page = 1; page <= 2; ++page) {
-        StyledLabel(layout_, content_, CardName("evEmpty", page), -kPageWidth * static_cast<float>(page),
-                    0, 1200, 80, "header", "muted", HAlign::Center);
+        Cell(layout_, content_, CardName("evEmpty", page), -kPageWidth * static_cast<float>(page),
+             0, 1200, 80, "header", "muted", HAlign::Center);
     }
 
     // The pager under the cards: the arrows with the page markers between them, and the way
@@ -126,12 +118,12 @@ void EventScreen::BuildCard(int card, float x) {
     LayoutHandle tile = layout_.Image(box, CardName("evLogoTile", card), -288, 264, 160, 160, "card");
     layout_.Paint(tile, "raised");
     layout_.Image(tile, CardName("evLogo", card), 0, 0, 56, 56);
-    LayoutHandle title = StyledLabel(layout_, box, CardName("evTitle", card), 96, 284, 544, 124,
-                                     "header", "text", HAlign::Left);
+    LayoutHandle title = Cell(layout_, box, CardName("evTitle", card), 96, 284, 544, 124, "header",
+                              "text", HAlign::Left);
     tree.Get(title)->wrap = true;
     tree.Get(title)->bold = true;
-    StyledLabel(layout_, box, CardName("evStatus", card), 96, 200, 544, 48, "label", "muted",
-                HAlign::Left);
+    Cell(layout_, box, CardName("evStatus", card), 96, 200, 544, 48, "label", "muted",
+         HAlign::Left);
     LayoutHandle rule = layout_.Image(box, CardName("evRule", card), 0, 144, kCardWidth - 64, 2,
                                       "comp_line");
     layout_.Paint(rule, "line");
@@ -139,21 +131,20 @@ void EventScreen::BuildCard(int card, float x) {
     LayoutHandle prizeCaption = FixedLabel(layout_, labels_, box, CardName("evPrizeCaption", card),
                                            -192, 96, 352, 40, 0, "event.prizePool");
     layout_.Style(prizeCaption, "caption", "muted", HAlign::Left);
-    LayoutHandle prize = StyledLabel(layout_, box, CardName("evPrize", card), -192, 36, 352, 80,
-                                     "hero", "gold", HAlign::Left);
+    LayoutHandle prize = Cell(layout_, box, CardName("evPrize", card), -192, 36, 352, 80, "hero",
+                              "gold", HAlign::Left);
     tree.Get(prize)->bold = true;
     LayoutHandle typeCaption = FixedLabel(layout_, labels_, box, CardName("evTypeCaption", card),
                                           192, 96, 352, 40, 0, "event.type");
     layout_.Style(typeCaption, "caption", "muted", HAlign::Left);
-    LayoutHandle type = StyledLabel(layout_, box, CardName("evType", card), 192, 36, 352, 80,
-                                    "header", "text", HAlign::Left);
+    LayoutHandle type = Cell(layout_, box, CardName("evType", card), 192, 36, 352, 80, "header",
+                             "text", HAlign::Left);
     tree.Get(type)->bold = true;
 
     LayoutHandle calendar = layout_.Image(box, CardName("evDateIcon", card), -348, -64, 40, 40,
                                           "comp_calendar");
     layout_.Paint(calendar, "muted");
-    StyledLabel(layout_, box, CardName("evDate", card), 32, -64, 672, 56, "body", "text",
-                HAlign::Left);
+    Cell(layout_, box, CardName("evDate", card), 32, -64, 672, 56, "body", "text", HAlign::Left);
     // The format: a group stage, and play-offs after it except in a qualifier.
     struct Stage {
         const char* name;

@@ -60,14 +60,6 @@ std::string CellName(int side, const char* part, int row) {
 }
 float TableX(int side) { return kCentreX + (side == 1 ? -1.0f : 1.0f) * (kTableWidth + 16) / 2; }
 
-LayoutHandle StyledLabel(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                         float y, float w, float h, const char* type, const char* colour,
-                         HAlign align) {
-    LayoutHandle label = layout.Label(parent, name, x, y, w, h, 0);
-    layout.Style(label, type, colour, align);
-    return label;
-}
-
 }  // namespace
 
 ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels,
@@ -87,20 +79,20 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
     for (int side = 1; side <= 2; ++side) {
         const float x = side == 1 ? -480.0f : 480.0f;
         const HAlign toMiddle = side == 1 ? HAlign::Right : HAlign::Left;
-        LayoutHandle team = StyledLabel(layout_, board, "rsTeam" + std::to_string(side), x, 68, 608,
-                                        64, "header", "text", toMiddle);
+        LayoutHandle team = Cell(layout_, board, "rsTeam" + std::to_string(side), x, 68, 608, 64,
+                                 "header", "text", toMiddle);
         tree.Get(team)->bold = true;
         for (int n = 1; n <= kMapLabels; ++n) {
-            StyledLabel(layout_, board, MapLabel(side, n), x, 8 - 40.0f * static_cast<float>(n - 1),
-                        608, 40, "label", "muted", toMiddle);
+            Cell(layout_, board, MapLabel(side, n), x, 8 - 40.0f * static_cast<float>(n - 1), 608,
+                 40, "label", "muted", toMiddle);
         }
-        LayoutHandle score = StyledLabel(layout_, board, "rsScore" + std::to_string(side),
-                                         side == 1 ? -64.0f : 64.0f, 40, 96, 96, "hero", "text",
-                                         side == 1 ? HAlign::Right : HAlign::Left);
+        LayoutHandle score =
+            Cell(layout_, board, "rsScore" + std::to_string(side), side == 1 ? -64.0f : 64.0f, 40,
+                 96, 96, "hero", "text", side == 1 ? HAlign::Right : HAlign::Left);
         tree.Get(score)->bold = true;
     }
-    LayoutHandle dash = StyledLabel(layout_, board, "rsScoreDash", 0, 44, 32, 96, "hero", "muted",
-                                    HAlign::Center);
+    LayoutHandle dash =
+        Cell(layout_, board, "rsScoreDash", 0, 44, 32, 96, "hero", "muted", HAlign::Center);
     tree.Get(dash)->text = ":";
     LayoutHandle maps = FixedLabel(layout_, labels_, board, "rsScoreCaption", 0, -44, 240, 40, 0,
                                    "results.maps");
@@ -124,7 +116,7 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
                                               column.captionKey);
             layout_.Style(caption, "caption", "muted", align);
             for (int row = 0; row < kPlayerRows; ++row) {
-                LayoutHandle cell = StyledLabel(
+                LayoutHandle cell = Cell(
                     layout_, layout_[CellName(side, "Row", row)], CellName(side, column.part, row),
                     column.x, 0, column.width, 56, name ? "label" : "number", "text", align);
                 tree.Get(cell)->bold = column.part == kColumns[4].part;
