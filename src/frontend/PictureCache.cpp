@@ -33,6 +33,26 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
     return surface;
 }
 
+// Whether every pixel of an opaque surface has one colour, and which.
+bool SolidColour(SDL_Surface* surface, Color& colour) {
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (pixels == nullptr) return false;
+    const auto* first = static_cast<const Uint8*>(pixels->pixels);
+    bool solid = true;
+    for (int y = 0; y < pixels->h && solid; ++y) {
+        const auto* px = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+        for (int x = 0; x < pixels->w; ++x, px += 4) {
+            if (px[0] != first[0] || px[1] != first[1] || px[2] != first[2]) {
+                solid = false;
+                break;
+            }
+        }
+    }
+    colour = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, 1};
+    SDL_FreeSurface(pixels);
+    return solid;
+}
+
 bool IsOpaque(SDL_Surface* surface) {
     if (surface->format->Amask == 0) return true;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -55,18 +75,73 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
+// A tint as 0xAARRGGBB.
+Uint32 Pack(const Color& tint) {
+    return (Uint32{Channel(tint.a)} << 24) | (Uint32{Channel(tint.r)} << 16) |
+           (Uint32{Channel(tint.g)} << 8) | Uint32{Channel(tint.b)};
+}
+
+// Multiplies every pixel of an RGBA32 surface by a tint (0xAARRGGBB).
+void TintPixels(SDL_Surface* surface, Uint32 tint) {
+    const Uint32 ta = (tint >> 24) & 0xFF;
+    const Uint32 tr = (tint >> 16) & 0xFF;
+    const Uint32 tg = (tint >> 8) & 0xFF;
+    const Uint32 tb = tint & 0xFF;
+    if (tint == 0xFFFFFFFF) return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* px = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, px += 4) {
+            px[0] = static_cast<Uint8>(px[0] * tr / 255);
+            px[1] = static_cast<Uint8>(px[1] * tg / 255);
+            px[2] = static_cast<Uint8>(px[2] * tb / 255);
+            px[3] = static_cast<Uint8>(px[3] * ta / 255);
+        }
+    }
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path folder, const Theme& theme)
-    : renderer_(renderer), folder_(std::move(folder)), theme_(theme) {}
+    : renderer_(renderer), folder_(std::move(folder)), theme_(theme) {
+    // Opaque pictures are kept in the format of the screen when the renderer takes it for a
+    // texture: a copy is then a plain copy of memory.
+    SDL_RendererInfo info{};
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    const Uint32 screen =
+        window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !SDL_ISPIXELFORMAT_ALPHA(screen) &&
+        SDL_BITSPERPIXEL(screen) == 24 && SDL_BYTESPERPIXEL(screen) == 4) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == screen) screenFormat_ = screen;
+        }
+    }
+}
 
 PictureCache::~PictureCache() {
     for (auto& [key, picture] : pictures_) {
-        for (Raster& raster : picture.rasters) {
-            SDL_DestroyTexture(raster.texture);
-            if (raster.surface) SDL_FreeSurface(raster.surface);
-        }
+        for (Raster& raster : picture.rasters) Release(raster);
     }
+}
+
+void PictureCache::Release(Raster& raster) {
+    SDL_DestroyTexture(raster.texture);
+    if (raster.corners) SDL_DestroyTexture(raster.corners);
+    if (raster.surface) SDL_FreeSurface(raster.surface);
+    raster.texture = nullptr;
+    raster.corners = nullptr;
+    raster.surface = nullptr;
+}
+
+SDL_Texture* PictureCache::Upload(SDL_Surface* surface, bool opaque) {
+    const Uint32 format = opaque && screenFormat_ != SDL_PIXELFORMAT_UNKNOWN
+                              ? screenFormat_
+                              : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (surface->format->format == format) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (converted == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+    SDL_FreeSurface(converted);
+    return texture;
 }
 
 bool PictureCache::Has(std::string_view key) { return Find(key) != nullptr; }
@@ -95,6 +170,7 @@ PictureCache::Picture* PictureCache::Find(std::string_view key) {
                 picture.naturalH = static_cast<float>(natural->h);
                 picture.ok = natural->w > 0 && natural->h > 0;
                 picture.opaque = picture.ok && IsOpaque(natural);
+                if (picture.opaque) picture.solid = SolidColour(natural, picture.colour);
                 SDL_FreeSurface(natural);
             }
             if (const std::optional<float> inset = theme_.NineSliceInset(key)) picture.inset = *inset;
@@ -107,7 +183,7 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     w = std::clamp(w, 1, kMaxRasterSide);
     h = std::clamp(h, 1, kMaxRasterSide);
     for (Raster& raster : picture.rasters) {
-        if (raster.w == w && raster.h == h && raster.corner < 0) {
+        if (raster.w == w && raster.h == h && raster.corner == kPlain) {
             raster.lastUsed = frame_;
             return &raster;
         }
@@ -118,7 +194,7 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     raster.w = w;
     raster.h = h;
     raster.opaque = IsOpaque(surface);
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    raster.texture = Upload(surface, false);  // may be blended as it fades
     if (picture.inset >= 0 && raster.texture != nullptr) {
         raster.surface = surface;
     } else {
@@ -156,8 +232,7 @@ void PictureCache::EndFrame() {
         const auto at = std::find_if(rasters.begin(), rasters.end(),
                                      [&](const Raster& r) { return r.texture == use.texture; });
         pixels_ -= static_cast<std::size_t>(at->w) * static_cast<std::size_t>(at->h);
-        SDL_DestroyTexture(at->texture);
-        if (at->surface) SDL_FreeSurface(at->surface);
+        Release(*at);
         rasters.erase(at);
     }
 }
@@ -186,17 +261,48 @@ PictureCache::Raster* PictureCache::Choose(Picture& picture, const PixelRect& ta
     return RasterAt(picture, w, h);
 }
 
-void PictureCache::Prepare(std::string_view key, const PixelRect& target, float unitPixels) {
+void PictureCache::Prepare(std::string_view key, const PixelRect& target, float unitPixels,
+                           const Color& tint, bool cover) {
     Picture* picture = Find(key);
     if (picture == nullptr || target.w < 0.5f || target.h < 0.5f) return;
+    if (picture->solid && picture->inset < 0) return;  // filled, never rasterised
+    const int w = static_cast<int>(std::lround(target.w));
+    const int h = static_cast<int>(std::lround(target.h));
+    // A plain picture at rest is drawn from its fitted raster alone.
+    if (picture->inset < 0 && tint.a >= 1 && Fitted(*picture, w, h, Pack(tint), cover)) return;
     float corner = 0;
-    Choose(*picture, target, unitPixels, true, corner);
+    Raster* raster = Choose(*picture, target, unitPixels, true, corner);
+    if (raster == nullptr || tint.a < 1) return;
+    if (picture->inset >= 0 && raster->surface != nullptr) {
+        const Raster base = *raster;
+        Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)), Pack(tint));
+    }
 }
 
 void PictureCache::Draw(std::string_view key, const PixelRect& target, const Color& tint,
                         float unitPixels, bool exact, bool cover) {
     Picture* picture = Find(key);
     if (picture == nullptr || target.w < 0.5f || target.h < 0.5f || tint.a <= 0) return;
+    // A picture of one colour (a shade, a rule) is a filled rectangle.
+    if (picture->solid && picture->inset < 0) {
+        const Color c{picture->colour.r * tint.r, picture->colour.g * tint.g,
+                      picture->colour.b * tint.b, tint.a};
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        const SDL_FRect r{target.x, target.y, target.w, target.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // A scaled object whose size was prepared (the preload knows the scales the layout sets)
+    // is drawn from that raster from its first frame on.
+    if (!exact && picture->inset < 0 && tint.a >= 1) {
+        const int w = static_cast<int>(std::lround(target.w));
+        const int h = static_cast<int>(std::lround(target.h));
+        const int kind = cover ? kFittedCover : kFitted;
+        exact = std::any_of(picture->rasters.begin(), picture->rasters.end(), [&](const Raster& r) {
+            return r.w == w && r.h == h && r.corner == kind && r.tint == Pack(tint);
+        });
+    }
     if (!exact) {
         const auto size = std::make_tuple(std::string(key), static_cast<int>(std::lround(target.w)),
                                           static_cast<int>(std::lround(target.h)));
@@ -204,6 +310,30 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
         exact = !added && seen->second + 1 >= frame_;
         seen->second = frame_;
         if (recent_.size() > 4096) recent_.clear();
+    }
+    // A see-through tint is baked in too once it holds still (a shade, not a fade).
+    bool steady = tint.a >= 1;
+    if (!steady && exact && picture->inset < 0) {
+        const auto seenTint = std::make_tuple(std::string(key), static_cast<int>(std::lround(target.w)),
+                                              static_cast<int>(std::lround(target.h)), Pack(tint));
+        auto [seen, added] = steadyTints_.emplace(seenTint, frame_);
+        steady = !added && seen->second + 1 >= frame_;
+        seen->second = frame_;
+        if (steadyTints_.size() > 4096) steadyTints_.clear();
+    }
+    if (picture->inset < 0 && exact && steady) {
+        const int w = static_cast<int>(std::lround(target.w));
+        const int h = static_cast<int>(std::lround(target.h));
+        if (Raster* fitted = Fitted(*picture, w, h, Pack(tint), cover)) {
+            SDL_Texture* own = fitted->texture;
+            SDL_SetTextureColorMod(own, 255, 255, 255);
+            SDL_SetTextureAlphaMod(own, 255);
+            SDL_SetTextureBlendMode(own, fitted->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect at{std::round(target.x), std::round(target.y), static_cast<float>(w),
+                               static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, own, nullptr, &at);
+            return;
+        }
     }
     float corner = 0;
     const Raster* raster = Choose(*picture, target, unitPixels, exact, corner);
@@ -231,16 +361,69 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
     if (exact && tint.a >= 1 && raster->surface != nullptr) {
         const int w = static_cast<int>(std::lround(target.w));
         const int h = static_cast<int>(std::lround(target.h));
-        const Uint32 packed = (Uint32{Channel(tint.r)} << 16) | (Uint32{Channel(tint.g)} << 8) |
-                              Uint32{Channel(tint.b)};
         const Raster base = *raster;
-        if (Raster* composed =
-                Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)), packed)) {
+        if (Raster* composed = Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)),
+                                        Pack(tint))) {
             DrawComposed(*composed, std::round(target.x), std::round(target.y));
             return;
         }
     }
     DrawPieces(*picture, texture, raster->w, raster->h, corner, dst);
+}
+
+PictureCache::Raster* PictureCache::Fitted(Picture& picture, int w, int h, Uint32 tint,
+                                           bool cover) {
+    if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    const int kind = cover ? kFittedCover : kFitted;
+    for (Raster& raster : picture.rasters) {
+        if (raster.w == w && raster.h == h && raster.corner == kind && raster.tint == tint) {
+            raster.lastUsed = frame_;
+            return &raster;
+        }
+    }
+    // The picture at the scale that covers the size, stretched to it where the proportions
+    // differ (as a copy would stretch it) or, for a cover picture, cut to its middle; then
+    // tinted.
+    const float scale = std::max(static_cast<float>(w) / picture.naturalW,
+                                 static_cast<float>(h) / picture.naturalH);
+    const int cw =
+        std::clamp(static_cast<int>(std::lround(picture.naturalW * scale)), 1, kMaxRasterSide);
+    const int ch =
+        std::clamp(static_cast<int>(std::lround(picture.naturalH * scale)), 1, kMaxRasterSide);
+    SDL_Surface* drawn = Rasterise(picture.svg, cw, ch);
+    if (drawn == nullptr) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (pixels == nullptr) return nullptr;
+    if (pixels->w != w || pixels->h != h) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out != nullptr) {
+            SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+            if (cover) {
+                SDL_Rect middle{(pixels->w - w) / 2, (pixels->h - h) / 2, w, h};
+                SDL_BlitSurface(pixels, &middle, out, nullptr);
+            } else {
+                SDL_BlitScaled(pixels, nullptr, out, nullptr);
+            }
+        }
+        SDL_FreeSurface(pixels);
+        pixels = out;
+        if (pixels == nullptr) return nullptr;
+    }
+    TintPixels(pixels, tint);
+    Raster raster;
+    raster.w = w;
+    raster.h = h;
+    raster.corner = kind;
+    raster.tint = tint;
+    raster.opaque = IsOpaque(pixels);
+    raster.lastUsed = frame_;
+    raster.texture = Upload(pixels, raster.opaque);
+    SDL_FreeSurface(pixels);
+    if (raster.texture == nullptr) return nullptr;
+    pixels_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    picture.rasters.push_back(raster);
+    return &picture.rasters.back();
 }
 
 // Puts the frame together on the processor from its nine pieces, tints it and finds the part
@@ -313,10 +496,39 @@ PictureCache::Raster* PictureCache::Composed(Picture& picture, const Raster& bas
     };
     band(solidRow, raster.top, raster.bottom);
     band(solidColumn, raster.left, raster.right);
-    raster.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    const bool banded = raster.top < raster.bottom && raster.left < raster.right;
+    std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (banded) {
+        // The opaque parts are copied from the frame in the screen's format; the corners,
+        // packed into one small texture, are blended.
+        const int cw = raster.left + (w - raster.right);
+        const int ch = raster.top + (h - raster.bottom);
+        SDL_Surface* corners = SDL_CreateRGBSurfaceWithFormat(0, std::max(cw, 1), std::max(ch, 1),
+                                                              32, SDL_PIXELFORMAT_RGBA32);
+        if (corners != nullptr) {
+            SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+            const SDL_Rect pieces[4] = {{0, 0, raster.left, raster.top},
+                                        {raster.right, 0, w - raster.right, raster.top},
+                                        {0, raster.bottom, raster.left, h - raster.bottom},
+                                        {raster.right, raster.bottom, w - raster.right, h - raster.bottom}};
+            for (const SDL_Rect& piece : pieces) {
+                SDL_Rect src = piece;
+                SDL_Rect dst{piece.x == 0 ? 0 : raster.left, piece.y == 0 ? 0 : raster.top, piece.w,
+                             piece.h};
+                if (src.w > 0 && src.h > 0) SDL_BlitSurface(out, &src, corners, &dst);
+            }
+            raster.corners = Upload(corners, false);
+            pixels += static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch);
+            SDL_FreeSurface(corners);
+        }
+    }
+    raster.texture = Upload(out, banded && raster.corners != nullptr);
     SDL_FreeSurface(out);
-    if (raster.texture == nullptr) return nullptr;
-    pixels_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (raster.texture == nullptr) {
+        Release(raster);
+        return nullptr;
+    }
+    pixels_ += pixels;
     picture.rasters.push_back(raster);
     return &picture.rasters.back();
 }
@@ -348,10 +560,21 @@ void PictureCache::DrawComposed(const Raster& composed, float x, float y) {
     copy(0, top, w, bottom - top, SDL_BLENDMODE_NONE);
     copy(left, 0, right - left, top, SDL_BLENDMODE_NONE);
     copy(left, bottom, right - left, h - bottom, SDL_BLENDMODE_NONE);
-    copy(0, 0, left, top, SDL_BLENDMODE_BLEND);
-    copy(right, 0, w - right, top, SDL_BLENDMODE_BLEND);
-    copy(0, bottom, left, h - bottom, SDL_BLENDMODE_BLEND);
-    copy(right, bottom, w - right, h - bottom, SDL_BLENDMODE_BLEND);
+    // The corners from their packed texture, each to its place.
+    SDL_Texture* corners = composed.corners;
+    if (corners == nullptr) return;
+    SDL_SetTextureBlendMode(corners, SDL_BLENDMODE_BLEND);
+    const auto corner = [&](int sx, int sy, int dx, int dy, int cw, int ch) {
+        if (cw <= 0 || ch <= 0) return;
+        const SDL_Rect src{sx, sy, cw, ch};
+        const SDL_FRect dst{x + static_cast<float>(dx), y + static_cast<float>(dy),
+                            static_cast<float>(cw), static_cast<float>(ch)};
+        SDL_RenderCopyF(renderer_, corners, &src, &dst);
+    };
+    corner(0, 0, 0, 0, left, top);
+    corner(left, 0, right, 0, w - right, top);
+    corner(0, top, 0, bottom, left, h - bottom);
+    corner(left, top, right, bottom, w - right, h - bottom);
 }
 
 // Nine pieces. The corners keep their size unless the target is too small for two of them side

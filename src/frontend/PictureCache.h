@@ -47,8 +47,10 @@ public:
     // cover: the picture keeps its proportions and is cut at the target's edges.
     void Draw(std::string_view key, const PixelRect& target, const Color& tint, float unitPixels,
               bool exact, bool cover = false);
-    // Rasterises what Draw would, without drawing: the start-up preloads what screens show.
-    void Prepare(std::string_view key, const PixelRect& target, float unitPixels);
+    // Rasterises what Draw would at rest, without drawing: the start-up preloads what screens
+    // show.
+    void Prepare(std::string_view key, const PixelRect& target, float unitPixels,
+                 const Color& tint = {}, bool cover = false);
 
     // Textures kept and the pixels they hold, for the benchmark.
     std::size_t TextureCount() const;
@@ -60,6 +62,9 @@ public:
     static constexpr std::size_t kPixelBudget = std::size_t{48} << 20;
 
 private:
+    static constexpr int kPlain = -1;
+    static constexpr int kFitted = -2;
+    static constexpr int kFittedCover = -3;
     struct Raster {
         int w = 0;
         int h = 0;
@@ -67,8 +72,9 @@ private:
         bool opaque = false;
         std::uint64_t lastUsed = 0;
         // A nine-slice frame put together at one size, with corners of this many pixels, in
-        // one colour; below zero for a raster of the picture itself.
-        int corner = -1;
+        // one colour; kPlain for a raster of the picture itself, kFitted for one fitted to a
+        // size in one colour.
+        int corner = kPlain;
         Uint32 tint = 0;
         // The rows [top, bottom) and columns [left, right) that are opaque all the way across.
         int top = 0;
@@ -77,11 +83,16 @@ private:
         int right = 0;
         // The pixels of a nine-slice picture's raster, kept to put frames together from.
         SDL_Surface* surface = nullptr;
+        // A composed frame's four see-through corners, packed side by side (its texture then
+        // holds the opaque rest in the screen's own format).
+        SDL_Texture* corners = nullptr;
     };
     struct Picture {
         bool loaded = false;
         bool ok = false;
         bool opaque = false;
+        bool solid = false;  // every pixel one opaque colour
+        Color colour;        // that colour
         std::string svg;
         float naturalW = 0;
         float naturalH = 0;
@@ -91,6 +102,13 @@ private:
 
     Picture* Find(std::string_view key);
     Raster* RasterAt(Picture& picture, int w, int h);
+    // A plain picture at rest is drawn from a raster of exactly its size in its own colour, so
+    // that the copy neither stretches nor tints (the slow paths of a software renderer).
+    Raster* Fitted(Picture& picture, int w, int h, Uint32 tint, bool cover);
+    // A texture of the surface's pixels: in the screen's own format when they are all opaque
+    // (such a texture is only ever copied, never blended), else with an alpha channel.
+    SDL_Texture* Upload(SDL_Surface* surface, bool opaque);
+    void Release(Raster& raster);
     // A nine-slice frame at rest is drawn from its nine pieces once, into a texture of its size.
     Raster* Composed(Picture& picture, const Raster& base, int w, int h, int corner, Uint32 tint);
     void DrawComposed(const Raster& composed, float x, float y);
@@ -102,6 +120,7 @@ private:
                          float& cornerPixels);
 
     SDL_Renderer* renderer_;
+    Uint32 screenFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the opaque textures' format
     std::filesystem::path folder_;
     const Theme& theme_;
     std::map<std::string, Picture, std::less<>> pictures_;
@@ -109,6 +128,8 @@ private:
     // asked for in two frames running is a scaled object standing still (a radar drawn larger),
     // which is then rasterised at exactly its size.
     std::map<std::tuple<std::string, int, int>, std::uint64_t> recent_;
+    // The same for see-through tints: one asked for in two frames running is baked in.
+    std::map<std::tuple<std::string, int, int, Uint32>, std::uint64_t> steadyTints_;
     std::uint64_t frame_ = 1;
     std::size_t pixels_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <tuple>
 
@@ -18,7 +19,7 @@ float Resting(float scale) { return scale == 0 ? 1.0f : std::abs(scale); }
 
 Preloader::Preloader(const LayoutTree& tree, const CanvasView& view, PictureCache& pictures)
     : pictures_(pictures) {
-    std::set<std::tuple<std::string, int, int, int>> seen;
+    std::set<std::tuple<std::string, int, int, int, std::uint32_t>> seen;
     for (const LayoutHandle handle : tree.Subtree(tree.Root())) {
         const LayoutObject* object = tree.Get(handle);
         if (object->picture.empty()) continue;
@@ -30,11 +31,18 @@ Preloader::Preloader(const LayoutTree& tree, const CanvasView& view, PictureCach
         }
         const PixelRect rect{0, 0, object->size.x * sx * view.scale, object->size.y * sy * view.scale};
         if (rect.w < 0.5f || rect.h < 0.5f) continue;
+        // Pictures are kept in the colour they are drawn in: the tint is part of what is ready.
+        const Color& c = object->color;
+        const auto channel = [](float v) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const std::uint32_t tint = (channel(c.a) << 24) | (channel(c.r) << 16) |
+                                   (channel(c.g) << 8) | channel(c.b);
         const auto key = std::make_tuple(object->picture, static_cast<int>(std::lround(rect.w)),
                                          static_cast<int>(std::lround(rect.h)),
-                                         static_cast<int>(std::lround(sy * view.scale * 1000)));
+                                         static_cast<int>(std::lround(sy * view.scale * 1000)), tint);
         if (!seen.insert(key).second) continue;
-        work_.push_back({object->picture, rect, view.scale * sy});
+        work_.push_back({object->picture, rect, view.scale * sy, c, object->coverPicture});
     }
     // The biggest first: they are the slowest, and progress then moves steadily.
     std::stable_sort(work_.begin(), work_.end(), [](const Item& a, const Item& b) {
@@ -47,7 +55,7 @@ bool Preloader::Step(double seconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (done_ < work_.size()) {
         const Item& item = work_[done_++];
-        pictures_.Prepare(item.picture, item.rect, item.unitPixels);
+        pictures_.Prepare(item.picture, item.rect, item.unitPixels, item.tint, item.cover);
         if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) break;
     }
     return done_ >= work_.size();

@@ -29,6 +29,8 @@ private:
         std::string picture;
         PixelRect rect;
         float unitPixels;
+        Color tint;
+        bool cover;
     };
 
     PictureCache& pictures_;

@@ -176,9 +176,12 @@ const TextRenderer::Layout& TextRenderer::Fit(std::string_view text, int fontPx,
     return layouts_.emplace(key, std::move(best)).first->second;
 }
 
-TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, bool bold) {
+TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, bool bold,
+                                           const Color& colour) {
     if (line.empty()) return nullptr;
-    const LineKey key{line, fontPx, bold};
+    const SDL_Color rgb{Channel(colour.r), Channel(colour.g), Channel(colour.b), 255};
+    const LineKey key{line, fontPx, bold,
+                      (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b};
     auto found = lines_.find(key);
     if (found != lines_.end()) {
         found->second.lastUsed = frame_;
@@ -186,7 +189,7 @@ TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, 
     }
     TTF_Font* font = Font(fontPx, bold);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), rgb);
     if (!surface) return nullptr;
     Line rendered;
     rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -199,17 +202,15 @@ TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, 
     return &lines_.emplace(key, rendered).first->second;
 }
 
-void TextRenderer::Prepare(const std::string& line, int fontPx, bool bold) {
-    Rendered(line, fontPx, bold);
+void TextRenderer::Prepare(const std::string& line, int fontPx, bool bold, const Color& colour) {
+    Rendered(line, fontPx, bold, colour);
 }
 
 void TextRenderer::DrawLine(const std::string& line, int fontPx, bool bold, float x, float y,
                             const Color& colour) {
     if (colour.a <= 0) return;
-    Line* rendered = Rendered(line, fontPx, bold);
+    Line* rendered = Rendered(line, fontPx, bold, colour);
     if (!rendered) return;
-    SDL_SetTextureColorMod(rendered->texture, Channel(colour.r), Channel(colour.g),
-                           Channel(colour.b));
     SDL_SetTextureAlphaMod(rendered->texture, Channel(colour.a));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(rendered->w),
                         static_cast<float>(rendered->h)};

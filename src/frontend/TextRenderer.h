@@ -53,11 +53,13 @@ public:
     const Layout& Fit(std::string_view text, int fontPx, int minPx, float boxW, float boxH,
                       bool wrap, bool shrink, bool bold);
 
-    // Draws one line, its top-left corner at (x, y), tinted.
+    // Draws one line, its top-left corner at (x, y), in a colour. A line is rendered once per
+    // colour, so that drawing it copies its pixels without tinting them (the slow path of a
+    // software renderer); only a fade's opacity is applied as it is drawn.
     void DrawLine(const std::string& line, int fontPx, bool bold, float x, float y,
                   const Color& colour);
     // Renders what DrawLine would, without drawing (the start-up preloads).
-    void Prepare(const std::string& line, int fontPx, bool bold);
+    void Prepare(const std::string& line, int fontPx, bool bold, const Color& colour);
     int Width(std::string_view text, int fontPx, bool bold);
 
     // Once per frame: line textures not drawn for a while go when many are kept.
@@ -71,12 +73,12 @@ private:
         int h = 0;
         std::uint64_t lastUsed = 0;
     };
-    using LineKey = std::tuple<std::string, int, bool>;
+    using LineKey = std::tuple<std::string, int, bool, std::uint32_t>;  // text, size, bold, RGB
     using LayoutKey = std::tuple<std::string, int, int, int, int, std::uint8_t>;
 
     TTF_Font* Font(int px, bool bold);
     Layout LayOut(std::string_view text, int px, float boxW, float boxH, bool wrap, bool bold);
-    Line* Rendered(const std::string& line, int fontPx, bool bold);
+    Line* Rendered(const std::string& line, int fontPx, bool bold, const Color& colour);
 
     SDL_Renderer* renderer_;
     std::string error_;
