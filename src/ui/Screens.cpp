@@ -211,6 +211,9 @@ void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaptio
     if (noCaption.empty()) noCaption = Tr("No", "Нет", "Nein");
     tree_.Get(layout_["popupAskYesCaption"])->text = std::move(yesCaption);
     tree_.Get(layout_["popupAskNoCaption"])->text = std::move(noCaption);
+    waitsForAnswer_ = answerRequired;
+    answerRequired = false;
+    tree_.SetActive(layout_["popupAskClose"], !waitsForAnswer_);
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAsk"], true));
 }
 
@@ -232,7 +235,12 @@ void Screens::DisagreePopUpAsk(bool switchMenu) {
     HidePopUpAsk();
 }
 
+void Screens::DismissPopUpAsk() {
+    if (!waitsForAnswer_) HidePopUpAsk();
+}
+
 void Screens::HidePopUpAsk() {
+    waitsForAnswer_ = false;
     dontSwitchMenuDemand = false;
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAsk"], false));
 }
@@ -272,7 +280,7 @@ void Screens::CloseModal(LayoutHandle panel) {
 }
 
 std::function<void()> Screens::CloserOf(LayoutHandle panel) {
-    if (panel == layout_["popupWindowAsk"]) return [this] { HidePopUpAsk(); };
+    if (panel == layout_["popupWindowAsk"]) return [this] { DismissPopUpAsk(); };
     if (panel == layout_["popupWindowAc"]) return [this] { HidePopUpAc(); };
     return [this] { HidePopUp(); };
 }
@@ -409,7 +417,7 @@ void Screens::RegisterActions(ActionRouter& router) {
         return true;
     });
     router.Register("HidePopUpAsk", [this](std::string_view) {
-        HidePopUpAsk();
+        DismissPopUpAsk();
         return true;
     });
     router.Register("HidePopUpAc", [this](std::string_view) {

@@ -48,6 +48,9 @@ public:
     std::string changeQuest;             // the screen the question's answer leads to
     bool showAddAgree = false;           // show an advertisement after a yes
     bool dontSwitchMenuDemand = false;   // a no keeps the current screen, for one question
+    // The next question must be answered: it shows no close icon and the back action leaves it
+    // open (the game waits for its answer, as after the veto). Taken up by ShowPopUpAsk.
+    bool answerRequired = false;
     bool shouldExitMM = false;           // asks the background drift to start afresh
     LayoutHandle animatedRect;           // the description panel opened last
 
@@ -79,6 +82,9 @@ public:
     void AgreePopUpAsk(bool switchMenu);
     void DisagreePopUpAsk(bool switchMenu);
     void HidePopUpAsk();
+    // Closing the question unanswered (its close icon, the back action); refused while the
+    // game waits for its answer.
+    void DismissPopUpAsk();
 
     // The academy's creation form.
     void ShowPopUpAc();
@@ -136,6 +142,7 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> drawers_;
     // How to close each open pop-up, by its panel.
     std::vector<std::pair<LayoutHandle, std::function<void()>>> closers_;
+    bool waitsForAnswer_ = false;  // the open question cannot be closed unanswered
     // The pieces of the panel being flown apart, with the places they go back to.
     std::vector<std::pair<LayoutHandle, Vec2>> flown_;
     LayoutHandle descriptionRect_;

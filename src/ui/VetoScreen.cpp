@@ -211,7 +211,9 @@ void VetoScreen::FinishVeto() {
     screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
     screens_.changeQuest = "match";
     const bool showAdd = random_.Int(0, 100) < 30;
-    // A yes skips the match and a no watches it: the buttons say so.
+    // A yes skips the match and a no watches it: the buttons say so. The match waits for the
+    // answer, so the question cannot be closed without one.
+    screens_.answerRequired = true;
     screens_.ShowPopUpAsk(Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
                           showAdd, Tr("Skip", "Пропустить", "Überspringen"),

@@ -112,6 +112,31 @@ TEST_F(PopUps, ClosingUnansweredRunsNothingAndClearsTheKeepScreenFlag) {
     EXPECT_EQ(screens.changeQuest, "sponsor");  // kept until the next question
 }
 
+// A question the game waits on (the veto's watch-or-skip) has no close icon and stays open on
+// the back action, so that the career cannot be left hanging; the next question closes again.
+TEST_F(PopUps, AQuestionThatMustBeAnsweredCannotBeClosedUnanswered) {
+    ShowScreen("menu");
+    screens.answerRequired = true;
+    Ask(false);
+    EXPECT_FALSE(driver.Shown("popupAskClose"));
+    EXPECT_FALSE(driver.Tap("popupAskClose"));
+    ASSERT_TRUE(router.Dispatch("Back"));
+    ASSERT_TRUE(router.Dispatch("HidePopUpAsk"));
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 1);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(driver.Tap("popupAskNo"));
+    Settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 0);
+
+    Ask(false);
+    EXPECT_TRUE(driver.Shown("popupAskClose"));
+    ASSERT_TRUE(router.Dispatch("Back"));
+    Settle();
+    EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 0);
+}
+
 TEST_F(PopUps, AnswerWithoutAPendingActionStillCloses) {
     ShowScreen("menu");
     screens.ShowPopUpAsk("?", false);
