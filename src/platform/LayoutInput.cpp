@@ -180,7 +180,13 @@ void LayoutInput::TypeText(std::string_view text) {
             static_cast<std::size_t>(object->maxLength)) {
         return;
     }
-    tree_.Get(focused_)->text += std::string(text);
+    std::string& typed = tree_.Get(focused_)->text;
+    typed += std::string(text);
+    // A number has no leading zeros: typing into a field that shows "0" replaces the zero.
+    if (object->digitsOnly) {
+        const std::size_t first = typed.find_first_not_of('0');
+        typed.erase(0, first == std::string::npos ? typed.size() - 1 : first);
+    }
 }
 
 void LayoutInput::Backspace() {

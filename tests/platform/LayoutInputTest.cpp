@@ -188,25 +188,30 @@ TEST_F(LayoutInputTest, FieldRulesRefuseWholeInsertions) {
     struct Case {
         bool digitsOnly;
         int maxLength;
+        const char* before;
         const char* typed;
         const char* expected;
     };
     const Case cases[] = {
-        {true, 0, "12a", ""},       // a letter refuses the whole insertion
-        {true, 0, "120", "120"},
-        {false, 3, "abcd", ""},     // too long as a whole
-        {false, 3, "ab", "ab"},
-        {false, 2, "жё", "жё"},     // characters, not bytes
-        {false, 0, "a\nb", ""},     // control characters never enter a field
+        {true, 0, "", "12a", ""},        // a letter refuses the whole insertion
+        {true, 0, "", "120", "120"},
+        {true, 0, "0", "100", "100"},    // typing replaces a shown zero
+        {true, 0, "0", "0", "0"},
+        {true, 0, "5", "0", "50"},
+        {false, 0, "0", "1", "01"},      // leading zeros are a number's rule only
+        {false, 3, "", "abcd", ""},      // too long as a whole
+        {false, 3, "", "ab", "ab"},
+        {false, 2, "", "жё", "жё"},      // characters, not bytes
+        {false, 0, "", "a\nb", ""},      // control characters never enter a field
     };
     for (const Case& c : cases) {
         LayoutObject* object = tree.Get(field);
-        object->text.clear();
+        object->text = c.before;
         object->digitsOnly = c.digitsOnly;
         object->maxLength = c.maxLength;
         input.Focus(field);
         input.TypeText(c.typed);
-        EXPECT_EQ(tree.Get(field)->text, c.expected) << c.typed;
+        EXPECT_EQ(tree.Get(field)->text, c.expected) << c.before << " + " << c.typed;
         input.ConfirmEdit();
     }
 }
