@@ -130,7 +130,11 @@ void SponsorScreen::SponsorOfferUpdate() {
     auto progress = [](int done, int target) {
         return std::to_string(done) + "/" + std::to_string(target);
     };
-    SetText("contractName", contract.name);
+    // Without a contract the card says so, in the muted colour, instead of a blank name.
+    const bool none = contract.name.empty();
+    SetText("contractName",
+            none ? Tr("No sponsor yet", "Пока без спонсора", "Noch kein Sponsor") : contract.name);
+    layout_.Paint(layout_["contractName"], none ? "muted" : "text");
     SetText("contractJerseys", std::to_string(contract.sellJerseys));
     SetText("contractPosters", std::to_string(contract.sellPosters));
     SetText("contractStickers", std::to_string(contract.sellStickers));

@@ -117,6 +117,12 @@ TEST_F(SponsorScreenTest, TheCurrentContractShowsItsProgress) {
     EXPECT_EQ(driver.Text("contractWin"), "Win Matches: 1/6");
     EXPECT_EQ(driver.Text("contractLose"), "Lose Matches: 2/2");
     EXPECT_EQ(driver.Text("contractTitle"), "Current Contract");
+
+    // Without a contract the card says so instead of showing a blank name.
+    myTeam->taskSponsor = TaskSponsor();
+    TranslateObject::language = Language::German;
+    ShowScreen("sponsoroffer");
+    EXPECT_EQ(driver.Text("contractName"), "Noch kein Sponsor");
 }
 
 }  // namespace
