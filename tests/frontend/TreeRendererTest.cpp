@@ -67,6 +67,31 @@ TEST_F(TreeRendererTest, ScaleShrinksTheDrawnRectangleAndOpacityBlends) {
     EXPECT_TRUE(Near(CanvasPixel(400, 0), 134, 8, 11)) << CanvasPixel(400, 0);
 }
 
+// Pictures at rest are drawn from rasters baked in their colour: an icon keeps its
+// see-through parts, a rounded frame its corners, and both show the tint where they are solid,
+// at rest, while scaling and while fading alike.
+TEST_F(TreeRendererTest, TintedPicturesShowTheirColourWhereSolidAndTheBackgroundElsewhere) {
+    const LayoutHandle icon = Block(tree.Root(), {-400, 0}, {200, 200}, {1, 0, 0, 1});
+    tree.Get(icon)->picture = "icon_close";
+    const LayoutHandle card = Block(tree.Root(), {300, 0}, {400, 200}, {0, 0, 1, 1});
+    tree.Get(card)->picture = "card";
+    for (const float scale : {1.0f, 0.999f}) {  // at rest, then as an animation step
+        SCOPED_TRACE(scale);
+        tree.Get(icon)->scale = {scale, scale, 1};
+        tree.Get(card)->scale = {scale, scale, 1};
+        Draw();
+        EXPECT_TRUE(Near(CanvasPixel(-400, 0), 255, 0, 0)) << "the cross's middle";
+        EXPECT_TRUE(Near(CanvasPixel(-400 + 60, 0), 14, 17, 22)) << "between its strokes";
+        EXPECT_TRUE(Near(CanvasPixel(300, 0), 0, 0, 255)) << "the frame's middle";
+        EXPECT_TRUE(Near(CanvasPixel(300 - 195, 0), 0, 0, 255)) << "its left edge";
+        EXPECT_TRUE(Near(CanvasPixel(300 - 198, 98), 14, 17, 22)) << "its rounded corner";
+    }
+    tree.Get(icon)->scale = {1, 1, 1};
+    tree.Get(icon)->color = {1, 0, 0, 0.5f};
+    for (int frame = 0; frame < 3; ++frame) Draw();  // a steady fade is baked in too
+    EXPECT_TRUE(Near(CanvasPixel(-400, 0), 134, 8, 11)) << CanvasPixel(-400, 0);
+}
+
 TEST_F(TreeRendererTest, AClippingPanelCutsItsChildrenAtItsEdges) {
     const LayoutHandle frame = tree.Create(tree.Root(), LayoutKind::Panel, "frame");
     tree.Get(frame)->size = {200, 200};
