@@ -99,6 +99,17 @@ void TintPixels(SDL_Surface* surface, Uint32 tint) {
     }
 }
 
+// Whether `key` was also asked for in the frame before this one (an object standing still),
+// remembering that it is asked for now.
+template <typename Key>
+bool HeldStill(std::map<Key, std::uint64_t>& asked, Key key, std::uint64_t frame) {
+    auto [seen, added] = asked.emplace(std::move(key), frame);
+    const bool still = !added && seen->second + 1 >= frame;
+    seen->second = frame;
+    if (asked.size() > 4096) asked.clear();
+    return still;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path folder, const Theme& theme)
@@ -293,45 +304,27 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
+    const int w = static_cast<int>(std::lround(target.w));
+    const int h = static_cast<int>(std::lround(target.h));
     // A scaled object whose size was prepared (the preload knows the scales the layout sets)
     // is drawn from that raster from its first frame on.
     if (!exact && picture->inset < 0 && tint.a >= 1) {
-        const int w = static_cast<int>(std::lround(target.w));
-        const int h = static_cast<int>(std::lround(target.h));
-        const int kind = cover ? kFittedCover : kFitted;
-        exact = std::any_of(picture->rasters.begin(), picture->rasters.end(), [&](const Raster& r) {
-            return r.w == w && r.h == h && r.corner == kind && r.tint == Pack(tint);
-        });
+        exact = FindFitted(*picture, w, h, Pack(tint), cover) != nullptr;
     }
-    if (!exact) {
-        const auto size = std::make_tuple(std::string(key), static_cast<int>(std::lround(target.w)),
-                                          static_cast<int>(std::lround(target.h)));
-        auto [seen, added] = recent_.emplace(size, frame_);
-        exact = !added && seen->second + 1 >= frame_;
-        seen->second = frame_;
-        if (recent_.size() > 4096) recent_.clear();
-    }
+    if (!exact) exact = HeldStill(recent_, std::make_tuple(std::string(key), w, h), frame_);
     // A see-through tint is baked in too once it holds still (a shade, not a fade).
-    bool steady = tint.a >= 1;
-    if (!steady && exact && picture->inset < 0) {
-        const auto seenTint = std::make_tuple(std::string(key), static_cast<int>(std::lround(target.w)),
-                                              static_cast<int>(std::lround(target.h)), Pack(tint));
-        auto [seen, added] = steadyTints_.emplace(seenTint, frame_);
-        steady = !added && seen->second + 1 >= frame_;
-        seen->second = frame_;
-        if (steadyTints_.size() > 4096) steadyTints_.clear();
-    }
+    const bool steady = tint.a >= 1 ||
+                        (exact && picture->inset < 0 &&
+                         HeldStill(steadyTints_, std::make_tuple(std::string(key), w, h, Pack(tint)),
+                                   frame_));
     if (picture->inset < 0 && exact && steady) {
-        const int w = static_cast<int>(std::lround(target.w));
-        const int h = static_cast<int>(std::lround(target.h));
-        if (Raster* fitted = Fitted(*picture, w, h, Pack(tint), cover)) {
-            SDL_Texture* own = fitted->texture;
-            SDL_SetTextureColorMod(own, 255, 255, 255);
-            SDL_SetTextureAlphaMod(own, 255);
-            SDL_SetTextureBlendMode(own, fitted->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (const Raster* fitted = Fitted(*picture, w, h, Pack(tint), cover)) {
+            // Drawn only here, never tinted: a plain copy, blended where it is see-through.
+            SDL_SetTextureBlendMode(fitted->texture,
+                                    fitted->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect at{std::round(target.x), std::round(target.y), static_cast<float>(w),
                                static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, own, nullptr, &at);
+            SDL_RenderCopyF(renderer_, fitted->texture, nullptr, &at);
             return;
         }
     }
@@ -352,15 +345,13 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
         // The middle of the raster in the target's proportions.
         const float share = std::min(static_cast<float>(raster->w) / target.w,
                                      static_cast<float>(raster->h) / target.h);
-        const int w = std::max(1, static_cast<int>(std::lround(target.w * share)));
-        const int h = std::max(1, static_cast<int>(std::lround(target.h * share)));
-        const SDL_Rect src{(raster->w - w) / 2, (raster->h - h) / 2, w, h};
+        const int sw = std::max(1, static_cast<int>(std::lround(target.w * share)));
+        const int sh = std::max(1, static_cast<int>(std::lround(target.h * share)));
+        const SDL_Rect src{(raster->w - sw) / 2, (raster->h - sh) / 2, sw, sh};
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
     if (exact && tint.a >= 1 && raster->surface != nullptr) {
-        const int w = static_cast<int>(std::lround(target.w));
-        const int h = static_cast<int>(std::lround(target.h));
         const Raster base = *raster;
         if (Raster* composed = Composed(*picture, base, w, h, static_cast<int>(std::lround(corner)),
                                         Pack(tint))) {
@@ -371,15 +362,23 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
     DrawPieces(*picture, texture, raster->w, raster->h, corner, dst);
 }
 
-PictureCache::Raster* PictureCache::Fitted(Picture& picture, int w, int h, Uint32 tint,
-                                           bool cover) {
-    if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+PictureCache::Raster* PictureCache::FindFitted(Picture& picture, int w, int h, Uint32 tint,
+                                               bool cover) {
     const int kind = cover ? kFittedCover : kFitted;
     for (Raster& raster : picture.rasters) {
         if (raster.w == w && raster.h == h && raster.corner == kind && raster.tint == tint) {
-            raster.lastUsed = frame_;
             return &raster;
         }
+    }
+    return nullptr;
+}
+
+PictureCache::Raster* PictureCache::Fitted(Picture& picture, int w, int h, Uint32 tint,
+                                           bool cover) {
+    if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    if (Raster* kept = FindFitted(picture, w, h, tint, cover)) {
+        kept->lastUsed = frame_;
+        return kept;
     }
     // The picture at the scale that covers the size, stretched to it where the proportions
     // differ (as a copy would stretch it) or, for a cover picture, cut to its middle; then
@@ -414,7 +413,7 @@ PictureCache::Raster* PictureCache::Fitted(Picture& picture, int w, int h, Uint3
     Raster raster;
     raster.w = w;
     raster.h = h;
-    raster.corner = kind;
+    raster.corner = cover ? kFittedCover : kFitted;
     raster.tint = tint;
     raster.opaque = IsOpaque(pixels);
     raster.lastUsed = frame_;
@@ -462,17 +461,12 @@ PictureCache::Raster* PictureCache::Composed(Picture& picture, const Raster& bas
         }
     }
     // Tint, and find the rows and columns without a see-through pixel.
-    const Uint32 tr = (tint >> 16) & 0xFF;
-    const Uint32 tg = (tint >> 8) & 0xFF;
-    const Uint32 tb = tint & 0xFF;
+    TintPixels(out, tint);
     std::vector<bool> solidRow(static_cast<std::size_t>(h), true);
     std::vector<bool> solidColumn(static_cast<std::size_t>(w), true);
     for (int y = 0; y < h; ++y) {
-        auto* px = reinterpret_cast<Uint8*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const auto* px = static_cast<const Uint8*>(out->pixels) + y * out->pitch;
         for (int x = 0; x < w; ++x, px += 4) {
-            px[0] = static_cast<Uint8>(px[0] * tr / 255);
-            px[1] = static_cast<Uint8>(px[1] * tg / 255);
-            px[2] = static_cast<Uint8>(px[2] * tb / 255);
             if (px[3] != 255) {
                 solidRow[static_cast<std::size_t>(y)] = false;
                 solidColumn[static_cast<std::size_t>(x)] = false;
@@ -560,13 +554,14 @@ void PictureCache::DrawComposed(const Raster& composed, float x, float y) {
     copy(0, top, w, bottom - top, SDL_BLENDMODE_NONE);
     copy(left, 0, right - left, top, SDL_BLENDMODE_NONE);
     copy(left, bottom, right - left, h - bottom, SDL_BLENDMODE_NONE);
-    // The corners from their packed texture, each to its place.
-    SDL_Texture* corners = composed.corners;
-    if (corners == nullptr) return;
+    // The corners blended, each to its place: from their packed texture, or from the frame's
+    // own when they could not be packed (it then keeps its alpha channel).
+    const bool packed = composed.corners != nullptr;
+    SDL_Texture* corners = packed ? composed.corners : texture;
     SDL_SetTextureBlendMode(corners, SDL_BLENDMODE_BLEND);
     const auto corner = [&](int sx, int sy, int dx, int dy, int cw, int ch) {
         if (cw <= 0 || ch <= 0) return;
-        const SDL_Rect src{sx, sy, cw, ch};
+        const SDL_Rect src = packed ? SDL_Rect{sx, sy, cw, ch} : SDL_Rect{dx, dy, cw, ch};
         const SDL_FRect dst{x + static_cast<float>(dx), y + static_cast<float>(dy),
                             static_cast<float>(cw), static_cast<float>(ch)};
         SDL_RenderCopyF(renderer_, corners, &src, &dst);

@@ -72,8 +72,8 @@ private:
         bool opaque = false;
         std::uint64_t lastUsed = 0;
         // A nine-slice frame put together at one size, with corners of this many pixels, in
-        // one colour; kPlain for a raster of the picture itself, kFitted for one fitted to a
-        // size in one colour.
+        // one colour; kPlain for a raster of the picture itself, kFitted (kFittedCover for a
+        // cover picture) for one fitted to a size in one colour.
         int corner = kPlain;
         Uint32 tint = 0;
         // The rows [top, bottom) and columns [left, right) that are opaque all the way across.
@@ -105,6 +105,7 @@ private:
     // A plain picture at rest is drawn from a raster of exactly its size in its own colour, so
     // that the copy neither stretches nor tints (the slow paths of a software renderer).
     Raster* Fitted(Picture& picture, int w, int h, Uint32 tint, bool cover);
+    Raster* FindFitted(Picture& picture, int w, int h, Uint32 tint, bool cover);
     // A texture of the surface's pixels: in the screen's own format when they are all opaque
     // (such a texture is only ever copied, never blended), else with an alpha channel.
     SDL_Texture* Upload(SDL_Surface* surface, bool opaque);

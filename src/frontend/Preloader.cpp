@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <set>
 #include <tuple>
 
@@ -19,7 +18,7 @@ float Resting(float scale) { return scale == 0 ? 1.0f : std::abs(scale); }
 
 Preloader::Preloader(const LayoutTree& tree, const CanvasView& view, PictureCache& pictures)
     : pictures_(pictures) {
-    std::set<std::tuple<std::string, int, int, int, std::uint32_t>> seen;
+    std::set<std::tuple<std::string, int, int, int, float, float, float, float>> seen;
     for (const LayoutHandle handle : tree.Subtree(tree.Root())) {
         const LayoutObject* object = tree.Get(handle);
         if (object->picture.empty()) continue;
@@ -33,14 +32,10 @@ Preloader::Preloader(const LayoutTree& tree, const CanvasView& view, PictureCach
         if (rect.w < 0.5f || rect.h < 0.5f) continue;
         // Pictures are kept in the colour they are drawn in: the tint is part of what is ready.
         const Color& c = object->color;
-        const auto channel = [](float v) {
-            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-        };
-        const std::uint32_t tint = (channel(c.a) << 24) | (channel(c.r) << 16) |
-                                   (channel(c.g) << 8) | channel(c.b);
         const auto key = std::make_tuple(object->picture, static_cast<int>(std::lround(rect.w)),
                                          static_cast<int>(std::lround(rect.h)),
-                                         static_cast<int>(std::lround(sy * view.scale * 1000)), tint);
+                                         static_cast<int>(std::lround(sy * view.scale * 1000)),
+                                         c.r, c.g, c.b, c.a);
         if (!seen.insert(key).second) continue;
         work_.push_back({object->picture, rect, view.scale * sy, c, object->coverPicture});
     }

@@ -202,10 +202,6 @@ TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, 
     return &lines_.emplace(key, rendered).first->second;
 }
 
-void TextRenderer::Prepare(const std::string& line, int fontPx, bool bold, const Color& colour) {
-    Rendered(line, fontPx, bold, colour);
-}
-
 void TextRenderer::DrawLine(const std::string& line, int fontPx, bool bold, float x, float y,
                             const Color& colour) {
     if (colour.a <= 0) return;

@@ -58,8 +58,6 @@ public:
     // software renderer); only a fade's opacity is applied as it is drawn.
     void DrawLine(const std::string& line, int fontPx, bool bold, float x, float y,
                   const Color& colour);
-    // Renders what DrawLine would, without drawing (the start-up preloads).
-    void Prepare(const std::string& line, int fontPx, bool bold, const Color& colour);
     int Width(std::string_view text, int fontPx, bool bold);
 
     // Once per frame: line textures not drawn for a while go when many are kept.
