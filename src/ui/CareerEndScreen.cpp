@@ -116,13 +116,11 @@ void CareerEndScreen::Refresh() {
 void CareerEndScreen::Build(LabelTranslator& labels) {
     LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["careerEndUI"];
-    LayoutHandle title = FixedLabel(layout_, labels, panel, "careerEndTitle", kCentreX, 460, 1072,
-                                    80, 0, "careerEnd.title");
-    layout_.Style(title, "title", "text");
+    LayoutHandle title = TextLabel(layout_, labels, panel, "careerEndTitle", kCentreX, 460, 1072,
+                                   80, "careerEnd.title", "title", "text");
     tree.Get(title)->bold = true;
-    LayoutHandle over = FixedLabel(layout_, labels, panel, "careerEndOver", kCentreX, 396, 1400, 48,
-                                   0, "careerEnd.calendarOver");
-    layout_.Style(over, "label", "muted");
+    TextLabel(layout_, labels, panel, "careerEndOver", kCentreX, 396, 1400, 48,
+              "careerEnd.calendarOver", "label", "muted");
 
     // The career: the club, the figures' tiles and the titles of each tier.
     LayoutHandle card = layout_.Image(panel, "careerEndCard", kCareerX, kCardY, kCareerWidth,
@@ -163,10 +161,8 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
     // The players who played most for the club: nickname and matches, most first.
     LayoutHandle players = layout_.Image(panel, "careerEndPlayersCard", kPlayersX, kCardY,
                                          kPlayersWidth, kCardHeight, "card");
-    LayoutHandle caption = FixedLabel(layout_, labels, players, "careerEndPlayersCaption", 0, 280,
-                                      kPlayersWidth - 64, 104, 0, "careerEnd.mostMatches");
-    layout_.Style(caption, "label", "text", HAlign::Left);
-    tree.Get(caption)->bold = true;
+    LayoutHandle caption = Heading(layout_, labels, players, "careerEndPlayersCaption", 0, 280,
+                                   kPlayersWidth - 64, 104, "careerEnd.mostMatches");
     tree.Get(caption)->wrap = true;
     Cell(layout_, players, "careerEndPlayersMatchesCaption", 128, 200, 208, 40, "caption", "muted",
          HAlign::Right);

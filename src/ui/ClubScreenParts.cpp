@@ -135,12 +135,4 @@ LayoutHandle CaptionedButton(GameLayout& layout, LabelTranslator& labels, Layout
     return button;
 }
 
-LayoutHandle FixedLabel(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                        const std::string& name, float x, float y, float w, float h,
-                        float fontSize, const std::string& key) {
-    LayoutHandle label = layout.Label(parent, name, x, y, w, h, fontSize);
-    labels.Bind(label, key);
-    return label;
-}
-
 }  // namespace quillor

@@ -98,13 +98,10 @@ LayoutHandle ValueBar(GameLayout& layout, LayoutHandle parent, const std::string
 // Sets a label's text, or an image's picture; a name the layout lacks is a programming error.
 void SetText(GameLayout& layout, const std::string& name, std::string text);
 
-// The plain forms other screens build with: a button with a caption label named
-// name + "Caption" filling it, and a label, both showing text `key` of the table at a font size.
+// The plain button other screens build with: a caption label named name + "Caption" filling
+// it shows text `key` of the table.
 LayoutHandle CaptionedButton(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
                              const std::string& name, float x, float y, float w, float h,
                              const std::string& action, const std::string& key);
-LayoutHandle FixedLabel(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
-                        const std::string& name, float x, float y, float w, float h,
-                        float fontSize, const std::string& key);
 
 }  // namespace quillor

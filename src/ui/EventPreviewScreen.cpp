@@ -81,9 +81,8 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
     LayoutHandle group =
         Cell(layout_, card, "epGroup", -72, 116, 320, 56, "label", "text", HAlign::Left);
     tree.Get(group)->bold = true;
-    LayoutHandle points = FixedLabel(layout_, labels_, card, "epGroupPointsCaption", 168, 112, 144,
-                                     40, 0, "column.points");
-    layout_.Style(points, "caption", "muted", HAlign::Right);
+    ColumnHeader(layout_, labels_, card, "epGroupPointsCaption", 168, 112, 144, 40, "column.points",
+                 HAlign::Right);
     for (int row = 0; row < TeamGroup::kSize; ++row) {
         LayoutHandle line = layout_.Image(card, Name("epGroupRow", row), 0,
                                           52 - 56.0f * static_cast<float>(row), kSideWidth - 48, 48,
@@ -107,13 +106,9 @@ void EventPreviewScreen::BuildStats(LayoutHandle panel) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle card = layout_.Image(panel, "epStatsCard", kSideX, kStatsY, kSideWidth,
                                       kStatsHeight, "card");
-    LayoutHandle caption = FixedLabel(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56,
-                                      0, "event.topPlayers");
-    layout_.Style(caption, "label", "text", HAlign::Left);
-    tree.Get(caption)->bold = true;
-    LayoutHandle rating = FixedLabel(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144,
-                                     40, 0, "column.rating");
-    layout_.Style(rating, "caption", "muted", HAlign::Right);
+    Heading(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56, "event.topPlayers");
+    ColumnHeader(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144, 40, "column.rating",
+                 HAlign::Right);
     for (int row = 0; row < kStatRows; ++row) {
         LayoutHandle line = layout_.Image(card, Name("epStatRow", row), 0,
                                           178 - 48.0f * static_cast<float>(row), kSideWidth - 48, 44,
@@ -138,15 +133,11 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle card = layout_.Image(panel, "epBracketCard", kBracketX, kBracketY, kBracketWidth,
                                       kBracketHeight, "card");
-    LayoutHandle caption = FixedLabel(layout_, labels_, card, "epBracketCaption", -264, 406, 512, 56,
-                                      0, "event.bracket");
-    layout_.Style(caption, "label", "text", HAlign::Left);
-    tree.Get(caption)->bold = true;
+    Heading(layout_, labels_, card, "epBracketCaption", -264, 406, 512, 56, "event.bracket");
     const char* rounds[] = {"event.quarterfinals", "event.semifinals", "event.final"};
     for (int column = 0; column < 3; ++column) {
-        LayoutHandle label = FixedLabel(layout_, labels_, card, Name("epRound", column),
-                                        kColumnX[column], 346, kMatchWidth, 40, 0, rounds[column]);
-        layout_.Style(label, "caption", "muted");
+        TextLabel(layout_, labels_, card, Name("epRound", column), kColumnX[column], 346,
+                  kMatchWidth, 40, rounds[column], "caption", "muted");
     }
     // Each pair of matches meets in the one it feeds: a stub out of each, a bar joining them,
     // a stub into the next.

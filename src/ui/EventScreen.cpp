@@ -58,13 +58,11 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
     : layout_(layout), screens_(screens), labels_(labels), scheduler_(scheduler),
       competitions_(competitions), myTeam_(myTeam), dateText_(std::move(dateText)) {
     LayoutHandle panel = layout_["eventUI"];
-    LayoutHandle heading = FixedLabel(layout_, labels_, panel, "evHeading", kCentreX, 460, 1072, 80,
-                                      0, "event.title");
-    layout_.Style(heading, "title", "text");
+    LayoutHandle heading = TextLabel(layout_, labels_, panel, "evHeading", kCentreX, 460, 1072, 80,
+                                     "event.title", "title", "text");
     layout_.Tree().Get(heading)->bold = true;
-    LayoutHandle hint = FixedLabel(layout_, labels_, panel, "evHint", -680 + 600, kPagerY, 1200, 56,
-                                   0, "event.registrationHint");
-    layout_.Style(hint, "label", "muted", HAlign::Left);
+    TextLabel(layout_, labels_, panel, "evHint", -680 + 600, kPagerY, 1200, 56,
+              "event.registrationHint", "label", "muted", HAlign::Left);
 
     // Two cards a page; page p stands at 1920 × p on the panel.
     LayoutHandle view = layout_.Panel(panel, "evView", kCentreX, kCardsY, kAreaWidth, kCardHeight);
@@ -128,15 +126,13 @@ void EventScreen::BuildCard(int card, float x) {
                                       "comp_line");
     layout_.Paint(rule, "line");
 
-    LayoutHandle prizeCaption = FixedLabel(layout_, labels_, box, CardName("evPrizeCaption", card),
-                                           -192, 96, 352, 40, 0, "event.prizePool");
-    layout_.Style(prizeCaption, "caption", "muted", HAlign::Left);
+    ColumnHeader(layout_, labels_, box, CardName("evPrizeCaption", card), -192, 96, 352, 40,
+                 "event.prizePool", HAlign::Left);
     LayoutHandle prize = Cell(layout_, box, CardName("evPrize", card), -192, 36, 352, 80, "hero",
                               "gold", HAlign::Left);
     tree.Get(prize)->bold = true;
-    LayoutHandle typeCaption = FixedLabel(layout_, labels_, box, CardName("evTypeCaption", card),
-                                          192, 96, 352, 40, 0, "event.type");
-    layout_.Style(typeCaption, "caption", "muted", HAlign::Left);
+    ColumnHeader(layout_, labels_, box, CardName("evTypeCaption", card), 192, 96, 352, 40,
+                 "event.type", HAlign::Left);
     LayoutHandle type = Cell(layout_, box, CardName("evType", card), 192, 36, 352, 80, "header",
                              "text", HAlign::Left);
     tree.Get(type)->bold = true;
@@ -155,9 +151,8 @@ void EventScreen::BuildCard(int card, float x) {
                                Stage{"evPlayoffs", "event.playoffs", 56}}) {
         LayoutHandle chip = layout_.Image(box, CardName(stage.name, card), stage.x, -152, 272, 56, "row");
         layout_.Paint(chip, "raised");
-        LayoutHandle label = FixedLabel(layout_, labels_, chip, CardName(stage.name, card) + "Text",
-                                        0, 0, 240, 48, 0, stage.key);
-        layout_.Style(label, "caption", "muted");
+        TextLabel(layout_, labels_, chip, CardName(stage.name, card) + "Text", 0, 0, 240, 48,
+                  stage.key, "caption", "muted");
     }
 
     LayoutHandle button = CaptionedButton(layout_, labels_, box, CardName("evRegister", card), 0,

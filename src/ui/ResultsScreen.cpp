@@ -67,9 +67,8 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
     : layout_(layout), screens_(screens), labels_(labels), store_(store) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle panel = layout_["resultsUI"];
-    LayoutHandle title = FixedLabel(layout_, labels_, panel, "rsTitle", kCentreX, 460, 1072, 80, 0,
-                                    "results.title");
-    layout_.Style(title, "title", "text");
+    LayoutHandle title = TextLabel(layout_, labels_, panel, "rsTitle", kCentreX, 460, 1072, 80,
+                                   "results.title", "title", "text");
     tree.Get(title)->bold = true;
 
     // The scoreboard: each team's name towards the middle, its maps under it, the maps won
@@ -94,9 +93,8 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
     LayoutHandle dash =
         Cell(layout_, board, "rsScoreDash", 0, 44, 32, 96, "hero", "muted", HAlign::Center);
     tree.Get(dash)->text = ":";
-    LayoutHandle maps = FixedLabel(layout_, labels_, board, "rsScoreCaption", 0, -44, 240, 40, 0,
-                                   "results.maps");
-    layout_.Style(maps, "caption", "muted");
+    TextLabel(layout_, labels_, board, "rsScoreCaption", 0, -44, 240, 40, "results.maps", "caption",
+              "muted");
 
     for (int side = 1; side <= 2; ++side) {
         LayoutHandle table = layout_.Image(panel, "rsTable" + std::to_string(side), TableX(side),
@@ -110,11 +108,9 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
         for (const Column& column : kColumns) {
             const bool name = column.part == kColumns[0].part;
             const HAlign align = name ? HAlign::Left : HAlign::Right;
-            LayoutHandle caption = FixedLabel(layout_, labels_, table,
-                                              "rs" + std::to_string(side) + column.part + "Caption",
-                                              column.x, 180, column.width, 40, 0,
-                                              column.captionKey);
-            layout_.Style(caption, "caption", "muted", align);
+            ColumnHeader(layout_, labels_, table,
+                         "rs" + std::to_string(side) + column.part + "Caption", column.x, 180,
+                         column.width, 40, column.captionKey, align);
             for (int row = 0; row < kPlayerRows; ++row) {
                 LayoutHandle cell = Cell(
                     layout_, layout_[CellName(side, "Row", row)], CellName(side, column.part, row),

@@ -96,9 +96,8 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
 // The statistics menu: one card naming the two tables, with the way to them.
 void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle stats = layout_["statsUI"];
-    LayoutHandle title = FixedLabel(layout_, labels, stats, "stTitle", kCentreX, 460, 1072, 80, 0,
-                                    "stats.title");
-    layout_.Style(title, "title", "text");
+    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, 460, 1072, 80,
+                                   "stats.title", "title", "text");
     layout_.Tree().Get(title)->bold = true;
 
     LayoutHandle card = layout_.Image(stats, "stMenuCard", kCentreX, 16, 800, 576, "card");
@@ -116,9 +115,8 @@ void StatsScreens::BuildMenu(LabelTranslator& labels) {
                                           entry.icon);
         layout_.Paint(icon, "muted");
         layout_.Tree().Get(icon)->receivesTouches = false;
-        LayoutHandle label = FixedLabel(layout_, labels, card, entry.name, 48, entry.y, 592, 64, 0,
-                                        entry.key);
-        layout_.Style(label, "body", "text", HAlign::Left);
+        TextLabel(layout_, labels, card, entry.name, 48, entry.y, 592, 64, entry.key, "body",
+                  "text", HAlign::Left);
     }
     LayoutHandle rule = layout_.Image(card, "stMenuRule", 0, 8, 688, 2, "comp_line");
     layout_.Paint(rule, "line");
@@ -149,10 +147,8 @@ void StatsScreens::BuildHeaders(LabelTranslator& labels) {
         LayoutHandle row = layout_.Panel(panel, name, kCentreX, kHeaderY, kRowWidth, 48);
         int n = 0;
         for (const Header& header : headers) {
-            LayoutHandle label = FixedLabel(layout_, labels, row, name + std::to_string(n++),
-                                            header.column.Centre(), 0, header.column.Width(), 48,
-                                            0, header.key);
-            layout_.Style(label, "caption", "muted", header.align);
+            ColumnHeader(layout_, labels, row, name + std::to_string(n++), header.column.Centre(),
+                         0, header.column.Width(), 48, header.key, header.align);
         }
     };
     build("stTeamsHead", teams);
