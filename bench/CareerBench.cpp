@@ -133,11 +133,14 @@ SaveSize MeasureSave(const fs::path& folder) {
     auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
     if (!opened.Ok()) return size;
     const auto start = Clock::now();
-    (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
-        size.records += bytes.size();
-        ++size.rows;
-    });
+    const Status scanned =
+        (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
+            size.records += bytes.size();
+            ++size.rows;
+        });
     size.scanSeconds = SecondsSince(start);
+    // A scan cut short measures a part of the save: the figures would mislead.
+    if (!scanned.Ok()) std::cerr << "the save could not be read whole: " << scanned.error << '\n';
     return size;
 }
 

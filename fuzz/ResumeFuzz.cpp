@@ -51,10 +51,14 @@ Baseline& Save() {
             std::exit(1);
         }
         SqliteSettingsStore& disk = **opened.value;
-        disk.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        const Status listed = disk.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             b->records.emplace_back(name);
             b->store.SaveRecord(name, RecordBytes(bytes.begin(), bytes.end()));
         });
+        if (!listed.Ok()) {
+            std::fprintf(stderr, "%s\n", listed.error.c_str());
+            std::exit(1);
+        }
         auto copyKey = [&](const std::string& key) {
             const std::string stored = MatchSave::StoredKey(key);
             if (!disk.HasKey(stored)) return;

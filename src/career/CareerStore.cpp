@@ -122,6 +122,12 @@ Status CareerStore::LoadGame() {
         return Status::Success();
     }
 
+    // A database that could not give every record of the career is not loaded from: what
+    // is missing would be taken for lost and the next save would write over it.
+    if (const std::string& unread = parts_.files.CareerReadError(); !unread.empty()) {
+        return Status::Failure("the career's records could not be read: " + unread);
+    }
+
     // 2-5. Settings and the career values.
     LoadKeys();
 
@@ -303,7 +309,9 @@ void CareerStore::LoadTeams() {
             missing.emplace_back(entry, std::move(why));
             continue;
         }
-        parts_.matchSave.LoadTeam(entry, parts_.teams);  // an academy that fails is logged
+        // The team record was read above, so a failure here is the academy's alone: LoadTeam
+        // has logged it and given the team a new academy.
+        static_cast<void>(parts_.matchSave.LoadTeam(entry, parts_.teams));
         loaded.insert(teams[n]->teamName);
     }
 
@@ -527,7 +535,7 @@ Status CareerStore::WriteRecords() {
     const auto& pool = parts_.teams.playersInfo.players;
     for (const int64_t n : files.Numbers(kPlayerWord)) {
         if (n < 1 || n >= static_cast<int64_t>(pool.size())) {
-            files.DeleteFile(RecordName{"player", n});
+            if (Status s = files.DeleteFile(RecordName{"player", n}); !s.Ok()) return s;
         }
     }
     // A player whose record would come out as the one saved last is left alone; after
@@ -548,7 +556,7 @@ Status CareerStore::WriteRecords() {
     Teams& teams = parts_.teams;
     for (const int64_t n : files.Numbers(kTeamWord)) {
         if (n < 1 || n >= static_cast<int64_t>(teams.teams.size())) {
-            files.DeleteFile(RecordName{"team", n});
+            if (Status s = files.DeleteFile(RecordName{"team", n}); !s.Ok()) return s;
         }
     }
     for (std::size_t n = 1; n < teams.teams.size(); ++n) {
@@ -564,9 +572,9 @@ Status CareerStore::WriteRecords() {
     const auto& calendar = parts_.events.GetTournaments();
     for (const int64_t k : files.Numbers(kTournamentWord)) {
         if (k >= static_cast<int64_t>(calendar.size()) && k <= INT32_MAX) {
-            parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
+            if (Status s = parts_.tournaments.RewriteTournament(static_cast<int32_t>(k)); !s.Ok()) return s;
         } else if (k < 0 || k > INT32_MAX) {
-            files.DeleteFile(RecordName{"tournament", k});
+            if (Status s = files.DeleteFile(RecordName{"tournament", k}); !s.Ok()) return s;
         }
     }
     savedTournaments_.resize(calendar.size());
@@ -587,11 +595,14 @@ Status CareerStore::WriteRecords() {
         const auto& offers = parts_.league->players;
         for (const int64_t row : files.Numbers(RecordName{"league"})) {
             if (row < 0 || row >= static_cast<int64_t>(offers.size())) {
-                files.DeleteFile(RecordName{"league", row});
+                if (Status s = files.DeleteFile(RecordName{"league", row}); !s.Ok()) return s;
             }
         }
         for (std::size_t row = 0; row < offers.size(); ++row) {
-            files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));
+            if (Status s = files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));
+                !s.Ok()) {
+                return s;
+            }
         }
     }
 
@@ -639,6 +650,13 @@ Status CareerStore::SaveGame(Durability durability) {
         return Status::Failure("a day advance is running; finish the day before saving");
     }
     SaveManager& files = parts_.files;
+    // A match record the store refused since the last save: this save says so (once; the
+    // record itself is lost, the save after this one goes ahead).
+    if (Status lost = parts_.matchSave.TakeUnstored(); !lost.Ok()) {
+        const std::string why = "a match record could not be stored: " + lost.error;
+        failureReason_ = {why, why, why};
+        return Status::Failure(why);
+    }
     files.BeginBatch();
     if (Status s = WriteRecords(); !s.Ok()) {
         files.AbandonBatch();
@@ -649,7 +667,10 @@ Status CareerStore::SaveGame(Durability durability) {
     }
     // The keys go with the records, so that no flush can commit the one without the other.
     SetCareerKeys();
-    if (Status s = files.EndBatch(); !s.Ok()) return s;
+    if (Status s = files.EndBatch(); !s.Ok()) {
+        failureReason_ = {s.error, s.error, s.error};
+        return s;
+    }
 
     // The commit.
     SettingsStore& store = files.Store();

@@ -102,7 +102,13 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     welcome.RegisterActions(actions);
     welcome.calendar.calendarExists = [this] { return !events.tournamentList1.empty(); };
     welcome.calendar.generateCalendar = [this] { events.GenerateTournaments(10, *platform.random); };
-    welcome.calendar.resetRecordCounter = [this] { matchSave.ResetIndex(); };
+    welcome.calendar.resetRecordCounter = [this] {
+        // The counter in memory is 0 either way; one not stored is rebuilt from the match
+        // records at the next load (there are none yet), so the warning is all there is to do.
+        if (Status reset = matchSave.ResetIndex(); !reset.Ok()) {
+            platform.log->Warning("match counter not stored: " + reset.error);
+        }
+    };
     startUpHooks.welcome = [this] { return welcome.StartWelcome(); };
     dashboard.RegisterActions(actions);
     dashboard.nextMatch = [this] { return NextMatchLine(); };

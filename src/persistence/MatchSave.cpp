@@ -164,17 +164,30 @@ int32_t MatchSave::Save(const MatchRecord& match) {
     kept.day = match.day;
     kept.summary = Summary(match);
     kept.lines = match.stats;
-    files_.Save(kept.summary, MapResultName(n));
+    // A write the store refuses is remembered for the next career save to report; the counter
+    // still moves on, as the players' lists already hold n.
+    auto keep = [&](Status written) {
+        if (written.Ok()) return;
+        Warn("match record " + std::to_string(n) + " not stored whole: " + written.error);
+        if (unstored_.Ok()) unstored_ = std::move(written);
+    };
+    keep(files_.Save(kept.summary, MapResultName(n)));
     for (std::size_t i = 0; i < match.stats.size(); ++i) {
         const Stat& line = match.stats[i];
-        files_.Save(line, StatName(static_cast<int32_t>(i), line.nickname, n));
+        keep(files_.Save(line, StatName(static_cast<int32_t>(i), line.nickname, n)));
     }
-    files_.Save(n + 1, IndexName());
+    keep(files_.Save(n + 1, IndexName()));
     index_ = n + 1;
     recent_.insert_or_assign(n, std::move(kept));
     Forget(match.day - kRecentDays);
     isLoading = false;
     return n;
+}
+
+Status MatchSave::TakeUnstored() {
+    Status failure = std::move(unstored_);
+    unstored_ = Status::Success();
+    return failure;
 }
 
 // --- Reading a match record ----------------------------------------------------------------

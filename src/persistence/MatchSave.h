@@ -98,6 +98,9 @@ public:
     // Storing one played match; returns its record number. The records reach the disk with
     // the store's next flush.
     int32_t Save(const MatchRecord& match);
+    // The first write of a match record the store refused since the last call (Success when
+    // none); the career save reports it.
+    Status TakeUnstored();
 
     // Reading a match record back.
     //   GetDay: the key "day" + indexer, 0 when missing.
@@ -190,6 +193,7 @@ private:
 
     mutable uint64_t generation_ = 0;  // of the record store, when the kept values were read
     mutable std::optional<int32_t> index_;
+    Status unstored_;
     mutable std::map<int32_t, RecentMatch> recent_;
     mutable std::map<std::pair<int32_t, std::string>, LoadedLines> loaded_;
 };

@@ -65,8 +65,11 @@ const SaveManager::CareerRecords& SaveManager::Career() const {
             if (name.size() > text.size() && name[text.size()] != '.') return;
             career_->emplace(std::string(name), RecordBytes(bytes.begin(), bytes.end()));
         };
-        // A record the disk cannot give is treated as missing; the store remembers why.
-        store_.ForEachRecord(text, take);
+        // A listing the disk cuts short leaves the records it could not give out as missing;
+        // the first such failure is kept, so that a load can refuse to go on without them.
+        if (Status listed = store_.ForEachRecord(text, take); !listed.Ok() && careerReadError_.empty()) {
+            careerReadError_ = listed.error;
+        }
     }
     numbers_.clear();
     for (const auto& entry : *career_) Numbered(entry.first, true);
@@ -169,6 +172,7 @@ Status SaveManager::DeleteAll() {
     batch_.reset();
     store_.DeleteAllRecords();
     career_.emplace();
+    careerReadError_.clear();
     numbers_.clear();
     ++generation_;
     return Status::Success();
@@ -198,8 +202,11 @@ std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
             take(it->first);
         }
     } else {
-        store_.ForEachRecord(start, [&](std::string_view name, std::span<const uint8_t>) { take(name); },
-                             false);
+        // Only the match records are listed here (the counter's rebuild): a listing cut short
+        // gives the numbers found so far, and the rebuild then looks record by record past the
+        // highest of them, so it never numbers a match onto a stored one.
+        static_cast<void>(store_.ForEachRecord(
+            start, [&](std::string_view name, std::span<const uint8_t>) { take(name); }, false));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

@@ -73,9 +73,10 @@ inline std::map<std::string, std::string> StoredRecords(const std::filesystem::p
     std::map<std::string, std::string> records;
     auto opened = SqliteSettingsStore::Open((dataFolder / SqliteSettingsStore::kFileName).string());
     if (!opened.Ok()) throw std::runtime_error(opened.error);
-    (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+    const Status listed = (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
         records[std::string(name)] = std::string(bytes.begin(), bytes.end());
     });
+    EXPECT_TRUE(listed.Ok()) << listed.error;
     return records;
 }
 

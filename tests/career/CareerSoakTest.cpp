@@ -98,7 +98,8 @@ protected:
     // Saves the career, closes the game, opens it again on the same folder and store, and
     // checks that the loaded career is the saved one.
     void SaveAndLoadKeepEverything() {
-        manager->SaveGame();
+        const Status stored = manager->SaveGame();
+        ASSERT_TRUE(stored.Ok()) << stored.error;
         ASSERT_TRUE(log->warnings.empty()) << log->warnings.front();
         const Snapshot saved = Take();
         manager->screens.StopRoutines();

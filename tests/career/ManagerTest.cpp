@@ -350,7 +350,7 @@ TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
     m.Start();
     driver->RunFrames(40);
     m.events.GenerateTournaments(1, *platform.random);
-    m.matchSave.ResetIndex();
+    ASSERT_TRUE(m.matchSave.ResetIndex().Ok());
     const int32_t firstDay = m.events.At(0)->day;
     while (Manager::day < firstDay + 2) {
         ASSERT_TRUE(driver->Tap("nextDayButton") || (m.NextDay(), true));

@@ -87,9 +87,10 @@ TEST(SaveCommand, ExportWritesEveryRecordAndCheckNamesTheDamagedOnes) {
     {
         auto store = SqliteSettingsStore::Open((data / SqliteSettingsStore::kFileName).string());
         ASSERT_TRUE(store.Ok());
-        (*store.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        const Status listed = (*store.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             rows[std::string(name) + ".bin"] = std::string(bytes.begin(), bytes.end());
         });
+        ASSERT_TRUE(listed.Ok()) << listed.error;
         EXPECT_GT(rows.size(), 1000u);
         EXPECT_EQ(rows.count("player.1.bin"), 1u);
         EXPECT_EQ(rows.count("index.bin"), 1u);
