@@ -30,6 +30,9 @@
 // + n, "team" + n (the team's academy goes first, through AcademyRecords). A missing or
 // damaged record is reported to the caller and logged as a warning; the player or team it was
 // meant for keeps what it had (the initial world's values).
+//
+// The bodies are in one file per job: MatchSave.cpp (keyed values), MatchSaveRecords.cpp
+// (match records), MatchSavePeople.cpp (players, academy players and teams).
 
 #include <array>
 #include <cstdint>
