@@ -19,6 +19,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
+#include "ui/ClassWideState.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/UiData.h"
 
@@ -112,10 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.log = std::make_unique<MemoryLog>();
     platform.dataFolder = "/nonexistent-quillor-fuzz";
 
-    CareerState::ResetCareerState();
-    TranslateObject::language = Language::English;
-    Player::roleCount = 0;
-    Manager::mainInstance = nullptr;
+    ResetClassWideState();
     {
         Manager manager(platform, save.ui, save.world);
         HeadlessDriver driver(platform.layout, platform.scheduler, manager.actions);

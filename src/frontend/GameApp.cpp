@@ -26,6 +26,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/LayoutInput.h"
 #include "platform/PlatformSetup.h"
+#include "ui/ClassWideState.h"
 #include "ui/PictureCheck.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
@@ -80,14 +81,6 @@ std::string SystemLanguage() {
 void Fail(const std::string& message) {
     std::cerr << "quillor: " << message << '\n';
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillor", message.c_str(), nullptr);
-}
-
-// The class-wide values of a run, put back before a new career starts in the same window.
-void ResetClassWideState() {
-    CareerState::ResetCareerState();
-    TranslateObject::language = Language::English;
-    Player::roleCount = 0;
-    Manager::mainInstance = nullptr;
 }
 
 // The start-up screen: the theme's background and a bar filling up.

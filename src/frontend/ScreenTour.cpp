@@ -24,6 +24,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SeededRandom.h"
+#include "ui/ClassWideState.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
@@ -55,10 +56,7 @@ class TourCareer {
 public:
     TourCareer(const WorldData& world, const UiData& ui, const std::filesystem::path& folder,
                Language language) {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
-        Player::roleCount = 0;
-        Manager::mainInstance = nullptr;
+        ResetClassWideState();
         platform.dataFolder = folder;
         platform.settings = std::make_unique<MemorySettingsStore>();
         platform.random = std::make_unique<SeededRandom>(kTourSeed);
@@ -127,7 +125,8 @@ public:
             state.faults.push_back({"screenshot", name, saved.error});
         }
         window_.Present();
-        state.faults = check_.Faults(tree, view);
+        // After the screenshot's own fault, if it had one.
+        for (LayoutFault& fault : check_.Faults(tree, view)) state.faults.push_back(std::move(fault));
         pictures_.EndFrame();
         text_.EndFrame();
         return state;

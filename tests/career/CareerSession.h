@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/TranslateObject.h"
+#include "ui/ClassWideState.h"
 
 namespace quillor::test {
 
@@ -23,10 +23,7 @@ namespace quillor::test {
 class Session {
 public:
     Session(const std::filesystem::path& folder, const UiData& ui, const WorldData& world) {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
-        Player::roleCount = 0;
-        Manager::mainInstance = nullptr;
+        ResetClassWideState();
         platform.dataFolder = folder;
         platform.random = std::make_unique<SeededRandom>(5);
         platform.cosmeticRandom = std::make_unique<SeededRandom>(6);
@@ -50,7 +47,6 @@ public:
         manager->screens.StopRoutines();
         manager.reset();
         platform.scheduler.Clear();
-        Manager::mainInstance = nullptr;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -13,6 +13,7 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "platform/SeededRandom.h"
+#include "ui/ClassWideState.h"
 #include "support/GameFixture.h"
 #include "ui/HeadlessDriver.h"
 
@@ -113,8 +114,7 @@ protected:
         auto secondLog = std::make_unique<MemoryLog>();
         MemoryLog* loadLog = secondLog.get();
         second.log = std::move(secondLog);
-        CareerState::ResetCareerState();
-        Player::roleCount = 0;
+        ResetClassWideState();
         manager = std::make_unique<Manager>(second, ShippedUiData(), ShippedWorld());
         HeadlessDriver driver(second.layout, second.scheduler, manager->actions);
         manager->Start();

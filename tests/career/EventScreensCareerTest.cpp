@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "career/DateText.h"
+#include "career/Manager.h"
+#include "competitions/Tournament.h"
 #include "support/GameFixture.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"

@@ -43,6 +43,7 @@
 #include "ui/AcademyScreen.h"
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
+#include "ui/ClassWideState.h"
 #include "ui/Dashboard.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"
@@ -66,22 +67,20 @@ namespace quillor::test {
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
+        ResetClassWideState();
         router.InstallOn(tree);
         screens.RegisterActions(router);
         settings.RegisterActions(router);
         myTeam->teamName = "Club";
         for (int i = 0; i < 7; ++i) AddPlayer("p" + std::to_string(i));
     }
-    ~UiFixture() override { TranslateObject::language = Language::English; }
+    ~UiFixture() override { ResetClassWideState(); }
 
     void TearDown() override {
         EXPECT_EQ(scheduler.RunningCount(), 0) << "the test left a routine running";
         screens.StopRoutines();
         scheduler.Clear();
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
+        ResetClassWideState();
     }
 
     // The tables shipped with the game, loaded once per test program.
