@@ -353,7 +353,7 @@ public:
         quillor::Manager& m = *manager;
         store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history,
+            *platform.audio, *platform.random, *platform.log, m.history,
             &m.winsloses, &m.winslosesIndex});
         m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
     }
@@ -460,8 +460,8 @@ int RunSaveFaultProbe(const std::string& step, const std::string& dataDir, uint6
         }
         m.definedTeams.teams[1]->academy = academy;
     } else {
-        if (quillor::Status s = career.store->LoadGame(); !s.Ok()) {
-            std::cerr << s.error << '\n';
+        if (const auto loaded = career.store->LoadGame(); !loaded.Ok()) {
+            std::cerr << loaded.error << '\n';
             return 1;
         }
         if (step != "check") m.definedTeams.GroupTeams();

@@ -108,7 +108,7 @@ std::vector<std::string> CareerStore::KeyProblems(const MatchSave& store) {
 
 // --- Loading --------------------------------------------------------------------------------
 
-Status CareerStore::LoadGame() {
+Result<CareerStore::Loaded> CareerStore::LoadGame() {
     MatchSave& store = parts_.matchSave;
     loadedRandom_.reset();
     leagueLoaded_ = false;
@@ -117,15 +117,12 @@ Status CareerStore::LoadGame() {
     savedPlayers_.clear();
 
     // 1. No career saved: the world stays as the initial data set it up.
-    if (!store.HasKey("day")) {
-        if (showWelcomeText) showWelcomeText();
-        return Status::Success();
-    }
+    if (!store.HasKey("day")) return Result<Loaded>::Success(Loaded{});
 
     // A database that could not give every record of the career is not loaded from: what
     // is missing would be taken for lost and the next save would write over it.
     if (const std::string& unread = parts_.files.CareerReadError(); !unread.empty()) {
-        return Status::Failure("the career's records could not be read: " + unread);
+        return Result<Loaded>::Failure("the career's records could not be read: " + unread);
     }
 
     // 2-5. Settings and the career values.
@@ -154,7 +151,6 @@ Status CareerStore::LoadGame() {
 
     // 11. The user's team, found by name; the default team stays when none matches.
     const std::string myteam = store.GetString("myteam");
-    if (showWelcomeText) showWelcomeText();
     bool found = false;
     for (std::size_t n = 1; n < parts_.teams.teams.size(); ++n) {
         if (parts_.teams.teams[n]->teamName == myteam) {
@@ -167,7 +163,7 @@ Status CareerStore::LoadGame() {
         Warn("career key \"myteam\" names no team of the world (" + QuotedText(myteam) +
              "): the user's team is " + QuotedText(parts_.myTeam ? parts_.myTeam->teamName : ""));
     }
-    return Status::Success();
+    return Result<Loaded>::Success(Loaded{.career = true});
 }
 
 void CareerStore::LoadKeys() {
@@ -175,10 +171,8 @@ void CareerStore::LoadKeys() {
     Log& log = parts_.log;
     CareerState::rateSetting =
         static_cast<uint8_t>(Checked(store, kRefresher, CareerState::rateSetting, log));
-    parts_.settings.FrameLangugage(true);
     CareerState::skipResults =
         static_cast<uint8_t>(Checked(store, kResults, CareerState::skipResults, log));
-    parts_.settings.ResultsLangugage();
     CareerState::day = Checked(store, kDay, 1, log);
     CareerState::stage = Checked(store, kStage, 0, log);
     CareerState::stagexp = Checked(store, kStageXp, 0, log);
@@ -187,9 +181,8 @@ void CareerStore::LoadKeys() {
     CareerState::tournamentList = Checked(store, kList, 1, log);
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
-    parts_.settings.UpdateLangugage();
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
-    parts_.settings.SoundSetting(static_cast<float>(Checked(store, kVolume, volumeNow, log)) * 0.01f);
+    parts_.audio.SetVolume(static_cast<float>(Checked(store, kVolume, volumeNow, log)) * 0.01f);
 }
 
 void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
@@ -224,7 +217,7 @@ void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
     const auto limit = static_cast<int64_t>(initialSize + numbers.size());
     std::vector<std::pair<int64_t, PlayerInfo>> read;
     for (const int64_t n : numbers) {
-        const RecordName name{"player", n};
+        const RecordName name = MatchSave::PlayerName(n);
         const std::string keeps = n >= 1 && static_cast<std::size_t>(n) < initialSize
                                       ? ": pool entry " + std::to_string(n) + " keeps its initial values"
                                       : ": that player is lost";
@@ -521,6 +514,15 @@ void CareerStore::SetCareerKeys() {
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
 }
 
+Status CareerStore::DropStale(const RecordName& word, int64_t first, int64_t end,
+                              const std::function<Status(int64_t)>& drop) {
+    for (const int64_t n : parts_.files.Numbers(word)) {
+        if (n >= first && n < end) continue;
+        if (Status s = drop(n); !s.Ok()) return s;
+    }
+    return Status::Success();
+}
+
 Status CareerStore::WriteRecords() {
     MatchSave& store = parts_.matchSave;
     SaveManager& files = parts_.files;
@@ -533,10 +535,11 @@ Status CareerStore::WriteRecords() {
     // Players 1 ... size - 1; the placeholder at 0 is never saved, and no other record of a
     // player is left behind.
     const auto& pool = parts_.teams.playersInfo.players;
-    for (const int64_t n : files.Numbers(kPlayerWord)) {
-        if (n < 1 || n >= static_cast<int64_t>(pool.size())) {
-            if (Status s = files.DeleteFile(RecordName{"player", n}); !s.Ok()) return s;
-        }
+    const auto dropRecord = [&files](RecordName name) { return files.DeleteFile(name); };
+    if (Status s = DropStale(kPlayerWord, 1, static_cast<int64_t>(pool.size()),
+                             [&](int64_t n) { return dropRecord(MatchSave::PlayerName(n)); });
+        !s.Ok()) {
+        return s;
     }
     // A player whose record would come out as the one saved last is left alone; after
     // years of play the records are long lists of match numbers.
@@ -554,10 +557,10 @@ Status CareerStore::WriteRecords() {
     // Teams in ranking order as last sorted, each with its academy; the placeholder ranks last
     // and is not saved.
     Teams& teams = parts_.teams;
-    for (const int64_t n : files.Numbers(kTeamWord)) {
-        if (n < 1 || n >= static_cast<int64_t>(teams.teams.size())) {
-            if (Status s = files.DeleteFile(RecordName{"team", n}); !s.Ok()) return s;
-        }
+    if (Status s = DropStale(kTeamWord, 1, static_cast<int64_t>(teams.teams.size()),
+                             [&](int64_t n) { return dropRecord(MatchSave::TeamName(n)); });
+        !s.Ok()) {
+        return s;
     }
     for (std::size_t n = 1; n < teams.teams.size(); ++n) {
         const auto entry = static_cast<int32_t>(n);
@@ -570,12 +573,14 @@ Status CareerStore::WriteRecords() {
     // Every calendar entry, each cleared first; an entry whose records would come out as they
     // are is left alone.
     const auto& calendar = parts_.events.GetTournaments();
-    for (const int64_t k : files.Numbers(kTournamentWord)) {
-        if (k >= static_cast<int64_t>(calendar.size()) && k <= INT32_MAX) {
-            if (Status s = parts_.tournaments.RewriteTournament(static_cast<int32_t>(k)); !s.Ok()) return s;
-        } else if (k < 0 || k > INT32_MAX) {
-            if (Status s = files.DeleteFile(RecordName{"tournament", k}); !s.Ok()) return s;
-        }
+    // An entry the calendar no longer has goes with its groups and matches.
+    const auto dropTournament = [&](int64_t k) {
+        if (k >= 0 && k <= INT32_MAX) return parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
+        return dropRecord(RecordName{"tournament", k});
+    };
+    if (Status s = DropStale(kTournamentWord, 0, static_cast<int64_t>(calendar.size()), dropTournament);
+        !s.Ok()) {
+        return s;
     }
     savedTournaments_.resize(calendar.size());
     for (std::size_t n = 0; n < calendar.size(); ++n) {
@@ -593,10 +598,10 @@ Status CareerStore::WriteRecords() {
     // The league's offers, row by row.
     if (parts_.league != nullptr) {
         const auto& offers = parts_.league->players;
-        for (const int64_t row : files.Numbers(RecordName{"league"})) {
-            if (row < 0 || row >= static_cast<int64_t>(offers.size())) {
-                if (Status s = files.DeleteFile(RecordName{"league", row}); !s.Ok()) return s;
-            }
+        if (Status s = DropStale(RecordName{"league"}, 0, static_cast<int64_t>(offers.size()),
+                                 [&](int64_t row) { return dropRecord(RecordName{"league", row}); });
+            !s.Ok()) {
+            return s;
         }
         for (std::size_t row = 0; row < offers.size(); ++row) {
             if (Status s = files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));

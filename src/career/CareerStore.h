@@ -50,7 +50,6 @@ class League;
 class Log;
 class MatchSave;
 class RandomSource;
-class SettingsScreen;
 class Team;
 class Teams;
 class TournamentRecords;
@@ -66,7 +65,6 @@ public:
         std::shared_ptr<Team>& myTeam;
         Events& events;
         TournamentRecords& tournaments;
-        SettingsScreen& settings;
         AudioOutput& audio;
         RandomSource& random;
         Log& log;
@@ -83,15 +81,15 @@ public:
     static RecordName ContinuationName() { return RecordName{"continuation"}; }
     static RecordName LeagueName(int32_t row) { return RecordName{"league", row}; }
 
-    // The welcome label takes text 60 of the translation table when a load has looked for a
-    // career (the welcome screen's; set by the controller).
-    std::function<void()> showWelcomeText;
-
     // Loading the saved career, once at start-up after the registry and the pool are built
     // from the initial data. No key "day" means no career: the world stays as it is. Damage
     // costs what is damaged alone (see above); the load itself fails only when the disk cannot
-    // be read.
-    Status LoadGame();
+    // be read. The career state, the language and the volume are set here; the screens that
+    // show them are the controller's to refresh with what this returns.
+    struct Loaded {
+        bool career = false;  // a saved career was found and loaded
+    };
+    Result<Loaded> LoadGame();
     // The random source's state of the loaded career, put back once more: the start-up draws
     // after the load must not change how the career goes on.
     void ResumeRandom();
@@ -131,6 +129,10 @@ private:
     void ContinueState(const ContinuationInfo& info);
     void SetCareerKeys();
     Status WriteRecords();
+    // Drops every record word + n whose n lies outside first ... end - 1: what a save of a
+    // pool, registry, calendar or league smaller than the stored one would leave behind.
+    Status DropStale(const RecordName& word, int64_t first, int64_t end,
+                     const std::function<Status(int64_t)>& drop);
     void Warn(const std::string& message);
 
     Parts parts_;

@@ -73,7 +73,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       resultsScreen(layout, screens, labels, matchSave),
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
-                                     tournamentRecords, settings, *platformServices.audio,
+                                     tournamentRecords, *platformServices.audio,
                                      *platformServices.random, *platformServices.log, history,
                                      &winsloses, &winslosesIndex, &league}) {
     mainInstance = this;
@@ -119,9 +119,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     statsScreens.RegisterActions(actions);
     careerEnd.summary = [this] { return Summary(); };
     WireDayAdvance();
-    careerStore.showWelcomeText = [this] { labels.RefreshVisible(); };
     startUpHooks.loadGame = [this] {
-        if (Status loaded = careerStore.LoadGame(); !loaded.Ok()) {
+        if (Status loaded = LoadGame(); !loaded.Ok()) {
             platform.log->Warning("the saved career could not be loaded: " + loaded.error);
         }
     };
@@ -378,6 +377,22 @@ void Manager::WireDayAdvance() {
     hook.calendarEnd = [this] {
         if (CalendarOver()) SwitchMenu("careerend");
     };
+}
+
+Status Manager::LoadGame() {
+    const Result<CareerStore::Loaded> loaded = careerStore.LoadGame();
+    if (!loaded.Ok()) return Status::Failure(loaded.error);
+    // The settings screen shows what the career was saved with; the menu background restarts
+    // at the loaded frame rate.
+    if (loaded.value->career) {
+        settings.FrameLangugage(true);
+        settings.ResultsLangugage();
+        settings.UpdateLangugage();
+        settings.SoundSetting(platform.audio->Volume());
+    }
+    // The welcome label's text (text 60), in the loaded language.
+    labels.RefreshVisible();
+    return Status::Success();
 }
 
 Status Manager::SaveGame() {

@@ -112,6 +112,10 @@ public:
     RoutineHandle wem;
     static constexpr int kDefaultTeamEntry = 22;
 
+    // Loading the saved career, from the start-up: the career store reads it, and the screens
+    // that show its settings and the welcome label are refreshed with what it loaded.
+    Status LoadGame();
+
     // Saving and quitting. SaveGame writes the whole career (set by the career save); the app
     // saves when it closes unless NewGame asked it not to. A save that fails on the way out
     // keeps the app open: the player is told why and asked whether to quit without saving.

@@ -154,14 +154,14 @@ public:
         return RecordName{slot, nickname, indexer};
     }
     // Record names of players, academy records and teams.
-    static RecordName PlayerName(int32_t indexer) { return RecordName{"player", indexer}; }
+    static RecordName PlayerName(int64_t indexer) { return RecordName{"player", indexer}; }
     static RecordName AcademyPlayerName(const std::string& teamname, int32_t indexer) {
         return RecordName{"aplayer", teamname, indexer};
     }
     static RecordName AcademyInfoName(const std::string& teamname) {
         return RecordName{"academyInfo", teamname};
     }
-    static RecordName TeamName(int32_t indexer) { return RecordName{"team", indexer}; }
+    static RecordName TeamName(int64_t indexer) { return RecordName{"team", indexer}; }
     // The record of what the user's career has done.
     static RecordName CareerName() { return RecordName{"career"}; }
 

@@ -39,7 +39,7 @@ public:
         m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
         store = std::make_unique<CareerStore>(CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history, &m.winsloses,
+            *platform.audio, *platform.random, *platform.log, m.history, &m.winsloses,
             &m.winslosesIndex, &m.league});
     }
     ~Session() {

@@ -105,7 +105,8 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
 
     auto s = Start(world);
     Manager& m = s->M();
-    ASSERT_TRUE(s->store->LoadGame().Ok());
+    // The controller's load: the career store's, and the settings screen refreshed with it.
+    ASSERT_TRUE(m.LoadGame().Ok());
     EXPECT_FLOAT_EQ(s->platform.audio->Volume(), 0.5f);
     EXPECT_FLOAT_EQ(m.layout.Tree().Get(m.layout["volumeSlider"])->value, 0.5f);
     EXPECT_EQ(CareerState::rateSetting, 2);
@@ -209,11 +210,11 @@ TEST_F(CareerStoreTest, TheCareersHistoryComesBackAndAnOlderSaveHasNone) {
 
 TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {
     auto s = Start();
-    int welcomes = 0;
-    s->store->showWelcomeText = [&] { ++welcomes; };
     const std::string defaultTeam = s->M().myTeam->teamName;
-    ASSERT_TRUE(s->store->LoadGame().Ok());
-    EXPECT_EQ(welcomes, 1);
+    const Result<CareerStore::Loaded> loaded = s->store->LoadGame();
+    ASSERT_TRUE(loaded.Ok());
+    // No career: the controller shows the welcome's text with nothing else refreshed.
+    EXPECT_FALSE(loaded.value->career);
     EXPECT_EQ(CareerState::day, 1);
     EXPECT_EQ(s->M().myTeam->teamName, defaultTeam);
     EXPECT_TRUE(s->M().events.GetTournaments().empty());
