@@ -1,6 +1,5 @@
 #include "ui/LeagueScreen.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "club/League.h"
@@ -120,10 +119,7 @@ uint8_t LeagueScreen::LeagueGetPlayer(bool b) {
 void LeagueScreen::RegisterActions(ActionRouter& router) {
     router.Register("LeagueContract", [this](std::string_view argument) {
         int i = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
-        if (i < 0 || i >= League::kSize) return false;
+        if (!ActionRouter::ParseIndex(argument, League::kSize, i)) return false;
         LeagueContract(i);
         return true;
     });

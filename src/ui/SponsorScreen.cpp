@@ -1,6 +1,5 @@
 #include "ui/SponsorScreen.h"
 
-#include <charconv>
 #include <utility>
 
 #include "club/Sponsor.h"
@@ -78,10 +77,7 @@ SponsorScreen::SponsorScreen(GameLayout& layout, Screens& screens, ActionRouter&
     Build(labels);
     router.Register("SponsorChoose", [this](std::string_view argument) {
         int i = -1;
-        const char* last = argument.data() + argument.size();
-        const auto [end, error] = std::from_chars(argument.data(), last, i);
-        if (error != std::errc() || end != last) return false;
-        if (i < 0 || i >= static_cast<int>(ts.size())) return false;
+        if (!ActionRouter::ParseIndex(argument, static_cast<int>(ts.size()), i)) return false;
         SponsorChoose(i);
         return true;
     });

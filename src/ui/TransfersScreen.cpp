@@ -1,7 +1,7 @@
 #include "ui/TransfersScreen.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "core/NumberFormat.h"
@@ -68,10 +68,8 @@ constexpr float kBuyX = 688, kBuyW = 176;
 
 std::string RowName(int row, const char* part) { return "transferRow" + std::to_string(row) + part; }
 
-bool ParseIndex(std::string_view argument, int& value) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return error == std::errc() && end == argument.data() + argument.size();
-}
+// Codes and rows of the screen's actions have no upper bound of their own.
+constexpr int kAnyIndex = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -359,19 +357,19 @@ void TransfersScreen::SellPlayer(int i) {
 void TransfersScreen::RegisterActions(ActionRouter& router) {
     router.Register("TransferSettings", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i)) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         TransferSettings(i);
         return true;
     });
     router.Register("ChoosePlayerToBuy", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0 || i >= kRows) return false;
+        if (!ActionRouter::ParseIndex(argument, kRows, i)) return false;
         ChoosePlayerToBuy(i);
         return true;
     });
     router.Register("SellPlayer", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         SellPlayer(i);
         return true;
     });

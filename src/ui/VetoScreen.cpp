@@ -13,6 +13,7 @@
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 #include "ui/ActionRouter.h"
+#include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/MatchScreen.h"
@@ -23,12 +24,6 @@
 namespace quillor {
 
 namespace {
-
-// The animations' speed factor for the frame-rate setting: 1, 2 or 4.
-float Factor() {
-    const int rate = std::min<int>(CareerState::rateSetting, 2);
-    return static_cast<float>(1 << rate);
-}
 
 // Strength from red (48 and below) through yellow and green to cyan (97 and above).
 Color StrengthColor(int s) {
@@ -321,7 +316,7 @@ void VetoScreen::PBMapsToPlayers() {
 Routine VetoScreen::SlideRoutine(VetoScreen* self, bool in) {
     self->screens_.transition = true;
     self->sliding_ = true;
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     self->normalTimeScale_ = self->scheduler_.TimeScale();
     self->scheduler_.SetTimeScale(f);
     LayoutTree& tree = self->tree_;
@@ -373,7 +368,7 @@ void VetoScreen::PBCoverInfo() {
 // The panel grows with a rising step and ends at exactly 1; it shrinks with a falling step
 // and ends at exactly 0.
 Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     float a = open ? f / 256 : 23 * f / 256;
     for (;;) {
         LayoutObject* panel = self->tree_.Get(self->description_);
@@ -396,10 +391,9 @@ Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
 
 void VetoScreen::RegisterActions(ActionRouter& router) {
     router.Register("ChooseMap", [this](std::string_view argument) {
-        if (argument.size() != 1 || argument[0] < '0' || argument[0] >= '0' + kMapCount) {
-            return false;
-        }
-        ChooseMap(argument[0] - '0');
+        int map = 0;
+        if (!ActionRouter::ParseIndex(argument, kMapCount, map)) return false;
+        ChooseMap(map);
         return true;
     });
     const auto plain = [&router](const char* name, std::function<void()> call) {
