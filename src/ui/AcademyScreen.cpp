@@ -269,7 +269,7 @@ void AcademyScreen::UpgradeAcademyInspector() {
     UpgradeAcademy(true);
 }
 
-uint8_t AcademyScreen::UpgradeAcademy(bool b) {
+ClubStatus AcademyScreen::UpgradeAcademy(bool b) {
     if (!b) {
         uAcad = 0;
         return kDeclined;
@@ -277,12 +277,11 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
     if (!myTeam_) return kRefused;
     Academy& academy = TeamAcademy();
     if (uAcad == 0) {
-        screens_.popupQuest = [this](bool answer) { return UpgradeAcademy(answer); };
-        screens_.changeQuest = "academy";
-        screens_.ShowPopUpAsk(Tr("Upgrade academy for: ", "Улучшить академию за: ",
+        screens_.Ask({.text = Tr("Upgrade academy for: ", "Улучшить академию за: ",
                                  "Verbessern Sie die Akademie für: ") +
-                                  FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
-                              false);
+                              FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
+                      .onAnswer = [this](bool answer) { return UpgradeAcademy(answer); },
+                      .next = "academy"});
         uAcad = 1;
         return kAsked;
     }

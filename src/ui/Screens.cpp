@@ -198,6 +198,15 @@ void Screens::HidePopUp() {
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindow"], false));
 }
 
+void Screens::Ask(Question question) {
+    popupQuest = std::move(question.onAnswer);
+    changeQuest = std::move(question.next);
+    dontSwitchMenuDemand = question.stayOnNo;
+    answerRequired = question.mustAnswer;
+    ShowPopUpAsk(std::move(question.text), question.advertAfterYes,
+                 std::move(question.yesCaption), std::move(question.noCaption));
+}
+
 void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption,
                            std::string noCaption) {
     showAddAgree = showAdd;
@@ -232,6 +241,11 @@ void Screens::DisagreePopUpAsk(bool switchMenu) {
 
 void Screens::DismissPopUpAsk() {
     if (!waitsForAnswer_) HidePopUpAsk();
+}
+
+void Screens::WithdrawQuestion() {
+    popupQuest = nullptr;
+    HidePopUpAsk();
 }
 
 void Screens::HidePopUpAsk() {
@@ -297,14 +311,12 @@ void Screens::Back() {
         SwitchMenu("menu");
         return;
     }
-    popupQuest = [this](bool yes) -> uint8_t {
-        if (yes && quitGame) quitGame();
-        return yes ? 1 : 0;
-    };
-    changeQuest.clear();
-    ShowPopUpAsk(Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
+    Ask({.text = Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
                     "Karriere speichern und beenden?"),
-                 false);
+         .onAnswer = [this](bool yes) -> uint8_t {
+             if (yes && quitGame) quitGame();
+             return yes ? 1 : 0;
+         }});
 }
 
 // A panel opened while it still closes (or the other way round) would be pulled both ways

@@ -106,16 +106,16 @@ void SponsorScreen::SponsorUpdate() {
 
 void SponsorScreen::SponsorChoose(int i) {
     sco = static_cast<uint8_t>(i);
-    screens_.popupQuest = [this](bool yes) { return SponsorChooseAlready(yes); };
-    screens_.changeQuest = "menu";
-    screens_.dontSwitchMenuDemand = true;
-    screens_.ShowPopUpAsk(Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"), false);
+    screens_.Ask({.text = Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"),
+                  .onAnswer = [this](bool yes) { return SponsorChooseAlready(yes); },
+                  .next = "menu",
+                  .stayOnNo = true});
 }
 
-uint8_t SponsorScreen::SponsorChooseAlready(bool yes) {
+ClubStatus SponsorScreen::SponsorChooseAlready(bool yes) {
     if (!yes || !myTeam_ || sco >= ts.size()) return kDeclined;
     Sponsor::Sign(*myTeam_, ts[sco]);
-    return 1;
+    return kDone;
 }
 
 // ---- The current contract ----

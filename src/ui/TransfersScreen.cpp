@@ -320,12 +320,12 @@ void TransfersScreen::ChoosePlayerToBuy(int i) {
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
                                 " mit Preisschild von ") +
                              FormatGrouped(price) + " $";
-    screens_.popupQuest = [this](bool b) { return BuyPlayer(b); };
-    screens_.changeQuest = "transferslist";
-    screens_.ShowPopUpAsk(text, false);
+    screens_.Ask({.text = text,
+                  .onAnswer = [this](bool b) { return BuyPlayer(b); },
+                  .next = "transferslist"});
 }
 
-uint8_t TransfersScreen::BuyPlayer(bool b) {
+ClubStatus TransfersScreen::BuyPlayer(bool b) {
     if (!b || !myTeam_) return kRefused;
     const std::size_t at = static_cast<std::size_t>(tPage) * kRows + static_cast<std::size_t>(cptbi);
     if (at >= _ps.size()) return kRefused;

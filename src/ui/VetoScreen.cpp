@@ -203,16 +203,17 @@ void VetoScreen::FinishVeto() {
 
     const MatchStart start = matchStart_;
     Match* const vetoed = match;
-    screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
-    screens_.changeQuest = "match";
     const bool showAdd = random_.Int(0, 100) < 30;
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
-    screens_.answerRequired = true;
-    screens_.ShowPopUpAsk(Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
+    screens_.Ask({.text = Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
-                          showAdd, Tr("Skip", "Пропустить", "Überspringen"),
-                          Tr("Watch", "Смотреть", "Ansehen"));
+                  .onAnswer = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); },
+                  .next = "match",
+                  .advertAfterYes = showAdd,
+                  .mustAnswer = true,
+                  .yesCaption = Tr("Skip", "Пропустить", "Überspringen"),
+                  .noCaption = Tr("Watch", "Смотреть", "Ansehen")});
 }
 
 // ---- The card ----
