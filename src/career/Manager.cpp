@@ -462,19 +462,17 @@ void Manager::ShowSaveFailure() {
 bool Manager::SaveForQuit() {
     const Status saved = SaveGame();
     if (saved.Ok()) return true;
-    screens.popupQuest = [this](bool quitAnyway) -> uint8_t {
-        if (!quitAnyway) return 0;
-        savedForQuit_ = true;
-        platform.app.Quit();
-        return 1;
-    };
-    screens.changeQuest.clear();
-    ShowPopUpAsk(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
-                    "Die Karriere konnte nicht gespeichert werden: ") +
-                     Tr(lastSaveReason_) +
-                     Tr(". Quit without saving?", ". Выйти без сохранения?",
-                        ". Ohne Speichern beenden?"),
-                 false);
+    screens.Ask({.text = Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
+                            "Die Karriere konnte nicht gespeichert werden: ") +
+                         Tr(lastSaveReason_) +
+                         Tr(". Quit without saving?", ". Выйти без сохранения?",
+                            ". Ohne Speichern beenden?"),
+                 .onAnswer = [this](bool quitAnyway) -> uint8_t {
+                     if (!quitAnyway) return 0;
+                     savedForQuit_ = true;
+                     platform.app.Quit();
+                     return 1;
+                 }});
     return false;
 }
 
@@ -503,8 +501,7 @@ void Manager::FinishDay() {
     // computer, and the match is played skipped. A match already being watched runs on below.
     Match* current = dayAdvance.CurrentMatch();
     if (current != nullptr && current == vetoScreen.match && current->currentMap == Match::kNoMap) {
-        screens.popupQuest = nullptr;
-        HidePopUpAsk();
+        screens.WithdrawQuestion();
         if (current->pickbans.size() < kMapCount) {
             current->maps.fill(2);
             current->pickbans.clear();

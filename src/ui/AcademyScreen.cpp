@@ -21,11 +21,6 @@ namespace {
 
 std::string RowName(int row, const char* part) { return "academyRow" + std::to_string(row) + part; }
 
-bool ParseIndex(std::string_view argument, int& value) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return error == std::errc() && end == argument.data() + argument.size();
-}
-
 // The level on a card of three columns, the youngsters in a table on the other nine; both
 // cards as tall as the squad screen's, the rows as high as its bench rows.
 constexpr float kCardHeight = 828;
@@ -274,7 +269,7 @@ void AcademyScreen::UpgradeAcademyInspector() {
     UpgradeAcademy(true);
 }
 
-uint8_t AcademyScreen::UpgradeAcademy(bool b) {
+ClubStatus AcademyScreen::UpgradeAcademy(bool b) {
     if (!b) {
         uAcad = 0;
         return kDeclined;
@@ -282,12 +277,11 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
     if (!myTeam_) return kRefused;
     Academy& academy = TeamAcademy();
     if (uAcad == 0) {
-        screens_.popupQuest = [this](bool answer) { return UpgradeAcademy(answer); };
-        screens_.changeQuest = "academy";
-        screens_.ShowPopUpAsk(Tr("Upgrade academy for: ", "Улучшить академию за: ",
+        screens_.Ask({.text = Tr("Upgrade academy for: ", "Улучшить академию за: ",
                                  "Verbessern Sie die Akademie für: ") +
-                                  FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
-                              false);
+                              FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
+                      .onAnswer = [this](bool answer) { return UpgradeAcademy(answer); },
+                      .next = "academy"});
         uAcad = 1;
         return kAsked;
     }
@@ -302,7 +296,7 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
 void AcademyScreen::RegisterActions(ActionRouter& router) {
     router.Register("CreateOrRecruitPlayer", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0 || i >= kRows) return false;
+        if (!ActionRouter::ParseIndex(argument, kRows, i)) return false;
         CreateOrRecruitPlayer(i);
         return true;
     });
@@ -312,7 +306,7 @@ void AcademyScreen::RegisterActions(ActionRouter& router) {
     });
     router.Register("ChangeAcademyRole", [this](std::string_view argument) {
         int t = 0;
-        if (!ParseIndex(argument, t) || t < 0 || t > 4) return false;
+        if (!ActionRouter::ParseIndex(argument, 5, t)) return false;
         ChangeAcademyRole(static_cast<uint8_t>(t));
         return true;
     });

@@ -1,6 +1,5 @@
 #include "ui/LeagueScreen.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "club/League.h"
@@ -101,17 +100,16 @@ void LeagueScreen::LeagueContract(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= league_.players.size()) return;
     lSel = static_cast<uint8_t>(i);
     const int32_t price = League::ContractPrice(*league_.players[lSel]);
-    screens_.popupQuest = [this](bool b) { return LeagueGetPlayer(b); };
-    screens_.changeQuest = "league";
-    screens_.ShowPopUpAsk(Tr("Player's contract price: ", "Стоимость контракта игрока: ",
+    screens_.Ask({.text = Tr("Player's contract price: ", "Стоимость контракта игрока: ",
                              "Vertragspreis des Spielers: ") +
-                              FormatMoney(price),
-                          false);
+                          FormatMoney(price),
+                  .onAnswer = [this](bool b) { return LeagueGetPlayer(b); },
+                  .next = "league"});
 }
 
-uint8_t LeagueScreen::LeagueGetPlayer(bool b) {
+ClubStatus LeagueScreen::LeagueGetPlayer(bool b) {
     if (!b) return kDeclined;
-    if (!myTeam_) return 0;
+    if (!myTeam_) return kRefused;
     const ClubOutcome outcome = league_.GetPlayer(lSel, *myTeam_, registry_);
     if (outcome.message) screens_.ShowPopUp(Tr(*outcome.message));
     return outcome.status;
@@ -120,10 +118,7 @@ uint8_t LeagueScreen::LeagueGetPlayer(bool b) {
 void LeagueScreen::RegisterActions(ActionRouter& router) {
     router.Register("LeagueContract", [this](std::string_view argument) {
         int i = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
-        if (i < 0 || i >= League::kSize) return false;
+        if (!ActionRouter::ParseIndex(argument, League::kSize, i)) return false;
         LeagueContract(i);
         return true;
     });

@@ -121,15 +121,14 @@ void MerchScreen::MerchUpdate() {
 void MerchScreen::UpgradeFactory() {
     if (!myTeam_) return;
     const int32_t cost = Merchandise::UpgradeCost(myTeam_->GetFactoryLevel());
-    screens_.popupQuest = [this](bool yes) { return UpgradeThisFactoryAlready(yes); };
-    screens_.changeQuest = "merch";
-    screens_.ShowPopUpAsk(Tr("Upgrade factory for: ", "Улучшить завод за: ",
+    screens_.Ask({.text = Tr("Upgrade factory for: ", "Улучшить завод за: ",
                              "Verbessern Sie die Fabrik für: ") +
-                              FormatMoney(cost),
-                          false);
+                          FormatMoney(cost),
+                  .onAnswer = [this](bool yes) { return UpgradeThisFactoryAlready(yes); },
+                  .next = "merch"});
 }
 
-uint8_t MerchScreen::UpgradeThisFactoryAlready(bool yes) {
+ClubStatus MerchScreen::UpgradeThisFactoryAlready(bool yes) {
     if (!myTeam_) return Merchandise::kDeclined;
     const Merchandise::Outcome outcome =
         Merchandise::UpgradeThisFactoryAlready(*myTeam_, yes);

@@ -5,6 +5,7 @@
 #include "core/CareerState.h"
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
+#include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
 #include "ui/TranslateObject.h"
 
@@ -49,12 +50,6 @@ const ScreenEntry* FindScreen(std::string_view menu) {
     return nullptr;
 }
 
-// The frame-rate setting as an index into the per-rate step tables.
-int Rate() { return std::min<int>(CareerState::rateSetting, 2); }
-
-// Steps of the leave animation and the page turn, and their distance factor.
-constexpr int kSteps[] = {32, 16, 8};
-constexpr float kFactor[] = {1, 2, 4};
 // Scale step of the pop-ups.
 constexpr float kPopUpStep[] = {1.0f / 32, 1.0f / 16, 1.0f / 8};
 // Page turn: size step of the page markers and the strip's move per step.
@@ -139,8 +134,8 @@ RoutineHandle Screens::LoadOverlay(LayoutHandle current) {
 
 Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
     self->transition = true;
-    const int rate = Rate();
-    const float f = kFactor[rate];
+    const float f = AnimationRate::Factor();
+    const int steps = AnimationRate::Steps();
     // The panel itself is piece 0 and stays; the shown pieces below it fly, odd ones up-left,
     // even ones down-right.
     self->flown_.clear();
@@ -148,7 +143,7 @@ Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
         if (piece == current || !self->tree_.ActiveInHierarchy(piece)) continue;
         self->flown_.emplace_back(piece, self->tree_.Get(piece)->position);
     }
-    for (int step = 0; step < kSteps[rate]; ++step) {
+    for (int step = 0; step < steps; ++step) {
         for (std::size_t i = 0; i < self->flown_.size(); ++i) {
             LayoutObject* piece = self->tree_.Get(self->flown_[i].first);
             if (piece == nullptr) continue;
@@ -182,7 +177,7 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
     } else {
         self->CloseModal(panel);
     }
-    const float step = kPopUpStep[Rate()];
+    const float step = AnimationRate::Of(kPopUpStep);
     for (;;) {
         LayoutObject* window = self->tree_.Get(panel);
         if (window == nullptr) break;
@@ -201,6 +196,15 @@ void Screens::ShowPopUp(std::string text) {
 
 void Screens::HidePopUp() {
     scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindow"], false));
+}
+
+void Screens::Ask(Question question) {
+    popupQuest = std::move(question.onAnswer);
+    changeQuest = std::move(question.next);
+    dontSwitchMenuDemand = question.stayOnNo;
+    answerRequired = question.mustAnswer;
+    ShowPopUpAsk(std::move(question.text), question.advertAfterYes,
+                 std::move(question.yesCaption), std::move(question.noCaption));
 }
 
 void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption,
@@ -237,6 +241,11 @@ void Screens::DisagreePopUpAsk(bool switchMenu) {
 
 void Screens::DismissPopUpAsk() {
     if (!waitsForAnswer_) HidePopUpAsk();
+}
+
+void Screens::WithdrawQuestion() {
+    popupQuest = nullptr;
+    HidePopUpAsk();
 }
 
 void Screens::HidePopUpAsk() {
@@ -302,14 +311,12 @@ void Screens::Back() {
         SwitchMenu("menu");
         return;
     }
-    popupQuest = [this](bool yes) -> uint8_t {
-        if (yes && quitGame) quitGame();
-        return yes ? 1 : 0;
-    };
-    changeQuest.clear();
-    ShowPopUpAsk(Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
+    Ask({.text = Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
                     "Karriere speichern und beenden?"),
-                 false);
+         .onAnswer = [this](bool yes) -> uint8_t {
+             if (yes && quitGame) quitGame();
+             return yes ? 1 : 0;
+         }});
 }
 
 // A panel opened while it still closes (or the other way round) would be pulled both ways
@@ -348,11 +355,11 @@ void Screens::MainMenuSwitchPage() {
 // direction -1 shows the second page (the first marker shrinks), +1 the first.
 Routine Screens::PageTurnRoutine(Screens* self, float direction) {
     self->transition = true;
-    const int rate = Rate();
+    const int rate = AnimationRate::Index();
     const LayoutHandle strip = self->layout_["mmTransform"];
     const LayoutHandle first = self->layout_["mmB1"];
     const LayoutHandle second = self->layout_["mmB2"];
-    for (int step = 0; step < kSteps[rate]; ++step) {
+    for (int step = 0; step < AnimationRate::Steps(rate); ++step) {
         co_await Seconds(CareerState::frameTime);
         self->tree_.Get(strip)->position.x += direction * kStripStep[rate];
         LayoutObject* b1 = self->tree_.Get(first);
@@ -377,7 +384,7 @@ Routine Screens::DriftRoutine(Screens* self) {
     for (;;) {
         float r = 1;
         float v = 0;
-        const float f = kFactor[Rate()];
+        const float f = AnimationRate::Factor();
         for (;;) {
             if (self->shouldExitMM) {
                 self->shouldExitMM = false;

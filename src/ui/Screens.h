@@ -33,14 +33,31 @@ class GameLayout;
 
 class Screens {
 public:
+    // A yes/no question with what its answer does. The answer runs onAnswer (true for yes;
+    // its status is ignored) and, where the button leads on, switches to `next`; an empty
+    // `next` stays where it is. A yes may be followed by an advertisement; `stayOnNo` keeps
+    // the screen on a no whatever the button says; a question that `mustAnswer` has no close
+    // icon and outlasts the back action. The buttons say "Yes" and "No" unless it names its
+    // own answers.
+    struct Question {
+        std::string text{};
+        std::function<uint8_t(bool)> onAnswer{};
+        std::string next{};
+        bool advertAfterYes = false;
+        bool stayOnNo = false;
+        bool mustAnswer = false;
+        std::string yesCaption{};
+        std::string noCaption{};
+    };
+
     Screens(GameLayout& layout, Scheduler& scheduler, AdManager& ads);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
-    // The state of the screens, read and set by the controller and by the actions that ask
-    // questions (they set popupQuest, changeQuest and dontSwitchMenuDemand around
-    // ShowPopUpAsk).
+    // The state of the screens, read by the controller. A question sets popupQuest,
+    // changeQuest, dontSwitchMenuDemand and answerRequired when it is asked (Ask), and they
+    // stay until the next one.
     std::string currentMenu;             // the screen shown or being switched to
     LayoutHandle currentMenuObject;      // its main panel, flown apart on the next switch
     bool transition = false;             // held while a lock-taking animation runs
@@ -71,7 +88,10 @@ public:
     void ShowPopUp(std::string text);
     void HidePopUp();
 
-    // The yes/no question. A yes runs popupQuest(true), shows an advertisement when asked,
+    // Asks a question: sets the state above from it and opens the question pop-up.
+    void Ask(Question question);
+
+    // The yes/no question as it stands in the state above. A yes runs popupQuest(true), shows an advertisement when asked,
     // switches to changeQuest when the button says so; a no runs popupQuest(false) and
     // switches only without dontSwitchMenuDemand. Either answer, and closing the question
     // unanswered, clears dontSwitchMenuDemand so that the next question starts clean. The two
@@ -85,6 +105,9 @@ public:
     // Closing the question unanswered (its close icon, the back action); refused while the
     // game waits for its answer.
     void DismissPopUpAsk();
+    // Closing it for good when the game goes on without the answer (the day finished by the
+    // computer): its pending action is dropped, so no later tap can run it.
+    void WithdrawQuestion();
 
     // The academy's creation form.
     void ShowPopUpAc();

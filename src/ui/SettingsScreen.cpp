@@ -151,15 +151,14 @@ void SettingsScreen::RegisterActions(ActionRouter& router) {
 // ---- New career ----
 
 void SettingsScreen::AskNewCareer(ActionRouter& router) {
-    screens_.popupQuest = [&router](bool yes) -> uint8_t {
-        if (yes) router.Dispatch("NewGame");
-        return yes ? 1 : 0;
-    };
-    screens_.changeQuest.clear();
-    screens_.ShowPopUpAsk(Tr("Starting a new career erases the current one. Start a new career?",
-                             "Новая карьера сотрёт текущую. Начать новую карьеру?",
-                             "Eine neue Karriere löscht die aktuelle. Eine neue Karriere beginnen?"),
-                          false);
+    screens_.Ask(
+        {.text = Tr("Starting a new career erases the current one. Start a new career?",
+                    "Новая карьера сотрёт текущую. Начать новую карьеру?",
+                    "Eine neue Karriere löscht die aktuelle. Eine neue Karriere beginnen?"),
+         .onAnswer = [&router](bool yes) -> uint8_t {
+             if (yes) router.Dispatch("NewGame");
+             return yes ? 1 : 0;
+         }});
 }
 
 void SettingsScreen::SetLabel(std::string_view name, std::string_view text) {

@@ -1,6 +1,5 @@
 #include "ui/SponsorScreen.h"
 
-#include <charconv>
 #include <utility>
 
 #include "club/Sponsor.h"
@@ -78,10 +77,7 @@ SponsorScreen::SponsorScreen(GameLayout& layout, Screens& screens, ActionRouter&
     Build(labels);
     router.Register("SponsorChoose", [this](std::string_view argument) {
         int i = -1;
-        const char* last = argument.data() + argument.size();
-        const auto [end, error] = std::from_chars(argument.data(), last, i);
-        if (error != std::errc() || end != last) return false;
-        if (i < 0 || i >= static_cast<int>(ts.size())) return false;
+        if (!ActionRouter::ParseIndex(argument, static_cast<int>(ts.size()), i)) return false;
         SponsorChoose(i);
         return true;
     });
@@ -110,16 +106,16 @@ void SponsorScreen::SponsorUpdate() {
 
 void SponsorScreen::SponsorChoose(int i) {
     sco = static_cast<uint8_t>(i);
-    screens_.popupQuest = [this](bool yes) { return SponsorChooseAlready(yes); };
-    screens_.changeQuest = "menu";
-    screens_.dontSwitchMenuDemand = true;
-    screens_.ShowPopUpAsk(Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"), false);
+    screens_.Ask({.text = Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"),
+                  .onAnswer = [this](bool yes) { return SponsorChooseAlready(yes); },
+                  .next = "menu",
+                  .stayOnNo = true});
 }
 
-uint8_t SponsorScreen::SponsorChooseAlready(bool yes) {
+ClubStatus SponsorScreen::SponsorChooseAlready(bool yes) {
     if (!yes || !myTeam_ || sco >= ts.size()) return kDeclined;
     Sponsor::Sign(*myTeam_, ts[sco]);
-    return 1;
+    return kDone;
 }
 
 // ---- The current contract ----

@@ -1,6 +1,5 @@
 #include "ui/TeamScreen.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,13 +48,6 @@ constexpr RowColumns kBenchColumns{632, -272, -92, 272, 104, 88, 232, 136};
 // Form and rating, on the line-up rows only.
 constexpr float kFormX = 92, kFormW = 96;
 constexpr float kRatingX = 216, kRatingW = 136;
-
-// A row index from an action's argument, below `count`.
-bool ParseRow(std::string_view argument, int count, int& row) {
-    const char* last = argument.data() + argument.size();
-    const auto [end, error] = std::from_chars(argument.data(), last, row);
-    return error == std::errc() && end == last && row >= 0 && row < count;
-}
 
 // A row's centre on its card: the line-up's rows on the left card, the bench's on the right.
 float RowY(int row) {
@@ -222,13 +214,13 @@ void TeamScreen::Build(LabelTranslator& labels) {
 void TeamScreen::RegisterActions(ActionRouter& router) {
     router.Register("SelectPlayerMainRoster", [this](std::string_view argument) {
         int row = 0;
-        if (!ParseRow(argument, kMainRows, row)) return false;
+        if (!ActionRouter::ParseIndex(argument, kMainRows, row)) return false;
         SelectPlayerMainRoster(row);
         return true;
     });
     router.Register("SelectPlayerBench", [this](std::string_view argument) {
         int row = 0;
-        if (!ParseRow(argument, kBenchRows, row)) return false;
+        if (!ActionRouter::ParseIndex(argument, kBenchRows, row)) return false;
         SelectPlayerBench(row);
         return true;
     });

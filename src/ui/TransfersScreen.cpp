@@ -1,7 +1,7 @@
 #include "ui/TransfersScreen.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "core/NumberFormat.h"
@@ -68,10 +68,8 @@ constexpr float kBuyX = 688, kBuyW = 176;
 
 std::string RowName(int row, const char* part) { return "transferRow" + std::to_string(row) + part; }
 
-bool ParseIndex(std::string_view argument, int& value) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return error == std::errc() && end == argument.data() + argument.size();
-}
+// Codes and rows of the screen's actions have no upper bound of their own.
+constexpr int kAnyIndex = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -322,12 +320,12 @@ void TransfersScreen::ChoosePlayerToBuy(int i) {
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
                                 " mit Preisschild von ") +
                              FormatGrouped(price) + " $";
-    screens_.popupQuest = [this](bool b) { return BuyPlayer(b); };
-    screens_.changeQuest = "transferslist";
-    screens_.ShowPopUpAsk(text, false);
+    screens_.Ask({.text = text,
+                  .onAnswer = [this](bool b) { return BuyPlayer(b); },
+                  .next = "transferslist"});
 }
 
-uint8_t TransfersScreen::BuyPlayer(bool b) {
+ClubStatus TransfersScreen::BuyPlayer(bool b) {
     if (!b || !myTeam_) return kRefused;
     const std::size_t at = static_cast<std::size_t>(tPage) * kRows + static_cast<std::size_t>(cptbi);
     if (at >= _ps.size()) return kRefused;
@@ -359,19 +357,19 @@ void TransfersScreen::SellPlayer(int i) {
 void TransfersScreen::RegisterActions(ActionRouter& router) {
     router.Register("TransferSettings", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i)) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         TransferSettings(i);
         return true;
     });
     router.Register("ChoosePlayerToBuy", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0 || i >= kRows) return false;
+        if (!ActionRouter::ParseIndex(argument, kRows, i)) return false;
         ChoosePlayerToBuy(i);
         return true;
     });
     router.Register("SellPlayer", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         SellPlayer(i);
         return true;
     });

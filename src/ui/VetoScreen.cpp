@@ -13,6 +13,7 @@
 #include "match/Match.h"
 #include "platform/RandomSource.h"
 #include "ui/ActionRouter.h"
+#include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
 #include "ui/MatchScreen.h"
@@ -23,12 +24,6 @@
 namespace quillor {
 
 namespace {
-
-// The animations' speed factor for the frame-rate setting: 1, 2 or 4.
-float Factor() {
-    const int rate = std::min<int>(CareerState::rateSetting, 2);
-    return static_cast<float>(1 << rate);
-}
 
 // Strength from red (48 and below) through yellow and green to cyan (97 and above).
 Color StrengthColor(int s) {
@@ -208,16 +203,17 @@ void VetoScreen::FinishVeto() {
 
     const MatchStart start = matchStart_;
     Match* const vetoed = match;
-    screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
-    screens_.changeQuest = "match";
     const bool showAdd = random_.Int(0, 100) < 30;
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
-    screens_.answerRequired = true;
-    screens_.ShowPopUpAsk(Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
+    screens_.Ask({.text = Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
-                          showAdd, Tr("Skip", "Пропустить", "Überspringen"),
-                          Tr("Watch", "Смотреть", "Ansehen"));
+                  .onAnswer = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); },
+                  .next = "match",
+                  .advertAfterYes = showAdd,
+                  .mustAnswer = true,
+                  .yesCaption = Tr("Skip", "Пропустить", "Überspringen"),
+                  .noCaption = Tr("Watch", "Смотреть", "Ansehen")});
 }
 
 // ---- The card ----
@@ -321,7 +317,7 @@ void VetoScreen::PBMapsToPlayers() {
 Routine VetoScreen::SlideRoutine(VetoScreen* self, bool in) {
     self->screens_.transition = true;
     self->sliding_ = true;
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     self->normalTimeScale_ = self->scheduler_.TimeScale();
     self->scheduler_.SetTimeScale(f);
     LayoutTree& tree = self->tree_;
@@ -373,7 +369,7 @@ void VetoScreen::PBCoverInfo() {
 // The panel grows with a rising step and ends at exactly 1; it shrinks with a falling step
 // and ends at exactly 0.
 Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     float a = open ? f / 256 : 23 * f / 256;
     for (;;) {
         LayoutObject* panel = self->tree_.Get(self->description_);
@@ -396,10 +392,9 @@ Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
 
 void VetoScreen::RegisterActions(ActionRouter& router) {
     router.Register("ChooseMap", [this](std::string_view argument) {
-        if (argument.size() != 1 || argument[0] < '0' || argument[0] >= '0' + kMapCount) {
-            return false;
-        }
-        ChooseMap(argument[0] - '0');
+        int map = 0;
+        if (!ActionRouter::ParseIndex(argument, kMapCount, map)) return false;
+        ChooseMap(map);
         return true;
     });
     const auto plain = [&router](const char* name, std::function<void()> call) {

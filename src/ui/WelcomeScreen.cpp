@@ -78,8 +78,9 @@ void WelcomeScreen::RegisterActions(ActionRouter& router) {
         return true;
     });
     router.Register("TeamOffer", [this](std::string_view argument) {
-        if (argument.size() != 1 || argument[0] < '0' || argument[0] > '2') return false;
-        return TeamOffer(argument[0] - '0');
+        int i = 0;
+        if (!ActionRouter::ParseIndex(argument, 3, i)) return false;
+        return TeamOffer(i);
     });
     router.Register("StayWithTeam", [this](std::string_view) {
         StayWithTeam();
