@@ -24,13 +24,13 @@ std::string RowName(int row, const char* part) { return "academyRow" + std::to_s
 // The level on a card of three columns, the youngsters in a table on the other nine; both
 // cards as tall as the squad screen's, the rows as high as its bench rows.
 constexpr float kCardHeight = 828;
-constexpr float kCardY = clubgrid::kBodyTop - kCardHeight / 2;
+constexpr float kCardY = grid::kBodyTop - kCardHeight / 2;
 constexpr float kHeadingY = kCardHeight / 2 - 36;
 constexpr float kHeaderY = kCardHeight / 2 - 80;
 constexpr float kRowsTop = kCardHeight / 2 - 108;
 constexpr float kRowHeight = 104;
 constexpr float kRowGap = 16;
-constexpr float kRowWidth = clubgrid::SpanWidth(9) - 2 * clubgrid::kPadding;
+constexpr float kRowWidth = grid::SpanWidth(9) - 2 * grid::kPadding;
 // Where a row's parts stand, from its centre.
 constexpr float kIconX = -532, kNickX = -284, kNickW = 400, kStrengthX = 30, kStrengthW = 140,
                 kPotentialX = 200, kPotentialW = 160, kButtonX = 470, kButtonW = 188;
@@ -50,14 +50,14 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
                              Teams& registry, League& league, RandomSource& random)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league), random_(random) {
-    using namespace clubgrid;
+    using namespace grid;
     LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["academyUI"];
     ScreenTitle(layout_, labels_, panel, "academyTitle", "academy.title");
 
     // The level: the bar, the number beside it and the upgrade.
     const LayoutHandle level = Card(layout_, panel, "academyLevelCard", SpanCentre(0, 3), kCardY,
-                                    SpanWidth(3), kCardHeight);
+                                    SpanWidth(3), kCardHeight, kSurfaceCard);
     Heading(layout_, labels_, level, "academyLevelCaption", 0, kHeadingY,
             SpanWidth(3) - 2 * kPadding, 40, "academy.level");
     // The bar and the number stand midway between the heading and the button.
@@ -73,7 +73,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
 
     // The youngsters, one row a slot.
     const LayoutHandle table = Card(layout_, panel, "academyTable", SpanCentre(3, 9), kCardY,
-                                    SpanWidth(9), kCardHeight);
+                                    SpanWidth(9), kCardHeight, kSurfaceCard);
     Heading(layout_, labels_, table, "academyTableCaption", 0, kHeadingY, kRowWidth, 40,
             "academy.youngsters");
     struct Header {

@@ -28,8 +28,8 @@ constexpr float kStepSize[] = {60, 120, 240};
 // The board fills the content area right of the menu rail: two cards of six grid columns a
 // page, the pager and the hint under them. The cards slide inside a frame of the content
 // area's width, so that a page beside the shown one never shows, on any screen.
-constexpr float kCentreX = 128;
-constexpr float kAreaWidth = 1616;
+using grid::kCentreX;
+constexpr float kAreaWidth = grid::kWidth;
 constexpr float kCardWidth = 800;
 constexpr float kCardHeight = 752;
 constexpr float kCardsY = 24;
@@ -57,7 +57,7 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
     : layout_(layout), screens_(screens), labels_(labels), scheduler_(scheduler),
       competitions_(competitions), myTeam_(myTeam), dateText_(std::move(dateText)) {
     LayoutHandle panel = layout_["eventUI"];
-    LayoutHandle heading = TextLabel(layout_, labels_, panel, "evHeading", kCentreX, 460, 1072, 80,
+    LayoutHandle heading = TextLabel(layout_, labels_, panel, "evHeading", kCentreX, grid::kTitleY, 1072, 80,
                                      "event.title", "title", "text");
     layout_.Tree().Get(heading)->bold = true;
     TextLabel(layout_, labels_, panel, "evHint", -680 + 600, kPagerY, 1200, 56,
@@ -99,7 +99,7 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
                                             "page_marker");
         layout_.Tree().Get(marker)->receivesTouches = false;
     }
-    CaptionedButton(layout_, labels_, panel, "evOverview", 808, 460, 256, 96,
+    CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
                     "SwitchMenu:eventpreview", "event.bracket");
     LayoutHandle caption = layout_["evOverviewCaption"];
     layout_.Style(caption, "label", "text");

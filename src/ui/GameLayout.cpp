@@ -7,6 +7,7 @@
 
 #include "core/EnumNames.h"
 #include "core/Enums.h"
+#include "ui/ScreenKit.h"
 
 namespace quillor {
 
@@ -121,127 +122,6 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
 // ---- Pieces shared by the hub's screens ----
 
 namespace {
-
-// The content area of a framed screen on the 16:9 canvas, right of the menu rail, and the
-// places of its twelve columns (120 units with 16-unit gutters).
-constexpr float kContentLeft = -680;
-constexpr float kContentRight = 936;
-constexpr float kContentX = (kContentLeft + kContentRight) / 2;
-constexpr float kContentWidth = kContentRight - kContentLeft;
-constexpr float kTitleY = 460;
-constexpr float ColumnLeft(int column) { return kContentLeft + 136.0f * static_cast<float>(column); }
-constexpr float ColumnRight(int column) { return ColumnLeft(column) + 120; }
-
-// The rail of the menu frame: from the screen's left edge to x = -704 on the 16:9 canvas.
-constexpr float kRailRight = -704;
-constexpr float kRailWidth = kRailRight + kWidth / 2;
-constexpr float kRailItemWidth = 240;
-constexpr float kRailItemHeight = 88;
-constexpr float kRailItemPitch = 94;
-// The items' centre from the rail's, a little right of it, clear of the selection marker.
-constexpr float kRailItemX = 4;
-constexpr float kRailTopItemY = 470;
-// How far the rail's ground reaches past the left edge of the safe area, under a phone's
-// camera notch (the menu frame clips it at the screen's edge).
-constexpr float kRailOverhang = 160;
-
-float RailItemY(int index) { return kRailTopItemY - kRailItemPitch * static_cast<float>(index); }
-
-// A rectangle by its edges on the 16:9 canvas.
-struct Box {
-    float left;
-    float right;
-    float bottom;
-    float top;
-
-    float X() const { return (left + right) / 2; }
-    float Y() const { return (bottom + top) / 2; }
-    float W() const { return right - left; }
-    float H() const { return top - bottom; }
-    Box Grown(float by) const { return {left - by, right + by, bottom - by, top + by}; }
-};
-
-// A picture that only decorates: touches pass through it to what lies beneath.
-LayoutHandle Decoration(GameLayout& g, LayoutHandle parent, std::string name, float x, float y,
-                        float w, float h, std::string picture, std::string_view colourRole) {
-    LayoutHandle image = g.Image(parent, std::move(name), x, y, w, h, std::move(picture));
-    g.Paint(image, colourRole);
-    g.Tree().Get(image)->receivesTouches = false;
-    return image;
-}
-
-LayoutHandle StyledLabel(GameLayout& g, LayoutHandle parent, std::string name, float x, float y,
-                         float w, float h, std::string_view typeRole, std::string_view colourRole,
-                         HAlign align, std::string key = {}) {
-    LayoutHandle label = g.Label(parent, std::move(name), x, y, w, h, 32, std::move(key));
-    g.Style(label, typeRole, colourRole, align);
-    return label;
-}
-
-// A screen's title, centred over the content area.
-LayoutHandle Title(GameLayout& g, LayoutHandle parent, std::string name, std::string key,
-                   float width = 900) {
-    LayoutHandle title = StyledLabel(g, parent, std::move(name), kContentX, kTitleY, width, 72,
-                                     "title", "text", HAlign::Center, std::move(key));
-    g.Tree().Get(title)->bold = true;
-    return title;
-}
-
-// A card of the dashboard or a row of a list: its frame, which only shows (touches go through
-// to what lies beneath). Its children are placed from its centre.
-LayoutHandle Card(GameLayout& g, LayoutHandle parent, std::string name, const Box& box,
-                  std::string_view picture = "card") {
-    LayoutHandle card = g.Image(parent, std::move(name), box.X(), box.Y(), box.W(), box.H(),
-                                std::string(picture));
-    g.Tree().Get(card)->receivesTouches = false;
-    return card;
-}
-
-// A card's heading on its top left: an icon and a caption, 24 units in from the edges.
-void CardHeader(GameLayout& g, LayoutHandle card, const std::string& name, std::string icon,
-                std::string key) {
-    const Vec2 size = g.Tree().Get(card)->size;
-    const float y = size.y / 2 - 44;
-    Decoration(g, card, name + "Icon", -size.x / 2 + 44, y, 40, 40, std::move(icon), "primary");
-    const float left = -size.x / 2 + 76;
-    const float right = size.x / 2 - 24;
-    StyledLabel(g, card, name, (left + right) / 2, y, right - left, 44, "caption", "muted",
-                HAlign::Left, std::move(key));
-}
-
-// A button's colour and its own caption (GameLayout::Button names it name + "Caption"), styled
-// and placed in the button; with an icon, the icon sits at the caption's left (or alone in the
-// middle of a button without a caption). A primary button's caption is bold, in the colour
-// meant for text on the primary colour.
-void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
-                std::string_view typeRole, std::string icon = {}, float iconSize = 44) {
-    LayoutTree& tree = g.Tree();
-    LayoutObject* object = tree.Get(button);
-    g.Paint(button, colourRole);
-    const std::string name = object->name;
-    const Vec2 size = object->size;
-    const bool primary = colourRole == "primary";
-    const std::string_view textRole = primary ? "primaryText" : "text";
-    const LayoutHandle caption = tree.Find(button, name + "Caption");
-    const bool withIcon = !icon.empty();
-    if (withIcon) {
-        const bool alone = caption.IsNull();
-        const float iconX = alone ? 0 : -size.x / 2 + 28 + iconSize / 2;
-        Decoration(g, button, name + "Icon", iconX, 0, iconSize, iconSize, std::move(icon), textRole);
-        if (!alone) {
-            LayoutObject* label = tree.Get(caption);
-            const float left = iconX + iconSize / 2 + 12;
-            const float right = size.x / 2 - 24;
-            label->position = {(left + right) / 2, 0};
-            label->size = {right - left, size.y};
-        }
-    }
-    if (!caption.IsNull()) {
-        if (!withIcon) tree.Get(caption)->size.x = size.x - 32;
-        g.Style(caption, typeRole, textRole, HAlign::Center);
-        tree.Get(caption)->bold = primary;
-    }
-}
 
 // The rail item each screen panel lights, by the item's screen; the team choice and the
 // career's end light none.
@@ -365,16 +245,16 @@ void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
         if (tall) edge.y = AnchorY::Stretch;
         Anchor(object, edge);
     };
-    const float groundWidth = kRailWidth + kRailOverhang;
+    const float groundWidth = grid::kRailWidth + grid::kRailOverhang;
     LayoutHandle ground = Decoration(*this, frame, "menuRail", 0, 0, groundWidth, kHeight,
                                      "shade", "surface");
-    alongTheLeftEdge(ground, kRailWidth - groundWidth / 2, true);
+    alongTheLeftEdge(ground, grid::kRailWidth - groundWidth / 2, true);
     LayoutHandle edgeLine = Decoration(*this, frame, "menuRailEdge", 0, 0, 2, kHeight, "shade",
                                        "line");
-    alongTheLeftEdge(edgeLine, kRailWidth - 1, true);
+    alongTheLeftEdge(edgeLine, grid::kRailWidth - 1, true);
 
-    LayoutHandle items = Panel(frame, "menuItems", 0, 0, kRailWidth, kHeight);
-    alongTheLeftEdge(items, kRailWidth / 2, false);
+    LayoutHandle items = Panel(frame, "menuItems", 0, 0, grid::kRailWidth, kHeight);
+    alongTheLeftEdge(items, grid::kRailWidth / 2, false);
     struct Item {
         LayoutHandle button;
         LayoutHandle icon;
@@ -385,23 +265,23 @@ void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
     int index = 0;
     for (const MenuButton& entry : kMenuButtons) {
         const std::string name = std::string("menu_") + entry.screen;
-        LayoutHandle button = Button(items, name, kRailItemX, RailItemY(index++), kRailItemWidth,
-                                     kRailItemHeight, std::string("SwitchMenu:") + entry.screen,
+        LayoutHandle button = Button(items, name, grid::kRailItemX, grid::RailItemY(index++), grid::kRailItemWidth,
+                                     grid::kRailItemHeight, std::string("SwitchMenu:") + entry.screen,
                                      entry.captionKey);
         ButtonLook(*this, button, "surface", "caption", entry.icon, 36);
         // Icon and caption closer to the edges than on other buttons: the longest captions
         // ("Einstellungen", "Главное меню") need the room.
         const LayoutHandle icon = tree_.Find(button, name + "Icon");
-        tree_.Get(icon)->position.x = -kRailItemWidth / 2 + 32;
+        tree_.Get(icon)->position.x = -grid::kRailItemWidth / 2 + 32;
         LayoutObject* caption = tree_.Get(tree_.Find(button, name + "Caption"));
-        const float left = -kRailItemWidth / 2 + 60;
-        const float right = kRailItemWidth / 2 - 8;
+        const float left = -grid::kRailItemWidth / 2 + 60;
+        const float right = grid::kRailItemWidth / 2 - 8;
         caption->position.x = (left + right) / 2;
         caption->size.x = right - left;
         caption->hAlign = HAlign::Left;
         rail.push_back({button, icon, caption->Self(), entry.screen});
     }
-    LayoutHandle marker = Decoration(*this, items, "menuSelection", kRailItemX - kRailItemWidth / 2 - 5, 0,
+    LayoutHandle marker = Decoration(*this, items, "menuSelection", grid::kRailItemX - grid::kRailItemWidth / 2 - 5, 0,
                                      6, 56, "shade", "primary");
     tree_.SetActive(marker, false);
 
@@ -448,7 +328,7 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
 
     // The page button: the marker of the page shown is twice the other's size, and a page
     // turn swaps the sizes. A tap anywhere on it turns the page.
-    LayoutHandle pager = Button(mainUI, "pageButton", kContentX, -444, 232, 88,
+    LayoutHandle pager = Button(mainUI, "pageButton", grid::kCentreX, -444, 232, 88,
                                 "MainMenuSwitchPage");
     ButtonLook(*this, pager, "raised", "label");
     Decoration(*this, pager, "pageButtonIcon", -64, 0, 44, 44, "hub_icon_pages", "muted");
@@ -464,25 +344,25 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
     Title(*this, page1, "mmTitle1", "dashboard.overview");
 
     // First row: the next match across nine columns, the date beside it.
-    LayoutHandle next = Card(*this, page1, "mmNextCard", {ColumnLeft(0), ColumnRight(8), 200, 400});
+    LayoutHandle next = Card(*this, page1, "mmNextCard", {grid::ColumnLeft(0), grid::ColumnRight(8), 200, 400});
     CardHeader(*this, next, "mmNextCaption", "hub_icon_versus", "dashboard.nextMatch");
     LayoutHandle nextMatch = StyledLabel(*this, next, "mainNextMatch", 0, -22, 1160, 100, "body",
                                          "text", HAlign::Left);
     tree_.Get(nextMatch)->fontSize = 38;
     tree_.Get(nextMatch)->bold = true;
-    LayoutHandle date = Card(*this, page1, "mmDateCard", {ColumnLeft(9), ColumnRight(11), 200, 400});
+    LayoutHandle date = Card(*this, page1, "mmDateCard", {grid::ColumnLeft(9), grid::ColumnRight(11), 200, 400});
     CardHeader(*this, date, "mmDateCaption", "hub_icon_calendar", "dashboard.date");
     tree_.Get(StyledLabel(*this, date, "mainDate", 0, -22, 344, 72, "header", "text",
                           HAlign::Left))->bold = true;
 
     // Second row: the team's value, its trophies and the roles its squad covers.
-    LayoutHandle value = Card(*this, page1, "mmValueCard", {ColumnLeft(0), ColumnRight(2), -64, 176});
+    LayoutHandle value = Card(*this, page1, "mmValueCard", {grid::ColumnLeft(0), grid::ColumnRight(2), -64, 176});
     CardHeader(*this, value, "mmValueCaption", "hub_icon_value", "dashboard.teamValue");
     tree_.Get(StyledLabel(*this, value, "mainValue", 0, -28, 344, 80, "header", "text",
                           HAlign::Left))->bold = true;
 
     LayoutHandle trophies =
-        Card(*this, page1, "mmTrophiesCard", {ColumnLeft(3), ColumnRight(5), -64, 176});
+        Card(*this, page1, "mmTrophiesCard", {grid::ColumnLeft(3), grid::ColumnRight(5), -64, 176});
     CardHeader(*this, trophies, "mmTrophiesCaption", "hub_icon_trophy", "dashboard.trophies");
     struct Medal {
         const char* label;
@@ -503,7 +383,7 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
         x += 124;
     }
 
-    LayoutHandle roles = Card(*this, page1, "mmRolesCard", {ColumnLeft(6), ColumnRight(11), -64, 176});
+    LayoutHandle roles = Card(*this, page1, "mmRolesCard", {grid::ColumnLeft(6), grid::ColumnRight(11), -64, 176});
     CardHeader(*this, roles, "mmRolesCaption", "hub_nav_team", "dashboard.roles");
     struct RoleSlot {
         const char* icon;
@@ -527,9 +407,9 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
 
     // Third row: one statistic leader of the whole world.
     LayoutHandle leader =
-        Card(*this, page1, "mmLeaderCard", {ColumnLeft(0), ColumnRight(11), -288, -88});
+        Card(*this, page1, "mmLeaderCard", {grid::ColumnLeft(0), grid::ColumnRight(11), -288, -88});
     CardHeader(*this, leader, "mmLeaderCaption", "hub_icon_star", "dashboard.worldLeader");
-    const float half = kContentWidth / 2;
+    const float half = grid::kWidth / 2;
     tree_.Get(StyledLabel(*this, leader, "mainStat", -half + 24 + 110, -24, 220, 64, "header",
                           "primary", HAlign::Left))->bold = true;
     tree_.Get(StyledLabel(*this, leader, "mainNick", -half + 264 + 400, -24, 800, 64, "header",
@@ -544,17 +424,17 @@ void GameLayout::BuildMainMenu(LayoutHandle mainUI) {
 // that shows once it holds one; until the first, a line says that none has come yet.
 void GameLayout::BuildNews(LayoutHandle page) {
     Title(*this, page, "mmTitle2", "dashboard.news");
-    LayoutHandle empty = StyledLabel(*this, page, "mmNewsEmpty", kContentX, 200, 1200, 120, "body",
+    LayoutHandle empty = StyledLabel(*this, page, "mmNewsEmpty", grid::kCentreX, 200, 1200, 120, "body",
                                      "muted", HAlign::Center, "dashboard.noNews");
     tree_.Get(empty)->wrap = true;
     float y = 330;
     for (int i = 0; i < 4; ++i) {
-        LayoutHandle row = Card(*this, page, "mmNewsRow", {kContentLeft, kContentRight, y - 60, y + 60},
-                                "row");
+        LayoutHandle row = Card(*this, page, "mmNewsRow", {grid::kLeft, grid::kRight, y - 60, y + 60},
+                                {.picture = "row"});
         Paint(row, i % 2 == 0 ? "raised" : "rowAlt");
-        Decoration(*this, row, "mmNewsIcon", -kContentWidth / 2 + 48, 0, 40, 40, "hub_icon_news",
+        Decoration(*this, row, "mmNewsIcon", -grid::kWidth / 2 + 48, 0, 40, 40, "hub_icon_news",
                    "muted");
-        LayoutHandle line = StyledLabel(*this, row, "evNews", 44, 0, kContentWidth - 136, 104,
+        LayoutHandle line = StyledLabel(*this, row, "evNews", 44, 0, grid::kWidth - 136, 104,
                                         "body", "text", HAlign::Left);
         tree_.Get(line)->wrap = true;
         tree_.SetActive(row, false);
@@ -869,7 +749,7 @@ void GameLayout::BuildMatchSlot(LayoutHandle matchUI, float x, float y) {
 void GameLayout::BuildSettings(LayoutHandle settingsUI) {
     Title(*this, settingsUI, "settingsTitle", "settings.title", 800);
     constexpr Box kList{-472, 728, -110, 386};
-    LayoutHandle info = Button(settingsUI, "settingsInfo", kList.right - 44, kTitleY, 88, 88,
+    LayoutHandle info = Button(settingsUI, "settingsInfo", kList.right - 44, grid::kTitleY, 88, 88,
                                "PopUpDesc:descriptionPanel");
     ButtonLook(*this, info, "raised", "label", "hub_icon_info", 44);
 
@@ -880,7 +760,7 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
                          int index) {
         LayoutHandle frame = Card(*this, settingsUI, name + "Row",
                                   {kList.left, kList.right, y - kRowHeight / 2, y + kRowHeight / 2},
-                                  "row");
+                                  {.picture = "row"});
         Paint(frame, index % 2 == 0 ? "raised" : "rowAlt");
         Decoration(*this, frame, name + "Icon", -half + 52, 0, 48, 48, icon, "muted");
         StyledLabel(*this, frame, name + "Caption", -half + 100 + 280, 0, 560, 72, "body", "text",
@@ -953,14 +833,14 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
 void GameLayout::BuildTeamChoice(LayoutHandle teamChoiceUI) {
     Title(*this, teamChoiceUI, "tcHeading", "teamChoice.title", 1200);
     // A new career hears from three clubs; a manager whose reputation grew, from new ones.
-    StyledLabel(*this, teamChoiceUI, "tcSubtitle", kContentX, 396, 1400, 48, "body", "muted",
+    StyledLabel(*this, teamChoiceUI, "tcSubtitle", grid::kCentreX, 396, 1400, 48, "body", "muted",
                 HAlign::Center, "teamChoice.subtitle");
-    LayoutHandle promoted = StyledLabel(*this, teamChoiceUI, "tcPromoted", kContentX, 396, 1400, 48,
+    LayoutHandle promoted = StyledLabel(*this, teamChoiceUI, "tcPromoted", grid::kCentreX, 396, 1400, 48,
                                         "body", "muted", HAlign::Center, "teamChoice.promoted");
     tree_.SetActive(promoted, false);
     for (int i = 0; i < 3; ++i) {
         const std::string index = std::to_string(i);
-        const Box box{ColumnLeft(4 * i), ColumnRight(4 * i + 3), -300, 340};
+        const Box box{grid::ColumnLeft(4 * i), grid::ColumnRight(4 * i + 3), -300, 340};
         LayoutHandle card = Card(*this, teamChoiceUI, "tcCard" + index, box);
         const float half = box.W() / 2;
         Decoration(*this, card, "tcCrest", 0, 228, 96, 96, "hub_crest", "primary");
@@ -985,7 +865,7 @@ void GameLayout::BuildTeamChoice(LayoutHandle teamChoiceUI) {
                                    "TeamOffer:" + index, "teamChoice.take");
         ButtonLook(*this, take, "primary", "body");
     }
-    LayoutHandle stay = Button(teamChoiceUI, "staybutt", kContentX, -420, 560, 100, "StayWithTeam",
+    LayoutHandle stay = Button(teamChoiceUI, "staybutt", grid::kCentreX, -420, 560, 100, "StayWithTeam",
                                "teamChoice.stay");
     ButtonLook(*this, stay, "raised", "body");
 }
@@ -1071,27 +951,27 @@ void GameLayout::BuildTutorial(LayoutHandle canvas) {
         std::optional<Box> spot;
         Follow follow;
     };
-    const Box dashboard{kContentLeft, kContentRight, -288, 400};
+    const Box dashboard{grid::kLeft, grid::kRight, -288, 400};
     const auto railItems = [](int first, int last) {
-        const float x = -kWidth / 2 + kRailWidth / 2 + kRailItemX;
-        return Box{x - kRailItemWidth / 2, x + kRailItemWidth / 2,
-                   RailItemY(last) - kRailItemHeight / 2, RailItemY(first) + kRailItemHeight / 2};
+        const float x = -kWidth / 2 + grid::kRailWidth / 2 + grid::kRailItemX;
+        return Box{x - grid::kRailItemWidth / 2, x + grid::kRailItemWidth / 2,
+                   grid::RailItemY(last) - grid::kRailItemHeight / 2, grid::RailItemY(first) + grid::kRailItemHeight / 2};
     };
     const Step steps[kTutorialSteps] = {
         {dashboard, Follow::Centre},                                      // the main menu
         {Box{536, 936, -504, -384}, Follow::BottomRight},                 // next day
-        {Box{kContentLeft, kContentRight, 200, 400}, Follow::Centre},     // date, next match
-        {Box{ColumnLeft(6), ColumnRight(11), -64, 176}, Follow::Centre},  // squad roles
-        {Box{ColumnLeft(0), ColumnRight(2), -64, 176}, Follow::Centre},   // team value
-        {Box{ColumnLeft(3), ColumnRight(5), -64, 176}, Follow::Centre},   // trophies
-        {Box{kContentLeft, kContentRight, -150, 400}, Follow::Centre},    // the news page
+        {Box{grid::kLeft, grid::kRight, 200, 400}, Follow::Centre},     // date, next match
+        {Box{grid::ColumnLeft(6), grid::ColumnRight(11), -64, 176}, Follow::Centre},  // squad roles
+        {Box{grid::ColumnLeft(0), grid::ColumnRight(2), -64, 176}, Follow::Centre},   // team value
+        {Box{grid::ColumnLeft(3), grid::ColumnRight(5), -64, 176}, Follow::Centre},   // trophies
+        {Box{grid::kLeft, grid::kRight, -150, 400}, Follow::Centre},    // the news page
         {railItems(1, 1), Follow::Rail},                                  // team
         {railItems(2, 2), Follow::Rail},                                  // training
         {railItems(3, 4), Follow::Rail},                                  // transfers, league
         {railItems(5, 7), Follow::Rail},                                  // academy, merch, sponsor
         {railItems(8, 8), Follow::Rail},                                  // events
     };
-    const Box callout{kContentLeft, 500, -510, -300};
+    const Box callout{grid::kLeft, 500, -510, -300};
     for (int step = 0; step < kTutorialSteps; ++step) {
         LayoutHandle mask = Image(tutorial, "tuMasks", 0, 0, kWidth, kHeight);
         Stretch(mask);
@@ -1103,7 +983,7 @@ void GameLayout::BuildTutorial(LayoutHandle canvas) {
                                             "tutorial_mask", "shade");
             Stretch(shade);
         }
-        LayoutHandle card = Card(*this, mask, "tuCard", callout, "popup");
+        LayoutHandle card = Card(*this, mask, "tuCard", callout, {.picture = "popup"});
         Paint(card, "raised");
         const float half = callout.W() / 2;
         LayoutHandle counter = StyledLabel(*this, card, "tuStep", half - 24 - 60,

@@ -25,7 +25,7 @@ constexpr float kRowHeight = 112;
 constexpr float kRowGap = 16;
 constexpr float kCardHeight = 16 + 32 + 12 + kRowsPerCard * kRowHeight +
                               (kRowsPerCard - 1) * kRowGap + 16;
-constexpr float kRowWidth = clubgrid::SpanWidth(6) - 2 * clubgrid::kPadding;
+constexpr float kRowWidth = grid::SpanWidth(6) - 2 * grid::kPadding;
 // Where a row's parts stand, from its centre.
 constexpr float kIconX = -336, kNickX = -140, kNickW = 296, kStrengthX = 84, kStrengthW = 120,
                 kSignX = 264, kSignW = 208;
@@ -37,7 +37,7 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
                            Teams& registry, League& league)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["leagueUI"];
     ScreenTitle(layout_, labels_, panel, "leagueTitle", "league.title");
     TextLabel(layout_, labels_, panel, "leagueHint", kCentreX, kCardTop + 32, SpanWidth(12), 36,
@@ -46,7 +46,7 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
     for (int side = 0; side < League::kSize / kRowsPerCard; ++side) {
         const std::string s = std::to_string(side);
         const LayoutHandle card = Card(layout_, panel, "leagueCard" + s, SpanCentre(6 * side, 6),
-                                       kCardTop - top, SpanWidth(6), kCardHeight);
+                                       kCardTop - top, SpanWidth(6), kCardHeight, kSurfaceCard);
         const float headerY = top - 16 - 16;
         ColumnHeader(layout_, labels_, card, "leagueColumnRole" + s, kIconX, headerY, 96, 32,
                      "column.role", HAlign::Center);

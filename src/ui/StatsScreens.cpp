@@ -20,7 +20,7 @@ namespace {
 
 // The tables stand in the content area right of the menu rail, centred on its middle, under
 // the tabs and their column headers; the scroll view shows about eight rows.
-constexpr float kCentreX = 128;
+using grid::kCentreX;
 constexpr float kHeaderY = 372;
 constexpr float kListTop = 340;
 constexpr float kListBottom = -508;
@@ -96,7 +96,7 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
 // The statistics menu: one card naming the two tables, with the way to them.
 void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle stats = layout_["statsUI"];
-    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, 460, 1072, 80,
+    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, grid::kTitleY, 1072, 80,
                                    "stats.title", "title", "text");
     layout_.Tree().Get(title)->bold = true;
 

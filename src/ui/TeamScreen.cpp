@@ -25,7 +25,7 @@ constexpr float kIconBox = 96;  // drawn at two thirds: 64 units
 
 // The line-up card takes seven columns of the grid, the bench the other five; both cards hold
 // their rows in the same height, the starters' rows taller.
-constexpr float kCardTop = clubgrid::kBodyTop;
+constexpr float kCardTop = grid::kBodyTop;
 constexpr float kCardHeight = 828;
 constexpr float kCardY = kCardTop - kCardHeight / 2;
 constexpr float kHeadingY = kCardHeight / 2 - 36;
@@ -130,13 +130,13 @@ void TeamScreen::Highlight(int row, bool on) {
 // ---- Building and wiring ----
 
 void TeamScreen::Build(LabelTranslator& labels) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["teamUI"];
     ScreenTitle(layout_, labels, panel, "teamTitle", "team.title");
     const LayoutHandle main = Card(layout_, panel, "teamMainCard", SpanCentre(0, 7), kCardY,
-                                   SpanWidth(7), kCardHeight);
+                                   SpanWidth(7), kCardHeight, kSurfaceCard);
     const LayoutHandle bench = Card(layout_, panel, "teamBenchCard", SpanCentre(7, 5), kCardY,
-                                    SpanWidth(5), kCardHeight);
+                                    SpanWidth(5), kCardHeight, kSurfaceCard);
     Heading(layout_, labels, main, "teamMainCaption", 0, kHeadingY, kMainColumns.width, 40,
             "team.mainRoster");
     Heading(layout_, labels, bench, "teamBenchCaption", 0, kHeadingY, kBenchColumns.width, 40,

@@ -38,19 +38,19 @@ constexpr float kLineHeight = 104;
 constexpr float kLineGap = 16;
 constexpr int kLines = 5;
 constexpr float kSettingsHeight = kLines * kLineHeight + (kLines - 1) * kLineGap + 32;
-constexpr float kLineWidth = clubgrid::SpanWidth(8) - 2 * clubgrid::kPadding;
+constexpr float kLineWidth = grid::SpanWidth(8) - 2 * grid::kPadding;
 // A filter's selector, right-aligned on its line: previous, the value, next.
-constexpr float kNextX = kLineWidth / 2 - 16 - clubgrid::kTouch / 2;
+constexpr float kNextX = kLineWidth / 2 - 16 - grid::kTouch / 2;
 constexpr float kValueW = 232;
-constexpr float kValueX = kNextX - clubgrid::kTouch / 2 - 16 - kValueW / 2;
-constexpr float kPrevX = kValueX - kValueW / 2 - 16 - clubgrid::kTouch / 2;
+constexpr float kValueX = kNextX - grid::kTouch / 2 - 16 - kValueW / 2;
+constexpr float kPrevX = kValueX - kValueW / 2 - 16 - grid::kTouch / 2;
 
 // The result table: a header line and six rows on a card across the twelve columns.
 constexpr float kListRowHeight = 104;
 constexpr float kListRowGap = 12;
 constexpr float kListHeight =
     60 + TransfersScreen::kRows * kListRowHeight + (TransfersScreen::kRows - 1) * kListRowGap + 16;
-constexpr float kListRowWidth = clubgrid::SpanWidth(12) - 2 * clubgrid::kPadding;
+constexpr float kListRowWidth = grid::SpanWidth(12) - 2 * grid::kPadding;
 struct ListColumn {
     const char* part;       // the row's object, "" for the icon
     const char* headerKey;  // its column header
@@ -92,7 +92,7 @@ TransfersScreen::~TransfersScreen() { layout_.Tree().RemoveListener(teamPanel_, 
 // --- Building the screens --------------------------------------------------------------------
 
 void TransfersScreen::Build() {
-    using namespace clubgrid;
+    using namespace grid;
     LayoutTree& tree = layout_.Tree();
 
     // The entry: two large tiles, the search and the squad's sale.
@@ -127,7 +127,7 @@ void TransfersScreen::Build() {
     const LayoutHandle settings = layout_["transfersSettingsUI"];
     ScreenTitle(layout_, labels_, settings, "transfersFilters", "transfers.filters");
     const LayoutHandle card = Card(layout_, settings, "transfersFilterCard", kCentreX,
-                                   kBodyTop - kSettingsHeight / 2, SpanWidth(8), kSettingsHeight);
+                                   kBodyTop - kSettingsHeight / 2, SpanWidth(8), kSettingsHeight, kSurfaceCard);
     auto lineY = [](int line) {
         return kSettingsHeight / 2 - 16 - kLineHeight / 2 -
                (kLineHeight + kLineGap) * static_cast<float>(line);
@@ -169,7 +169,7 @@ void TransfersScreen::Build() {
     const LayoutHandle list = layout_["transfersListUI"];
     ScreenTitle(layout_, labels_, list, "transfersResults", "transfers.results");
     const LayoutHandle table = Card(layout_, list, "transfersTable", kCentreX,
-                                    kBodyTop - kListHeight / 2, SpanWidth(12), kListHeight);
+                                    kBodyTop - kListHeight / 2, SpanWidth(12), kListHeight, kSurfaceCard);
     for (const ListColumn& column : kListColumns) {
         ColumnHeader(layout_, labels_, table, std::string("transfersColumn") + column.part,
                      column.x, kListHeight / 2 - 32, column.w, 32, column.headerKey,
