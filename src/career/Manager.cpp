@@ -6,6 +6,7 @@
 #include "club/Sponsor.h"
 #include "competitions/News.h"
 #include "core/CareerProgress.h"
+#include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
 
 namespace quillor {
@@ -111,6 +112,12 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     };
     startUpHooks.welcome = [this] { return welcome.StartWelcome(); };
     dashboard.RegisterActions(actions);
+    // The main menu, each time it opens, stores the role coverage of the user's whole roster
+    // as the team's role flags (which the opening duel reads), then the dashboard shows it.
+    screens.SetScreenDrawer("menu", [this] {
+        if (myTeam) myTeam->SetRoles(RoleCoverage::Of(myTeam->players));
+        dashboard.MainMenuUpdate();
+    });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
     eventScreen.RegisterActions(actions);

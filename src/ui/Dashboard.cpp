@@ -10,6 +10,7 @@
 
 #include "core/Player.h"
 #include "core/Players.h"
+#include "core/RoleCoverage.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "platform/LayoutTree.h"
@@ -62,7 +63,7 @@ void Dashboard::RegisterActions(ActionRouter& router) {
 
 void Dashboard::MainMenuUpdate() {
     if (myTeam_) {
-        Team& team = *myTeam_;
+        const Team& team = *myTeam_;
         UpdateRoles(team);
 
         int64_t value = 0;
@@ -85,20 +86,11 @@ void Dashboard::MainMenuUpdate() {
     UpdateStatLeader();
 }
 
-// Role coverage counts the bench too: a sniper among the substitutes covers the role.
-void Dashboard::UpdateRoles(Team& team) {
-    team.entry = team.sniper = team.support = team.igl = team.lurk = false;
-    for (const auto& player : team.players) {
-        switch (player->role) {
-            case Role::Entry: team.entry = true; break;
-            case Role::IGL: team.igl = true; break;
-            case Role::Sniper: team.sniper = true; break;
-            case Role::Support: team.support = true; break;
-            case Role::Lurk: team.lurk = true; break;
-            default: break;
-        }
-    }
-    const bool covered[] = {team.sniper, team.entry, team.igl, team.lurk, team.support};
+// Role coverage counts the bench too: a sniper among the substitutes covers the role. The
+// dashboard only shows it; the team's own flags are the controller's to store.
+void Dashboard::UpdateRoles(const Team& team) {
+    const RoleCoverage roles = RoleCoverage::Of(team.players);
+    const bool covered[] = {roles.sniper, roles.entry, roles.igl, roles.lurk, roles.support};
     LayoutTree& tree = layout_.Tree();
     const std::vector<LayoutHandle> images = tree.FindAll(layout_["mainUI"], "mainRoles");
     for (std::size_t i = 0; i < images.size() && i < std::size(covered); ++i) {

@@ -44,7 +44,8 @@ public:
     uint8_t sttp = 0;
 
     // Recomputes every dashboard value, in this order: role coverage over the whole roster,
-    // team value, trophies, next match, date, and the statistic leader (one draw).
+    // team value, trophies, next match, date, and the statistic leader (one draw). It writes
+    // nothing of the world but each player's refreshed market value.
     void MainMenuUpdate();
 
     // The tab button of the team statistics: flips the tab, tints the selected one and
@@ -59,7 +60,7 @@ public:
     static float NextMatchFontSize(const std::string& opponent);
 
 private:
-    void UpdateRoles(Team& team);
+    void UpdateRoles(const Team& team);
     void UpdateStatLeader();
     void SetText(const char* name, std::string text);
 

@@ -1,7 +1,6 @@
 #include "ui/VetoScreen.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "core/Stat.h"
 #include "core/Team.h"
 #include "match/Match.h"
-#include "platform/RandomSource.h"
 #include "ui/ActionRouter.h"
 #include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
@@ -48,12 +46,12 @@ constexpr float kShadeOpacity = 0.75f;
 VetoScreen::VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screens,
                        const IconTables& icons, RandomSource& random, MatchView& matchView,
                        TeamSource myTeam, const Players& pool, const MatchRecords& records)
-    : layout_(layout),
+    : veto(random),
+      layout_(layout),
       tree_(layout.Tree()),
       scheduler_(scheduler),
       screens_(screens),
       icons_(icons),
-      random_(random),
       matchView_(matchView),
       myTeam_(std::move(myTeam)),
       pool_(pool),
@@ -71,139 +69,85 @@ VetoScreen::VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screen
 
 VetoScreen::~VetoScreen() { StopRoutines(); }
 
-// Shown afresh: no map taken, the card's face up.
+// Shown afresh: the markers of the veto (none when it starts), the card's face up.
 void VetoScreen::ShowScreen() {
-    for (const LayoutHandle marker : bans_) tree_.SetActive(marker, false);
-    for (const LayoutHandle marker : picks_) tree_.SetActive(marker, false);
+    ShowMarkers();
     PBMapsToPlayers();
 }
 
 // ---- The veto ----
 
-// The markers are cleared here as well as when the screen is shown: they are the veto's
-// state, and the computer answers the user's first tap before any frame could pass.
+// The markers are shown here as well as when the screen is shown: the computer answers the
+// user's first tap before any frame could pass.
 void VetoScreen::StartPick(Match& vetoed) {
     match = &vetoed;
-    banCounter = 0;
+    veto.StartPick();
     matchView_.ResetKillFeed();
-    for (const LayoutHandle marker : bans_) tree_.SetActive(marker, false);
-    for (const LayoutHandle marker : picks_) tree_.SetActive(marker, false);
+    ShowMarkers();
     ShowNextAction();
     PickBanRefresh();
     screens_.SwitchMenu("pickban");
 }
 
-bool VetoScreen::Taken(int map) const {
-    const auto shown = [this, map](const std::vector<LayoutHandle>& markers) {
-        const auto i = static_cast<std::size_t>(map);
-        if (i >= markers.size()) return false;
-        const LayoutObject* marker = tree_.Get(markers[i]);
-        return marker != nullptr && marker->ActiveSelf();
-    };
-    return shown(bans_) || shown(picks_);
-}
+bool VetoScreen::Taken(int map) const { return veto.Taken(map); }
 
-// The user acts first in every pair of actions, whichever team the user is.
 void VetoScreen::ChooseMap(int map) {
-    if (match == nullptr || map < 0 || map >= kMapCount) return;
-    if (Taken(map) || banCounter >= 6) return;
-    if (NextIsPick()) {
-        Pick(map);
-        PickCPU();
-    } else {
-        Ban(map);
-        BanCPU();
-    }
+    if (match == nullptr) return;
+    const std::shared_ptr<Team> mine = MyTeam();
+    Show(veto.ChooseMap(*match, map, mine.get()));
 }
 
-// BO1 bans only, BO3 picks with the second pair of actions, BO5 from the second pair on.
-bool VetoScreen::NextIsPick() const {
-    if (match == nullptr) return false;
-    switch (match->type) {
-        case MatchType::BO1: return false;
-        case MatchType::BO3: return banCounter == 2 || banCounter == 3;
-        case MatchType::BO5: return banCounter >= 2;
+void VetoScreen::Ban(int map) {
+    if (match != nullptr) Show(veto.Ban(*match, map));
+}
+
+void VetoScreen::Pick(int map) {
+    if (match != nullptr) Show(veto.Pick(*match, map));
+}
+
+void VetoScreen::BanCPU() {
+    if (match == nullptr) return;
+    const std::shared_ptr<Team> mine = MyTeam();
+    Show(veto.BanCPU(*match, mine.get()));
+}
+
+void VetoScreen::PickCPU() {
+    if (match != nullptr) Show(veto.PickCPU(*match));
+}
+
+std::shared_ptr<Team> VetoScreen::MyTeam() const { return myTeam_ ? myTeam_() : nullptr; }
+
+void VetoScreen::Show(UserVeto::Step step) {
+    ShowMarkers();
+    ShowNextAction();
+    if (step.finished) AskWatchOrSkip(step.showAdd);
+}
+
+// A ban marker on every map an action banned, a pick marker on every map one picked; the
+// decider, which no action names, has none.
+void VetoScreen::ShowMarkers() {
+    for (int map = 0; map < kMapCount; ++map) {
+        const UserVeto::Mark mark = veto.MarkOf(map);
+        const auto i = static_cast<std::size_t>(map);
+        if (i < bans_.size()) tree_.SetActive(bans_[i], mark == UserVeto::Mark::Banned);
+        if (i < picks_.size()) tree_.SetActive(picks_[i], mark == UserVeto::Mark::Picked);
     }
-    return false;
 }
 
 // The line under the board's title: what the user's next tap does, and nothing once the veto
 // is complete.
 void VetoScreen::ShowNextAction() {
-    const bool open = match != nullptr && banCounter < 6;
-    const bool pick = NextIsPick();
+    const bool open = match != nullptr && !veto.Complete();
+    const bool pick = match != nullptr && veto.NextIsPick(*match);
     tree_.SetActive(layout_["pbNextBan"], open && !pick);
     tree_.SetActive(layout_["pbNextPick"], open && pick);
 }
 
-void VetoScreen::Ban(int map) { Act(map, false); }
-void VetoScreen::Pick(int map) { Act(map, true); }
-
-// The computer bans the user's strongest map; ties keep the smaller-numbered map. When that map
-// is gone the walk goes on without forgetting the best value, so it can only stay on the first
-// open candidate: the smallest-numbered open map.
-void VetoScreen::BanCPU() {
-    const std::shared_ptr<Team> mine = myTeam_ ? myTeam_() : nullptr;
-    const auto value = [&mine](int map) {
-        return mine ? static_cast<int>(mine->GetMap(static_cast<Map>(map))) : 0;
-    };
-    std::vector<int> candidates{0, 1, 2, 3, 4, 5, 6};
-    int best = 0;
-    std::size_t chosen = 0;
-    for (;;) {
-        for (std::size_t k = 0; k < candidates.size(); ++k) {
-            if (value(candidates[k]) > best) {
-                chosen = k;
-                best = value(candidates[k]);
-            }
-        }
-        if (!Taken(candidates[chosen])) break;
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(chosen));
-        chosen = 0;
-    }
-    Act(candidates[chosen], false);
-}
-
-// The computer picks a random open map.
-void VetoScreen::PickCPU() {
-    int map = 0;
-    do {
-        map = random_.Int(0, kMapCount);
-    } while (Taken(map));
-    Act(map, true);
-}
-
-void VetoScreen::Act(int map, bool pick) {
-    if (match == nullptr || map < 0 || map >= kMapCount || Taken(map)) return;
-    if (pick) {
-        match->PickMap(map);
-    } else {
-        match->BanMap(map);
-    }
-    const std::vector<LayoutHandle>& markers = pick ? picks_ : bans_;
-    if (static_cast<std::size_t>(map) < markers.size()) tree_.SetActive(markers[map], true);
-    const bool sixth = banCounter == 5;
-    ++banCounter;
-    ShowNextAction();
-    if (sixth) FinishVeto();
-}
-
-// The decider is the one map no action named; it is picked without a marker. Then the question:
-// yes skips the match (and may show an advertisement), no watches it; both lead to the match
+// Yes skips the match (and may show an advertisement), no watches it; both lead to the match
 // screen.
-void VetoScreen::FinishVeto() {
-    int decider = 0;
-    const std::size_t named = std::min<std::size_t>(match->pickbans.size(), 6);
-    const auto first = match->pickbans.begin();
-    while (std::find(first, first + static_cast<std::ptrdiff_t>(named), decider) !=
-           first + static_cast<std::ptrdiff_t>(named)) {
-        ++decider;
-    }
-    match->PickMap(decider);
-
+void VetoScreen::AskWatchOrSkip(bool showAdd) {
     const MatchStart start = matchStart_;
     Match* const vetoed = match;
-    const bool showAdd = random_.Int(0, 100) < 30;
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
     screens_.Ask({.text = Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
