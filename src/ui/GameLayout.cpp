@@ -8,6 +8,7 @@
 #include "core/EnumNames.h"
 #include "core/Enums.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenTable.h"
 
 namespace quillor {
 
@@ -16,26 +17,6 @@ namespace {
 constexpr float kWidth = LayoutTree::kCanvasWidth;
 constexpr float kHeight = LayoutTree::kCanvasHeight;
 
-// The screens reached from the menu frame's rail, in its order (the club's people, its
-// market, its business, its competitions), with their captions and icons.
-struct MenuButton {
-    const char* screen;
-    const char* captionKey;
-    const char* icon;
-};
-constexpr MenuButton kMenuButtons[] = {
-    {"menu", "menu.mainMenu", "hub_nav_home"},
-    {"team", "menu.team", "hub_nav_team"},
-    {"training", "menu.training", "hub_nav_training"},
-    {"transfers", "menu.transfers", "hub_nav_transfers"},
-    {"league", "menu.league", "hub_nav_league"},
-    {"academy", "menu.academy", "hub_nav_academy"},
-    {"merch", "menu.merch", "hub_nav_merch"},
-    {"sponsoroffer", "menu.sponsor", "hub_nav_sponsor"},
-    {"event", "menu.events", "hub_nav_events"},
-    {"stats", "menu.stats", "hub_nav_stats"},
-    {"settings", "menu.settings", "hub_nav_settings"},
-};
 constexpr int kTutorialSteps = 12;
 
 // A map's name as shown ("Mirage") and as its pictures are keyed ("mirage").
@@ -71,18 +52,6 @@ GameLayout::GameLayout(LayoutTree& tree, const Theme* theme) : tree_(tree), them
     BuildPopUps(canvas);
 }
 
-const std::vector<std::string>& GameLayout::ScreenPanels() {
-    static const std::vector<std::string> panels = {
-        "welcomeUI",      "matchUI",       "pickbansUI",       "mainUI",
-        "academyUI",      "trainingUI",    "transfersUI",      "statsUI",
-        "teamUI",         "eventUI",       "leagueUI",         "merchUI",
-        "transfersSettingsUI", "transfersListUI", "eventPreviewUI", "resultsUI",
-        "sponsorUI",      "sponsorOfferUI", "statteamsUI",     "teamChoiceUI",
-        "settingsUI",     "careerEndUI",
-    };
-    return panels;
-}
-
 LayoutHandle GameLayout::operator[](std::string_view name) const {
     for (const auto& [n, handle] : named_) {
         if (n == name) return handle;
@@ -100,16 +69,13 @@ bool GameLayout::Has(std::string_view name) const {
 // Screens: every panel of the switch list covers the canvas. Each starts hidden; the screen
 // switch shows the ones a screen needs.
 void GameLayout::BuildScreens(LayoutHandle canvas) {
-    for (const std::string& name : ScreenPanels()) {
-        if (name == "welcomeUI") continue;  // built with the welcome sequence, on top
-        LayoutHandle panel = Panel(canvas, name, 0, 0, kWidth, kHeight);
+    for (const ScreenEntry& screen : ScreenTable()) {
+        if (screen.aboveFrame) continue;  // built with the welcome sequence, on top
+        LayoutHandle panel = Panel(canvas, std::string(screen.panel), 0, 0, kWidth, kHeight);
         Stretch(panel);
         tree_.SetActive(panel, false);
-    }
-    // Screens with parts waiting off the canvas — the menu's second page, the veto's board
-    // parked above it — show only what is on it.
-    for (const char* clipped : {"mainUI", "pickbansUI", "eventUI"}) {
-        tree_.Get((*this)[clipped])->clipChildren = true;
+        // Screens with parts waiting off the canvas show only what is on it.
+        if (screen.clips) tree_.Get(panel)->clipChildren = true;
     }
     BuildMainMenu((*this)["mainUI"]);
     BuildSettings((*this)["settingsUI"]);
@@ -122,25 +88,6 @@ void GameLayout::BuildScreens(LayoutHandle canvas) {
 // ---- Pieces shared by the hub's screens ----
 
 namespace {
-
-// The rail item each screen panel lights, by the item's screen; the team choice and the
-// career's end light none.
-struct PanelOfItem {
-    const char* panel;
-    const char* screen;
-};
-constexpr PanelOfItem kRailSelection[] = {
-    {"mainUI", "menu"},          {"teamUI", "team"},
-    {"trainingUI", "training"},  {"transfersUI", "transfers"},
-    {"transfersSettingsUI", "transfers"}, {"transfersListUI", "transfers"},
-    {"leagueUI", "league"},      {"academyUI", "academy"},
-    {"merchUI", "merch"},        {"sponsorUI", "sponsoroffer"},
-    {"sponsorOfferUI", "sponsoroffer"}, {"eventUI", "event"},
-    {"eventPreviewUI", "event"}, {"resultsUI", "event"},
-    {"statsUI", "stats"},        {"statteamsUI", "stats"},
-    {"settingsUI", "settings"},  {"teamChoiceUI", ""},
-    {"careerEndUI", ""},
-};
 
 // How a highlight of the tutorial follows the screen's shape: like the content (centred), like
 // the next-day button (the safe area's bottom right) or like the menu rail (the safe area's
@@ -263,12 +210,13 @@ void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
     };
     std::vector<Item> rail;
     int index = 0;
-    for (const MenuButton& entry : kMenuButtons) {
-        const std::string name = std::string("menu_") + entry.screen;
-        LayoutHandle button = Button(items, name, grid::kRailItemX, grid::RailItemY(index++), grid::kRailItemWidth,
-                                     grid::kRailItemHeight, std::string("SwitchMenu:") + entry.screen,
-                                     entry.captionKey);
-        ButtonLook(*this, button, "surface", "caption", entry.icon, 36);
+    for (const ScreenEntry* entry : RailScreens()) {
+        const std::string screen(entry->name);
+        const std::string name = "menu_" + screen;
+        LayoutHandle button = Button(items, name, grid::kRailItemX, grid::RailItemY(index++),
+                                     grid::kRailItemWidth, grid::kRailItemHeight,
+                                     "SwitchMenu:" + screen, std::string(entry->rail.captionKey));
+        ButtonLook(*this, button, "surface", "caption", std::string(entry->rail.icon), 36);
         // Icon and caption closer to the edges than on other buttons: the longest captions
         // ("Einstellungen", "Главное меню") need the room.
         const LayoutHandle icon = tree_.Find(button, name + "Icon");
@@ -279,7 +227,7 @@ void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
         caption->position.x = (left + right) / 2;
         caption->size.x = right - left;
         caption->hAlign = HAlign::Left;
-        rail.push_back({button, icon, caption->Self(), entry.screen});
+        rail.push_back({button, icon, caption->Self(), screen});
     }
     LayoutHandle marker = Decoration(*this, items, "menuSelection", grid::kRailItemX - grid::kRailItemWidth / 2 - 5, 0,
                                      6, 56, "shade", "primary");
@@ -306,8 +254,9 @@ void GameLayout::BuildMenuFrame(LayoutHandle canvas) {
         tree->SetActive(marker, any);
     };
     light("");
-    for (const PanelOfItem& entry : kRailSelection) {
-        const std::string screen = entry.screen;
+    for (const ScreenEntry& entry : ScreenTable()) {
+        if (!entry.framed) continue;
+        const std::string screen(entry.lights);
         tree_.AddActiveListener((*this)[entry.panel], [light, screen](LayoutHandle, bool shown) {
             if (shown) light(screen);
         });

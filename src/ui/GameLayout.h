@@ -35,10 +35,6 @@ public:
     LayoutHandle operator[](std::string_view name) const;
     bool Has(std::string_view name) const;
 
-    // The panels hidden on every screen switch, in their fixed order, and the menu frame that
-    // stays up except on the match and veto screens.
-    static const std::vector<std::string>& ScreenPanels();
-
     // Labels bound to texts of the translation table, by the table's keys.
     const std::vector<TranslatedLabel>& TranslatedLabels() const { return translated_; }
 

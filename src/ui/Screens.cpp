@@ -7,48 +7,12 @@
 #include "ui/AdManager.h"
 #include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenTable.h"
 #include "ui/TranslateObject.h"
 
 namespace quillor {
 
 namespace {
-
-// Every screen by name: its main panel, and whether the menu frame stays up with it.
-struct ScreenEntry {
-    const char* name;
-    const char* panel;
-    bool framed;
-};
-constexpr ScreenEntry kScreens[] = {
-    {"menu", "mainUI", true},
-    {"team", "teamUI", true},
-    {"transfers", "transfersUI", true},
-    {"transferssettings", "transfersSettingsUI", true},
-    {"transferslist", "transfersListUI", true},
-    {"training", "trainingUI", true},
-    {"academy", "academyUI", true},
-    {"merch", "merchUI", true},
-    {"league", "leagueUI", true},
-    {"sponsor", "sponsorUI", true},
-    {"sponsoroffer", "sponsorOfferUI", true},
-    {"settings", "settingsUI", true},
-    {"stats", "statsUI", true},
-    {"statteams", "statteamsUI", true},
-    {"results", "resultsUI", true},
-    {"event", "eventUI", true},
-    {"eventpreview", "eventPreviewUI", true},
-    {"teamchoice", "teamChoiceUI", true},
-    {"match", "matchUI", false},
-    {"pickban", "pickbansUI", false},
-    {"careerend", "careerEndUI", true},
-};
-
-const ScreenEntry* FindScreen(std::string_view menu) {
-    for (const ScreenEntry& entry : kScreens) {
-        if (menu == entry.name) return &entry;
-    }
-    return nullptr;
-}
 
 // Scale step of the pop-ups.
 constexpr float kPopUpStep[] = {1.0f / 32, 1.0f / 16, 1.0f / 8};
@@ -107,8 +71,8 @@ Routine Screens::SwitchRoutine(Screens* self) {
 // Hides every screen panel, then shows the one asked for last (which may be newer than the
 // switch that runs this).
 void Screens::ShowCurrentMenu() {
-    for (const std::string& panel : GameLayout::ScreenPanels()) {
-        tree_.SetActive(layout_[panel], false);
+    for (const ScreenEntry& entry : ScreenTable()) {
+        tree_.SetActive(layout_[entry.panel], false);
     }
     const ScreenEntry* screen = FindScreen(currentMenu);
     const LayoutHandle frame = layout_["menuUI"];

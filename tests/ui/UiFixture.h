@@ -54,6 +54,7 @@
 #include "ui/LeagueScreen.h"
 #include "ui/MatchScreen.h"
 #include "ui/ResultsScreen.h"
+#include "ui/ScreenTable.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
 #include "ui/StatsScreens.h"
@@ -134,8 +135,8 @@ protected:
     // The screen panels and the menu frame that are shown, in the layout's order.
     std::vector<std::string> ShownPanels() const {
         std::vector<std::string> shown;
-        for (const std::string& panel : GameLayout::ScreenPanels()) {
-            if (driver.Shown(panel)) shown.push_back(panel);
+        for (const ScreenEntry& entry : ScreenTable()) {
+            if (driver.Shown(entry.panel)) shown.push_back(std::string(entry.panel));
         }
         if (driver.Shown("menuUI")) shown.push_back("menuUI");
         return shown;
