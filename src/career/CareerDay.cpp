@@ -18,7 +18,6 @@
 #include "core/Teams.h"
 #include "match/Match.h"
 #include "persistence/MatchSave.h"
-#include "platform/SettingsStore.h"
 #include "ui/TranslateObject.h"
 
 namespace quillor {
@@ -80,9 +79,11 @@ void CareerDay::Wire(DayAdvance& advance) {
     hook.teamUpkeep = [this] {
         if (parts_.myTeam) parts_.myTeam->DailyUpkeep(parts_.random);
     };
-    // The day's match records go to the disk with the store's flush, one transaction for the
-    // day; a flush the disk refuses keeps them for the next one (the autosave says so).
-    hook.flush = [this] { parts_.store.Write(); };
+    // No flush here: the day's match records stay in the store's memory until the day's
+    // autosave commits them together with the records the day changed and the career keys, in
+    // one transaction. A commit of the match records alone would leave them behind a kill
+    // before the autosave, and the day played again would store its matches under new numbers.
+    hook.flush = nullptr;
     hook.announceQualification = [this] {
         const std::shared_ptr<Team>& myTeam = parts_.myTeam;
         if (!myTeam || myTeam->currentTournament == advance_->startTournament) return;

@@ -1,7 +1,7 @@
 #pragma once
 // What a day of the career does, in one place: every step the day advance leaves to the career
 // (see DayAdvance), in the order of a run, from the user's veto to the end-of-day upkeep, the
-// store's flush, the monthly review and the end of the calendar. The rules are written here; what
+// monthly review and the end of the calendar. The rules are written here; what
 // is shown goes through DayHost. Wire() gives the steps to the day advance.
 
 #include <cstdint>
@@ -18,7 +18,6 @@ class Match;
 class MatchSave;
 class PlayerNicknames;
 class RandomSource;
-class SettingsStore;
 class Team;
 class Teams;
 class Tournament;
@@ -34,7 +33,6 @@ public:
         PlayerNicknames& nicknames;
         RandomSource& random;
         MatchSave& matchSave;
-        SettingsStore& store;
         CareerHistory& history;
     };
     CareerDay(Parts parts, DayHost& host);

@@ -74,8 +74,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
                                      *platformServices.random, *platformServices.log, history,
                                      &winsloses, &winslosesIndex, &league}),
       careerDay(CareerDay::Parts{definedTeams, myTeam, events, league, playerNicknames,
-                                 *platformServices.random, matchSave, *platformServices.settings,
-                                 history},
+                                 *platformServices.random, matchSave, history},
                 *this) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();
@@ -332,8 +331,11 @@ void Manager::NextDay() {
         SwitchMenu("careerend");
         return;
     }
-    // A day ended whose autosave still waits (its screens were left open): saved now.
-    if (autosaveDue_) Autosave();
+    // A day ended whose autosave still waits (its screens were left open): saved now. A day
+    // whose save failed stays in memory and is tried again; no day follows it until a save
+    // succeeds (the pop-up says why).
+    if (autosaveDue_ || !lastSaveFailure_.empty()) Autosave();
+    if (!lastSaveFailure_.empty() && !dontsaveprogress) return;
     dayAdvance.NextDay();
 }
 
