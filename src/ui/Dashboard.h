@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/LayoutTree.h"
 
 namespace quillor {
 
@@ -30,6 +33,23 @@ public:
         std::string text;
         std::optional<std::string> opponent;
     };
+
+    // The dashboard's objects on the main menu's first page, and the second page the news
+    // feed fills.
+    struct Parts {
+        LayoutHandle nextMatch;
+        LayoutHandle date;
+        LayoutHandle value;
+        std::vector<LayoutHandle> trophies;  // first, second and third places
+        std::vector<LayoutHandle> roles;     // sniper, entry, IGL, lurk, support
+        LayoutHandle stat;
+        LayoutHandle nick;
+        LayoutHandle statValue;
+        LayoutHandle newsPage;
+    };
+    // Builds the main menu on its panel: the two pages, the page button and the next-day
+    // button, the dashboard's cards.
+    static void Build(GameLayout& g, LayoutHandle mainUI);
 
     // All references must outlive the dashboard; myTeam is read each time the menu opens,
     // so a newly chosen club shows at once.
@@ -62,9 +82,10 @@ public:
 private:
     void UpdateRoles(const Team& team);
     void UpdateStatLeader();
-    void SetText(const char* name, std::string text);
+    void SetText(LayoutHandle label, std::string text);
 
     GameLayout& layout_;
+    const Parts parts_;
     Screens& screens_;
     RandomSource& random_;
     const Teams& registry_;

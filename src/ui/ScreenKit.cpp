@@ -1,7 +1,10 @@
 #include "ui/ScreenKit.h"
 
+#include <cctype>
 #include <utility>
 
+#include "core/EnumNames.h"
+#include "core/Enums.h"
 #include "ui/GameLayout.h"
 
 namespace quillor {
@@ -82,6 +85,14 @@ void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
         g.Style(caption, typeRole, textRole, HAlign::Center);
         tree.Get(caption)->bold = primary;
     }
+}
+
+std::string MapTitle(int map) { return std::string(EnumName(static_cast<Map>(map))); }
+
+std::string MapKey(int map) {
+    std::string key = MapTitle(map);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 }  // namespace quillor

@@ -118,4 +118,8 @@ void CardHeader(GameLayout& g, LayoutHandle card, const std::string& name, std::
 void ButtonLook(GameLayout& g, LayoutHandle button, std::string_view colourRole,
                 std::string_view typeRole, std::string icon = {}, float iconSize = 44);
 
+// A map's name as shown ("Mirage") and as its pictures are keyed ("mirage").
+std::string MapTitle(int map);
+std::string MapKey(int map);
+
 }  // namespace quillor

@@ -1,22 +1,40 @@
 #include "ui/ScreenTable.h"
 
 #include <algorithm>
+#include <string>
+
+#include "ui/Dashboard.h"
+#include "ui/GameLayout.h"
+#include "ui/MatchScreen.h"
+#include "ui/NewsFeed.h"
+#include "ui/ScreenKit.h"
+#include "ui/Screens.h"
+#include "ui/SettingsScreen.h"
+#include "ui/StatsScreens.h"
+#include "ui/VetoScreen.h"
+#include "ui/WelcomeScreen.h"
 
 namespace quillor {
 
 namespace {
 
+// The main menu: the dashboard's page and, on its second page, the news.
+void BuildMainMenu(GameLayout& g, LayoutHandle panel) {
+    Dashboard::Build(g, panel);
+    NewsFeed::Build(g, g.Kept<Dashboard::Parts>().newsPage);
+}
+
 // In the layout's order. The rail runs through the club's people, its market, its business,
 // its competitions, then the settings.
 constexpr ScreenEntry kScreens[] = {
     {.name = "", .panel = "welcomeUI", .framed = false, .aboveFrame = true,
-     .tourStates = "welcome"},
-    {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match"},
+     .tourStates = "welcome", .build = &WelcomeScreen::Build},
+    {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match", .build = &MatchScreen::Build},
     {.name = "pickban", .panel = "pickbansUI", .framed = false, .clips = true,
-     .tourStates = "veto veto-info veto-board watch-question"},
+     .tourStates = "veto veto-info veto-board watch-question", .build = &VetoScreen::Build},
     {.name = "menu", .panel = "mainUI", .lights = "menu",
      .rail = {"menu.mainMenu", "hub_nav_home", 0}, .clips = true,
-     .tourStates = "tutorial menu menu-page2 quit-question"},
+     .tourStates = "tutorial menu menu-page2 quit-question", .build = &BuildMainMenu},
     {.name = "academy", .panel = "academyUI", .lights = "academy",
      .rail = {"menu.academy", "hub_nav_academy", 5}, .tourStates = "academy academy-form"},
     {.name = "training", .panel = "trainingUI", .lights = "training",
@@ -45,10 +63,12 @@ constexpr ScreenEntry kScreens[] = {
     {.name = "sponsoroffer", .panel = "sponsorOfferUI", .lights = "sponsoroffer",
      .rail = {"menu.sponsor", "hub_nav_sponsor", 7}, .tourStates = "sponsoroffer"},
     {.name = "statteams", .panel = "statteamsUI", .lights = "stats",
-     .tourStates = "statteams statteams-players"},
-    {.name = "teamchoice", .panel = "teamChoiceUI", .tourStates = "teamchoice message"},
+     .tourStates = "statteams statteams-players",
+     .build = &StatsScreens::BuildTabs},
+    {.name = "teamchoice", .panel = "teamChoiceUI", .tourStates = "teamchoice message",
+     .build = &WelcomeScreen::BuildTeamChoice},
     {.name = "settings", .panel = "settingsUI", .lights = "settings",
-     .rail = {"menu.settings", "hub_nav_settings", 10}, .tourStates = "settings description"},
+     .rail = {"menu.settings", "hub_nav_settings", 10}, .tourStates = "settings description", .build = &SettingsScreen::Build},
     {.name = "careerend", .panel = "careerEndUI", .tourStates = "careerend"},
 };
 
@@ -85,6 +105,38 @@ std::vector<std::string> TourStates(const ScreenEntry& entry) {
         rest.remove_prefix(space + 1);
     }
     return states;
+}
+
+void BuildGameScreens(GameLayout& g) {
+    LayoutTree& tree = g.Tree();
+    Screens::Parts parts;
+    const LayoutHandle canvas = Screens::BuildCanvas(g, parts);
+    const std::span<const ScreenEntry> screens = ScreenTable();
+    parts.panels.resize(screens.size());
+    const auto panelOf = [&](std::size_t i) {
+        const LayoutHandle panel = g.Panel(canvas, std::string(screens[i].panel), 0, 0,
+                                           grid::kCanvasWidth, grid::kCanvasHeight);
+        g.Stretch(panel);
+        if (screens[i].clips) tree.Get(panel)->clipChildren = true;
+        parts.panels[i] = panel;
+        return panel;
+    };
+    // Every panel starts hidden; the screen switch shows the ones a screen needs.
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!screens[i].aboveFrame) tree.SetActive(panelOf(i), false);
+    }
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!screens[i].aboveFrame && screens[i].build) screens[i].build(g, parts.panels[i]);
+    }
+    parts.frame = Screens::BuildMenuFrame(g, canvas, parts.panels);
+    // The welcome shows from the start, above the menu frame.
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!screens[i].aboveFrame) continue;
+        const LayoutHandle panel = panelOf(i);
+        if (screens[i].build) screens[i].build(g, panel);
+    }
+    Screens::BuildPopUps(g, canvas, parts);
+    g.Keep(parts);
 }
 
 }  // namespace quillor

@@ -5,14 +5,18 @@
 // it. The switch hides every panel of the list, the menu frame builds its rail from it, and
 // the panels are built in its order, which is their order in the layout (and so in drawing).
 //
-// A new screen is one file (its builder, its handles, its drawer) and one entry here.
+// A new screen is one file (its builder, its handles, its drawer) and one entry in ScreenTable.cpp.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/LayoutTree.h"
+
 namespace quillor {
+
+class GameLayout;
 
 // An item of the menu rail: its caption (a key of the translation table), its icon and its
 // place from the top of the rail.
@@ -41,6 +45,9 @@ struct ScreenEntry {
     bool aboveFrame = false;
     // The states the screen tour photographs on this screen, separated by spaces.
     std::string_view tourStates;
+    // Builds what the screen shows under its panel and keeps the screen's handles in the
+    // layout (GameLayout::Keep); none for the screens that build in their constructors.
+    void (*build)(GameLayout& g, LayoutHandle panel) = nullptr;
 };
 
 // Every screen panel, in the layout's order.
@@ -51,5 +58,10 @@ const ScreenEntry* FindScreen(std::string_view name);
 std::vector<const ScreenEntry*> RailScreens();
 // A screen's tour states as a list.
 std::vector<std::string> TourStates(const ScreenEntry& entry);
+
+// Builds the whole game's layout on an empty one, in drawing order: the canvas and the menu
+// background, the screen panels of the table with what each screen's builder puts on them, the
+// menu frame, the panels above the frame (the welcome), the pop-ups.
+void BuildGameScreens(GameLayout& g);
 
 }  // namespace quillor

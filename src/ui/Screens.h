@@ -50,6 +50,31 @@ public:
         std::string noCaption{};
     };
 
+
+    // What the screens build and keep handles to: the canvas's menu background, the screen
+    // panels in the screen table's order, the menu frame and the pop-ups.
+    struct Parts {
+        LayoutHandle background;
+        std::vector<LayoutHandle> panels;
+        LayoutHandle frame;
+        LayoutHandle message;
+        LayoutHandle messageText;
+        LayoutHandle question;
+        LayoutHandle questionText;
+        LayoutHandle yesCaption;
+        LayoutHandle noCaption;
+        LayoutHandle questionClose;
+        LayoutHandle academyForm;
+    };
+    // The main menu's two-page strip and its page markers, built by the dashboard and turned
+    // here (the page turn holds the screens' lock).
+    struct MenuPages {
+        LayoutHandle strip;
+        LayoutHandle firstMarker;
+        LayoutHandle secondMarker;
+    };
+
+    // Takes the parts kept by the builders (BuildGameScreens).
     Screens(GameLayout& layout, Scheduler& scheduler, AdManager& ads);
     ~Screens();
     Screens(const Screens&) = delete;
@@ -145,6 +170,14 @@ public:
     // caught flying apart go back to their places and the lock is released.
     void StopRoutines();
 
+    // Building, in the layout's order: the canvas with the menu background under everything;
+    // the menu frame above the screen panels, its rail lighting the item of the panel shown
+    // (`panels` in the screen table's order); the pop-ups above everything.
+    static LayoutHandle BuildCanvas(GameLayout& g, Parts& parts);
+    static LayoutHandle BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
+                                       const std::vector<LayoutHandle>& panels);
+    static void BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts);
+
 private:
     static Routine SwitchRoutine(Screens* self);
     static Routine LeaveRoutine(Screens* self, LayoutHandle current);
@@ -160,6 +193,8 @@ private:
 
     GameLayout& layout_;
     LayoutTree& tree_;
+    const Parts parts_;
+    const MenuPages pages_;
     Scheduler& scheduler_;
     AdManager& ads_;
     std::map<std::string, std::function<void()>, std::less<>> drawers_;

@@ -30,6 +30,18 @@ class Teams;
 
 class StatsScreens {
 public:
+    // The two tabs of the team statistics with their captions, and the bar under the
+    // selected one.
+    struct Tabs {
+        LayoutHandle teams;
+        LayoutHandle teamsCaption;
+        LayoutHandle players;
+        LayoutHandle playersCaption;
+        LayoutHandle marker;
+    };
+    // Builds the tabs on the team statistics' panel, the world ranking's selected.
+    static void BuildTabs(GameLayout& g, LayoutHandle statteamsUI);
+
     // Builds the statistics menu under `statsUI` and the content panel and row template under
     // `statteamsUI`. `sttp` is the selected tab (the dashboard's: 0 teams, otherwise players).
     // Every reference must outlive the screens.
@@ -64,6 +76,7 @@ private:
     void ClearRows();
 
     GameLayout& layout_;
+    const Tabs tabs_;
     Screens& screens_;
     const Teams& registry_;
     const Players& pool_;

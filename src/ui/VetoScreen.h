@@ -7,6 +7,7 @@
 // After the sixth action the remaining map is the decider, and a question asks whether to
 // watch the match or skip it; the answer starts the match and leads to the match screen.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,45 @@ class Team;
 
 class VetoScreen {
 public:
+    // One side of the head-to-head card: the player's portrait, names, flag, role and
+    // strength with the arrow that says who is stronger, and the values of the figures' rows.
+    struct CardParts {
+        LayoutHandle portrait;
+        LayoutHandle nickname;
+        LayoutHandle teamName;
+        LayoutHandle flag;
+        LayoutHandle role;
+        LayoutHandle strength;
+        LayoutHandle up;
+        LayoutHandle down;
+        LayoutHandle rating;
+        LayoutHandle kpr;
+        LayoutHandle dpr;
+        LayoutHandle impact;
+        LayoutHandle kast;
+        LayoutHandle value;
+        LayoutHandle mvp;
+        LayoutHandle evp;
+        LayoutHandle trophies;
+    };
+    // The screen's objects: the two sides of the card, the map board with its shade, its two
+    // next-action lines and each map's ban and pick marks, the return button and the
+    // description panel.
+    struct Parts {
+        std::array<CardParts, 2> cards;
+        LayoutHandle shade;
+        LayoutHandle board;
+        LayoutHandle nextBan;
+        LayoutHandle nextPick;
+        std::vector<LayoutHandle> bans;
+        std::vector<LayoutHandle> picks;
+        LayoutHandle returnButton;
+        LayoutHandle description;
+    };
+    // Builds the veto screen on its panel: the card, its buttons, the board parked above the
+    // screen and the description panel.
+    static void Build(GameLayout& g, LayoutHandle pickbansUI);
+
     // Gives the user's team (whose map values the computer's bans go against); may give null.
     using TeamSource = std::function<std::shared_ptr<Team>()>;
     // Starts a vetoed match: the watch-or-skip answer, skip = true for a skipped match.
@@ -121,6 +161,9 @@ private:
     const MatchRecords& records_;
     MatchStart matchStart_;
 
+    std::array<CardParts, 2> cards_;
+    LayoutHandle nextBan_;
+    LayoutHandle nextPick_;
     std::vector<LayoutHandle> bans_;
     std::vector<LayoutHandle> picks_;
     LayoutHandle board_;
