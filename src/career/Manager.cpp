@@ -235,13 +235,14 @@ void Manager::AskAboutRefusedCareer() {
     screens.changeQuest.clear();
     screens.dontSwitchMenuDemand = true;
     screens.answerRequired = true;
-    ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
-                    "Die gespeicherte Karriere kann nicht geladen werden: ") +
-                     loadRefusal_ +
-                     Tr(". Keep it aside and start a new career? No quits the game.",
-                        ". Отложить её и начать новую карьеру? «Нет» закрывает игру.",
-                        ". Beiseitelegen und eine neue Karriere beginnen? Nein beendet das Spiel."),
-                 false);
+    screens.ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
+                            "Die gespeicherte Karriere kann nicht geladen werden: ") +
+                             loadRefusal_ +
+                             Tr(". Keep it aside and start a new career, or quit?",
+                                ". Отложить её и начать новую карьеру или выйти?",
+                                ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
+                         false, Tr("New career", "Новая карьера", "Neue Karriere"),
+                         Tr("Quit", "Выйти", "Beenden"));
 }
 
 void Manager::AdaptiveDifficultyChange(bool win) {

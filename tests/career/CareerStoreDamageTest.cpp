@@ -20,6 +20,7 @@
 #include "persistence/RecordCodec.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"
+#include "ui/HeadlessDriver.h"
 
 namespace quillor {
 namespace {
@@ -398,6 +399,71 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         EXPECT_NE(resumed.err.find("cannot be loaded: "), std::string::npos) << resumed.err;
         EXPECT_EQ(resumed.out, "");
         EXPECT_TRUE(Held(dataFolder.Path()) == before) << "the career was written over";
+    }
+}
+
+// The window game on a career it cannot load: it asks, in the player's language, naming what
+// is wrong; no leaves the save as it is and quits; yes keeps the save aside, whole, and starts
+// a new career (the game restarts into a first run).
+TEST_F(CareerStoreDamage, TheGameAsksToKeepARefusedCareerAsideOrQuit) {
+    for (const bool startAnew : {false, true}) {
+        SCOPED_TRACE(startAnew ? "yes" : "no");
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            DeleteKey("day")(**opened.value);
+            ASSERT_TRUE((*opened.value)->Save());
+        }
+        const std::map<std::string, std::string> before = Held(dataFolder.Path());
+        {
+            Platform game;
+            game.dataFolder = dataFolder.Path();
+            game.random = std::make_unique<SeededRandom>(1);
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            game.settings = std::move(*opened.value);
+            game.log = std::make_unique<MemoryLog>();
+            TranslateObject::language = Language::German;
+            Manager m(game, ShippedUiData(), ShippedWorld());
+            HeadlessDriver driver(game.layout, game.scheduler, m.actions);
+            m.Start();
+            driver.RunFrames(60);
+            EXPECT_NE(driver.Text("popupAskText").find("Die gespeicherte Karriere kann nicht geladen werden: "
+                                                        "career key \"day\" is missing"),
+                      std::string::npos)
+                << driver.Text("popupAskText");
+            EXPECT_EQ(driver.Text("popupAskYesCaption"), "Neue Karriere");
+            EXPECT_EQ(driver.Text("popupAskNoCaption"), "Beenden");
+            EXPECT_EQ(m.wem.generation, 0u) << "no welcome under the question";
+            if (startAnew) {
+                m.AgreePopUpAsk(true);
+            } else {
+                m.DisagreePopUpAsk(true);
+            }
+            driver.RunFrames(400);  // a new career restarts the game after 3 s
+            EXPECT_TRUE(game.app.QuitRequested());
+            EXPECT_TRUE(game.app.RunQuitHandlers());
+            m.screens.StopRoutines();
+            game.scheduler.StopAll(&m);
+        }
+        TranslateObject::language = Language::English;
+        const fs::path kept = dataFolder.Path() / "settings-kept-1.sqlite";
+        if (!startAnew) {
+            EXPECT_TRUE(Held(dataFolder.Path()) == before) << "the save was changed";
+            EXPECT_FALSE(fs::exists(kept));
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(kept));
+        const fs::path aside = dataFolder.Path() / "aside";
+        fs::create_directories(aside);
+        fs::copy_file(kept, aside / SqliteSettingsStore::kFileName);
+        if (fs::exists(kept.string() + "-wal")) {
+            fs::copy_file(kept.string() + "-wal", aside / (std::string(SqliteSettingsStore::kFileName) + "-wal"));
+        }
+        EXPECT_TRUE(Held(aside) == before) << "the kept save is not the refused career";
+        EXPECT_TRUE(test::StoredRecords(dataFolder.Path()).empty()) << "the new career starts empty";
     }
 }
 
