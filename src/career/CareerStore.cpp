@@ -124,7 +124,8 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
 
     // Every key: there, of its type, within what the game writes.
     const auto missing = [&](const char* key) {
-        problems.push_back(std::string("career key \"") + key + "\" is missing");
+        // The store reads a value of another kind than it writes (64 bits, a decimal) as none.
+        problems.push_back(std::string("career key \"") + key + "\" is missing or unreadable");
     };
     for (const NumberKey* k : {&kSaver, &kRefresher, &kResults, &kDay, &kStage, &kStageXp, &kKarma,
                                &kInfluence, &kList, &kLanguage, &kVolume}) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include "CareerSession.h"
@@ -315,6 +316,7 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         std::string what;
         Harm harm;
         std::string says;  // in the load's refusal and in the check's report
+        const char* sql = nullptr;  // a harm the store itself cannot do, written past it
     } cases[] = {
         // Each whole-number key missing, holding a text, and outside what the game writes.
         {"saver missing", DeleteKey("saver"), "\"saver\" is missing"},
@@ -330,6 +332,10 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {"day past the calendar", SetKey("day", 4000), "\"day\" holds 4000"},
         {"day as a decimal", SetText("day", "21.5"), "\"day\" holds the text"},
         {"day as a text", SetText("day", std::string("x\x01", 2)), "\"x\\x01\""},
+        {"day of 64 bits", nullptr, "\"day\" is missing or unreadable",
+         "UPDATE settings SET value = 5000000000 WHERE key = CAST('daysave1' AS BLOB)"},
+        {"stage as a decimal", nullptr, "\"stage\" is missing or unreadable",
+         "UPDATE settings SET value = 1.5 WHERE key = CAST('stagesave1' AS BLOB)"},
         {"stage missing", DeleteKey("stage"), "\"stage\" is missing"},
         {"stage 9", SetKey("stage", 9), "\"stage\" holds 9"},
         {"stagexp missing", DeleteKey("stagexp"), "\"stagexp\" is missing"},
@@ -374,8 +380,15 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {
             auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
             ASSERT_TRUE(opened.Ok()) << opened.error;
-            c.harm(**opened.value);
+            if (c.harm) c.harm(**opened.value);
             ASSERT_TRUE((*opened.value)->Save());
+        }
+        if (c.sql != nullptr) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dataFolder.Path() / SqliteSettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            EXPECT_EQ(sqlite3_changes(db), 1);
+            sqlite3_close(db);
         }
         const std::map<std::string, std::string> before = Held(dataFolder.Path());
         {
