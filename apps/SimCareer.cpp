@@ -16,6 +16,7 @@
 #include "career/Manager.h"
 #include "core/NumberFormat.h"
 #include "core/WorldData.h"
+#include "career/CareerStore.h"
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
 #include "platform/DataFolder.h"
@@ -130,12 +131,14 @@ int RunCareer(const CareerOptions& options) {
     }
     // A database without a career (a new career never saved) is no career to resume either; a
     // save folder of the earlier layout is brought in by the start-up.
-    if (options.resume && !platform.settings->HasKey(MatchSave::StoredKey("day")) &&
-        !std::filesystem::is_directory(SaveManager::SaveFolder(platform.dataFolder))) {
-        return noCareer(platform.dataFolder);
+    if (options.resume && !std::filesystem::is_directory(SaveManager::SaveFolder(platform.dataFolder))) {
+        SaveManager files(*platform.settings);
+        const MatchSave keys(*platform.settings, files, *platform.log);
+        if (!CareerStore::HasCareer(keys, files)) return noCareer(platform.dataFolder);
     }
     if (!options.resume) {
-        // A new career: the first run's wipe happens when the marker is gone.
+        // A new career: every key and record goes, so the start-up finds a first run.
+        platform.settings->DeleteAllRecords();
         platform.settings->DeleteAll();
         platform.settings->Save();
     }
@@ -154,7 +157,15 @@ int RunCareer(const CareerOptions& options) {
     }
 
     int status = 0;
-    if (!autopilot.Begin(options.resume ? std::nullopt : options.team)) {
+    const bool begun = autopilot.Begin(options.resume ? std::nullopt : options.team);
+    if (!manager->LoadRefusal().empty()) {
+        // A career that cannot be loaded whole is left as it is (nothing is saved over it).
+        std::cerr << "quillor-sim career: the saved career cannot be loaded: " << manager->LoadRefusal()
+                  << '\n';
+        manager->screens.StopRoutines();
+        return 1;
+    }
+    if (!begun) {
         std::cerr << "quillor-sim career: " << autopilot.Problem() << '\n';
         status = 2;
     }

@@ -589,6 +589,7 @@ int main(int argc, char** argv) {
         "check", "Check the database and decode every record, reporting damage by record name");
     saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
+    saveCheck->add_option("--world-dir", worldDir, "Folder of the initial world data");
 
     try {
         app.parse(argc, argv);
@@ -597,7 +598,10 @@ int main(int argc, char** argv) {
     }
     if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
     if (saveExport->parsed()) return quillor::RunSaveExport(saveOptions);
-    if (saveCheck->parsed()) return quillor::RunSaveCheck(saveOptions);
+    if (saveCheck->parsed()) {
+        saveOptions.worldDir = worldDir;
+        return quillor::RunSaveCheck(saveOptions);
+    }
 
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;

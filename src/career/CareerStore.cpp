@@ -40,7 +40,10 @@ struct NumberKey {
 };
 constexpr NumberKey kRefresher{"refresher", 0, 2};
 constexpr NumberKey kResults{"resu", 0, 2};
-constexpr NumberKey kDay{"day", 1, 1'000'000};
+// The ten-year calendar's last day: no day advance goes past it.
+constexpr NumberKey kDay{"day", 1, 10 * Events::kDaysPerYear + 1};
+// The first-run marker, always 1.
+constexpr NumberKey kSaver{"saver", 1, 1};
 constexpr NumberKey kStage{"stage", 0, 3};
 constexpr NumberKey kStageXp{"stagexp", INT32_MIN, INT32_MAX};
 // Changed by 5 a month: far beyond what a career reaches, far from overflowing.
@@ -106,6 +109,88 @@ std::vector<std::string> CareerStore::KeyProblems(const MatchSave& store) {
     return problems;
 }
 
+bool CareerStore::HasCareer(const MatchSave& store, const SaveManager& files) {
+    if (store.HasKey("day")) return true;
+    for (const RecordName* word : {&kPlayerWord, &kTeamWord, &kTournamentWord}) {
+        if (!files.Numbers(*word).empty()) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const SaveManager& files,
+                                                 const std::vector<std::string>& worldTeams) {
+    std::vector<std::string> problems;
+    if (!HasCareer(store, files)) return problems;
+
+    // Every key: there, of its type, within what the game writes.
+    const auto missing = [&](const char* key) {
+        // The store reads a value of another kind than it writes (64 bits, a decimal) as none.
+        problems.push_back(std::string("career key \"") + key + "\" is missing or unreadable");
+    };
+    for (const NumberKey* k : {&kSaver, &kRefresher, &kResults, &kDay, &kStage, &kStageXp, &kKarma,
+                               &kInfluence, &kList, &kLanguage, &kVolume}) {
+        if (!store.HasKey(k->key)) {
+            missing(k->key);
+        } else if (std::optional<std::string> why = Refusal(store, *k)) {
+            problems.push_back(std::move(*why));
+        }
+    }
+    const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
+    std::string myteam;
+    if (!store.HasKey("myteam")) {
+        missing("myteam");
+    } else if (store.GetInt("myteam", 1) == store.GetInt("myteam", 2)) {
+        problems.emplace_back("career key \"myteam\" holds a whole number, not a team name");
+    } else {
+        myteam = store.GetString("myteam");
+        if (world.count(myteam) == 0) {
+            problems.push_back("career key \"myteam\" names no club of the world: " + QuotedText(myteam));
+            myteam.clear();
+        }
+    }
+
+    // The registry's teams, one record per entry, the user's club among them.
+    bool userClub = false;
+    for (std::size_t n = 1; n <= worldTeams.size(); ++n) {
+        const RecordName name = MatchSave::TeamName(static_cast<int64_t>(n));
+        if (!files.SaveExists(name)) {
+            problems.push_back("record " + name.Readable() + " is missing");
+            continue;
+        }
+        Result<TeamInfo> team = files.Load<TeamInfo>(name);
+        if (!team.Ok()) {
+            problems.push_back(team.error);
+        } else if (!team.value->teamName || world.count(*team.value->teamName) == 0) {
+            problems.push_back("record " + name.Readable() + " holds no club of the world (" +
+                               QuotedText(team.value->teamName.value_or("")) + ")");
+        } else if (*team.value->teamName == myteam) {
+            userClub = true;
+        }
+    }
+    if (!myteam.empty() && !userClub) {
+        problems.push_back("no record holds the user's club " + QuotedText(myteam));
+    }
+
+    // The calendar: every entry from 0 to the last, each readable. It is made when the welcome
+    // is left on day 1, so a career saved before that has none yet.
+    const std::vector<int64_t> entries = files.Numbers(kTournamentWord);
+    const bool played = store.HasKey("day") && store.GetInt("day", 1) == store.GetInt("day", 2) &&
+                        store.GetInt("day") > 1;
+    if (entries.empty() && played) {
+        problems.emplace_back("record tournament.0 is missing: the career has no calendar");
+    }
+    const int64_t last = entries.empty() ? -1 : std::min<int64_t>(entries.back(), INT32_MAX);
+    for (int64_t k = 0; k <= last; ++k) {
+        const RecordName name = TournamentRecords::TournamentName(static_cast<int32_t>(k));
+        if (!files.SaveExists(name)) {
+            problems.push_back("record " + name.Readable() + " is missing");
+        } else if (Result<TournamentInfo> entry = files.Load<TournamentInfo>(name); !entry.Ok()) {
+            problems.push_back(entry.error);
+        }
+    }
+    return problems;
+}
+
 // --- Loading --------------------------------------------------------------------------------
 
 Result<CareerStore::Loaded> CareerStore::LoadGame() {
@@ -117,12 +202,26 @@ Result<CareerStore::Loaded> CareerStore::LoadGame() {
     savedPlayers_.clear();
 
     // 1. No career saved: the world stays as the initial data set it up.
-    if (!store.HasKey("day")) return Result<Loaded>::Success(Loaded{});
+    if (!HasCareer(store, parts_.files)) return Result<Loaded>::Success(Loaded{});
 
     // A database that could not give every record of the career is not loaded from: what
     // is missing would be taken for lost and the next save would write over it.
     if (const std::string& unread = parts_.files.CareerReadError(); !unread.empty()) {
         return Result<Loaded>::Failure("the career's records could not be read: " + unread);
+    }
+    // A career without a key or record it cannot do without is not loaded at all: nothing of
+    // it is changed, and the caller makes sure nothing is written over it.
+    {
+        std::vector<std::string> worldTeams;
+        for (std::size_t n = 1; n < parts_.teams.teams.size(); ++n) {
+            worldTeams.push_back(parts_.teams.teams[n]->teamName);
+        }
+        const std::vector<std::string> problems = Unloadable(store, parts_.files, worldTeams);
+        if (!problems.empty()) {
+            std::string why = problems.front();
+            if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";
+            return Result<Loaded>::Failure(why);
+        }
     }
 
     // 2-5. Settings and the career values.
@@ -501,6 +600,9 @@ void CareerStore::ResumeRandom() {
 
 void CareerStore::SetCareerKeys() {
     MatchSave& store = parts_.matchSave;
+    // The first-run marker goes with every save too, so that a save holds every key a load
+    // asks for.
+    store.SetInt("saver", 1);
     store.SetInt("refresher", CareerState::rateSetting);
     store.SetInt("resu", CareerState::skipResults);
     store.SetInt("day", CareerState::day);

@@ -112,8 +112,20 @@ public:
     const SaveManager::BatchCounts& LastSave() const;
 
     // Every career key as the store holds it, checked as a load checks it: one line per key
-    // that a load would refuse. For the save check.
+    // that a load would refuse.
     static std::vector<std::string> KeyProblems(const MatchSave& store);
+
+    // Whether the store holds a career at all (its day, or any player, team or tournament
+    // record), whole or not: a store that does not is a first run or a new career.
+    static bool HasCareer(const MatchSave& store, const SaveManager& files);
+    // What keeps the stored career from loading whole, one line each naming the key or record:
+    // every career key missing, of the wrong type or outside what the game writes (the day
+    // past the calendar's end included), the user's club or one of the registry's teams
+    // (`worldTeams`, the names of entries 1 ... of the world's registry) without its record,
+    // the calendar without one of its entries. Empty when there is no career, or a whole one.
+    // The load refuses such a career, and the save check reports it.
+    static std::vector<std::string> Unloadable(const MatchSave& store, const SaveManager& files,
+                                               const std::vector<std::string>& worldTeams);
 
 private:
     void LoadKeys();

@@ -5,6 +5,7 @@
 #include "competitions/News.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
+#include "platform/KeptDatabase.h"
 
 namespace quillor {
 
@@ -117,9 +118,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     careerEnd.summary = [this] { return Summary(); };
     careerDay.Wire(dayAdvance);
     startUpHooks.loadGame = [this] {
-        if (Status loaded = LoadGame(); !loaded.Ok()) {
-            platform.log->Warning("the saved career could not be loaded: " + loaded.error);
-        }
+        // Not logged: the player is asked about it, and the tools say it themselves.
+        if (Status loaded = LoadGame(); !loaded.Ok()) RefuseCareer(loaded.error);
     };
     saveGame = [this] { return careerStore.SaveGame(); };
     startUpHooks.leagueOffers = [this] {
@@ -172,8 +172,9 @@ Routine Manager::StartUp() {
     }
 
     // 2. First run (no marker): start from an empty store and folder, take the language of the
-    //    device and a frame rate that suits its display.
-    if (!matchSave.HasKey("saver")) {
+    //    device and a frame rate that suits its display. A store that holds a career without
+    //    its marker is a damaged career, not a first run: the load reports it, nothing is wiped.
+    if (!matchSave.HasKey("saver") && !CareerStore::HasCareer(matchSave, saveManager)) {
         if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
             platform.log->Warning("first-run wipe: " + wiped.error);
         }
@@ -201,9 +202,54 @@ Routine Manager::StartUp() {
     // 6-9. The saved career, the league offers, the statistics of the players who played,
     //      the welcome.
     if (startUpHooks.loadGame) startUpHooks.loadGame();
+    if (!loadRefusal_.empty()) {
+        AskAboutRefusedCareer();
+        co_return;
+    }
     if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
     definedPlayers.UpdateStats(matchSave);
     if (startUpHooks.welcome) wem = startUpHooks.welcome();
+}
+
+void Manager::RefuseCareer(const std::string& why) {
+    loadRefusal_ = why;
+    // Nothing is saved over the career that could not be loaded: not on quitting, not by an
+    // autosave.
+    dontsaveprogress = true;
+}
+
+void Manager::AskAboutRefusedCareer() {
+    // Yes keeps the file aside and starts a new career (the game restarts into a first run);
+    // no quits, leaving the save as it is.
+    screens.popupQuest = [this](bool startAnew) -> uint8_t {
+        if (!startAnew) {
+            platform.app.Quit();
+            return 1;
+        }
+        const Result<std::filesystem::path> kept = KeepDatabaseAside(platform.dataFolder);
+        if (!kept.Ok()) {
+            platform.log->Warning("the saved career was not kept aside: " + kept.error);
+            ShowPopUp(Tr("The saved career could not be kept aside, nothing was changed: ",
+                         "Сохранённую карьеру не удалось отложить, ничего не изменено: ",
+                         "Die gespeicherte Karriere konnte nicht beiseitegelegt werden, nichts wurde geändert: ") +
+                      kept.error);
+            return 0;
+        }
+        platform.log->Warning("the saved career was kept aside as " + kept.value->string());
+        NewGame();
+        return 1;
+    };
+    screens.changeQuest.clear();
+    screens.dontSwitchMenuDemand = true;
+    screens.answerRequired = true;
+    screens.ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
+                            "Die gespeicherte Karriere kann nicht geladen werden: ") +
+                             loadRefusal_ +
+                             Tr(". Keep it aside and start a new career, or quit?",
+                                ". Отложить её и начать новую карьеру или выйти?",
+                                ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
+                         false, Tr("New career", "Новая карьера", "Neue Karriere"),
+                         Tr("Quit", "Выйти", "Beenden"));
 }
 
 void Manager::AdaptiveDifficultyChange(bool win) {

@@ -121,6 +121,10 @@ public:
     // Loading the saved career, from the start-up: the career store reads it, and the screens
     // that show its settings and the welcome label are refreshed with what it loaded.
     Status LoadGame();
+    // Why the saved career was not loaded (a key or record it cannot do without is missing or
+    // damaged); empty when it was, or when there was none. Such a career is never written
+    // over: the start-up asks whether to keep it aside and start anew, or quit.
+    const std::string& LoadRefusal() const { return loadRefusal_; }
 
     // Saving and quitting. SaveGame writes the whole career (set by the career save); the app
     // saves when it closes unless NewGame asked it not to. A save that fails on the way out
@@ -266,6 +270,9 @@ private:
     void Failed(const Status& saved);
     // The save on the way out; false (and the question asked) when it failed.
     bool SaveForQuit();
+    void RefuseCareer(const std::string& why);
+    void AskAboutRefusedCareer();
+    std::string loadRefusal_;
     bool savedForQuit_ = false;
     bool finishingDay_ = false;
     int quitHandler_ = -1;
