@@ -24,12 +24,12 @@ namespace fs = std::filesystem;
 
 // The data folder's store, taken as the game takes it (the folder's lock, an earlier
 // version's save folder brought in); nothing when it cannot be opened (said on stderr).
-std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool) {
+std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool, bool salvage = false) {
     if (!fs::is_directory(dataDir)) {
         std::cerr << "quillor-sim save " << tool << ": no data folder " << dataDir << '\n';
         return nullptr;
     }
-    auto opened = OpenPlatform({dataDir, 1});
+    auto opened = OpenPlatform({dataDir, 1, salvage});
     if (!opened.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << opened.error << '\n';
         return nullptr;
@@ -92,10 +92,15 @@ int RunSaveExport(const SaveToolOptions& options) {
 }
 
 int RunSaveCheck(const SaveToolOptions& options) {
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "check");
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "check", options.repair);
     if (!platform) return 2;
     std::vector<std::string> damage;
     if (auto* database = dynamic_cast<SqliteSettingsStore*>(platform->settings.get())) {
+        if (const auto& salvaged = database->Salvaged()) {
+            std::cout << "repaired: " << salvaged->records << " records and " << salvaged->keys
+                      << " keys saved, the damaged file kept as " << salvaged->keptAs << '\n';
+            for (const std::string& lost : salvaged->lost) damage.push_back("lost: " + lost);
+        }
         const std::vector<std::string> verdict = database->IntegrityCheck();
         if (verdict.size() != 1 || verdict.front() != "ok") {
             for (const std::string& line : verdict) damage.push_back("database: " + line);

@@ -589,6 +589,9 @@ int main(int argc, char** argv) {
         "check", "Check the database and decode every record, reporting damage by record name");
     saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
+    saveCheck->add_flag("--repair", saveOptions.repair,
+                        "Salvage a damaged database first: every readable key and record into a fresh "
+                        "one, the damaged file kept beside it");
 
     try {
         app.parse(argc, argv);
