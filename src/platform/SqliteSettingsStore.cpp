@@ -71,6 +71,22 @@ struct Reset {
 };
 
 
+// The match number of a statistics line's name (a number first, a number last: "3.nick.120"),
+// which files it in the lines table; nothing for every other name.
+std::optional<int64_t> LineNumber(std::string_view name) {
+    if (name.empty() || name.front() < '0' || name.front() > '9') return std::nullopt;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view last = name.substr(dot + 1);
+    if (last.empty() || last.size() > 18 || (last.size() > 1 && last.front() == '0')) return std::nullopt;
+    int64_t n = 0;
+    for (char c : last) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 int64_t StoredSum(std::span<const uint8_t> bytes) {
     return std::bit_cast<int64_t>(RecordChecksum::Of(bytes));
 }
@@ -285,12 +301,16 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
 
     // A write-ahead log with a full sync at every commit, copied into the database and emptied
     // after each commit by the store itself (Commit), never by SQLite on its own.
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
+    // Small pages for a new file (an existing one keeps its own; see the header).
+    if (!Execute("PRAGMA page_size=1024") || !Execute("PRAGMA journal_mode=WAL") ||
+        !Execute("PRAGMA synchronous=FULL") ||
         !Execute("PRAGMA wal_autocheckpoint=0") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
-                 "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID")) {
+                 "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID") ||
+        !Execute("CREATE TABLE IF NOT EXISTS lines(n INTEGER NOT NULL, name TEXT NOT NULL, "
+                 "bytes BLOB NOT NULL, sum INTEGER, PRIMARY KEY(n, name)) WITHOUT ROWID")) {
         return Status::Failure(lastError_);
     }
     // A database of the time before checksums gets their column; its rows keep none until
@@ -314,14 +334,19 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
         {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
-        {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes, sum) VALUES(?1, ?2, ?3)"},
+        {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes, sum) VALUES(?1, ?2, ?4)"},
         {&eraseRecord_, "DELETE FROM records WHERE name = ?1"},
+        {&selectLine_, "SELECT bytes, sum FROM lines WHERE n = ?3 AND name = ?1"},
+        {&hasLine_, "SELECT 1 FROM lines WHERE n = ?3 AND name = ?1"},
+        {&upsertLine_, "INSERT OR REPLACE INTO lines(n, name, bytes, sum) VALUES(?3, ?1, ?2, ?4)"},
+        {&eraseLine_, "DELETE FROM lines WHERE n = ?3 AND name = ?1"},
     };
     for (const auto& st : statements) {
         if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) != SQLITE_OK) {
             return Status::Failure(sqlite3_errmsg(db_));
         }
     }
+    if (Status moved = MoveLines(); !moved.Ok()) return moved;
     // The database's number: a new database, or one of the time before numbers, gets one now.
     {
         sqlite3_stmt* version = nullptr;
@@ -364,7 +389,8 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
 
     // One table, read forward until a row cannot be read, then backward from its end down to
     // the last row read: every row outside the damaged pages. What lies between is lost.
-    auto copy = [&](const char* table, const char* keyColumn, bool textKeys, const char* columns,
+    enum class KeyKind { Blob, Text, Number };
+    auto copy = [&](const char* table, const char* keyColumn, KeyKind keyKind, const char* columns,
                     const std::function<void(sqlite3_stmt*)>& take, const char* what) {
         std::optional<std::string> lastForward;
         std::optional<std::string> firstBackward;
@@ -383,10 +409,10 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
             // Keys are blobs, record names texts: the bound value must be of the column's kind
             // to compare with it.
             if (!forward && lastForward) {
-                if (textKeys) {
-                    BindName(scan, 1, *lastForward);
-                } else {
-                    BindKey(scan, 1, *lastForward);
+                switch (keyKind) {
+                    case KeyKind::Blob: BindKey(scan, 1, *lastForward); break;
+                    case KeyKind::Text: BindName(scan, 1, *lastForward); break;
+                    case KeyKind::Number: sqlite3_bind_int64(scan, 1, std::stoll(*lastForward)); break;
                 }
             }
             int rc = SQLITE_ROW;
@@ -406,7 +432,7 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
                                    (firstBackward ? "\"" + *firstBackward + "\"" : std::string("the last")));
         }
     };
-    copy("settings", "key", false, "value", [&](sqlite3_stmt* row) {
+    copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) {
         const auto* k = static_cast<const char*>(sqlite3_column_blob(row, 0));
         const std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
@@ -423,18 +449,29 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     sqlite3_stmt* probe = nullptr;
     const bool sums = sqlite3_prepare_v2(from, "SELECT sum FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
-    copy("records", "name", true, sums ? "bytes, sum" : "bytes", [&](sqlite3_stmt* row) {
-        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        const std::string name(n == nullptr ? "" : n, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        RecordBytes bytes = ColumnBytes(row, 1);
-        if (sums && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-            sqlite3_column_int64(row, 2) != StoredSum(bytes)) {
+    // A record row from column `at` on: name, bytes, and the checksum when the table has one.
+    auto takeRecord = [&](sqlite3_stmt* row, int at, bool withSum) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(row, at));
+        const std::string name(n == nullptr ? "" : n, static_cast<std::size_t>(sqlite3_column_bytes(row, at)));
+        RecordBytes bytes = ColumnBytes(row, at + 1);
+        if (withSum && sqlite3_column_type(row, at + 2) == SQLITE_INTEGER &&
+            sqlite3_column_int64(row, at + 2) != StoredSum(bytes)) {
             salvage.lost.push_back("record \"" + name + "\" (its bytes do not match their checksum)");
             return;
         }
         into.SaveRecord(name, std::move(bytes));
         ++salvage.records;
-    }, "records");
+    };
+    copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
+         [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
+    // The statistics lines, by match number (a file of the time before has no table of them).
+    probe = nullptr;
+    const bool lines = sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (lines) {
+        copy("lines", "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, true); },
+             "statistics lines of the matches");
+    }
     sqlite3_close_v2(from);
     if (!into.Save()) return Copied::Failure(into.LastError());
     return Copied::Success(std::move(salvage));
@@ -442,7 +479,7 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     for (sqlite3_stmt* stmt : {select_, upsert_, erase_, selectRecord_, hasRecord_, upsertRecord_,
-                               eraseRecord_}) {
+                               eraseRecord_, selectLine_, hasLine_, upsertLine_, eraseLine_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
@@ -566,12 +603,12 @@ Result<std::optional<RecordBytes>> SqliteSettingsStore::LoadRecord(std::string_v
         return Loaded::Success(it->second);
     }
     if (pendingDeleteAllRecords_) return Loaded::Success(std::nullopt);
-    const Reset reset{selectRecord_};
-    BindName(selectRecord_, 1, name);
-    const int rc = sqlite3_step(selectRecord_);
+    sqlite3_stmt* select = ForName(name, selectRecord_, selectLine_);
+    const Reset reset{select};
+    const int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        RecordBytes bytes = ColumnBytes(selectRecord_, 0);
-        if (!Intact(name, bytes, selectRecord_, 1)) {
+        RecordBytes bytes = ColumnBytes(select, 0);
+        if (!Intact(name, bytes, select, 1)) {
             return Loaded::Failure("record " + std::string(name) + ": its bytes do not match their checksum");
         }
         return Loaded::Success(std::move(bytes));
@@ -586,9 +623,9 @@ bool SqliteSettingsStore::HasRecord(std::string_view name) const {
         return it->second.has_value();
     }
     if (pendingDeleteAllRecords_) return false;
-    const Reset reset{hasRecord_};
-    BindName(hasRecord_, 1, name);
-    const int rc = sqlite3_step(hasRecord_);
+    sqlite3_stmt* has = ForName(name, hasRecord_, hasLine_);
+    const Reset reset{has};
+    const int rc = sqlite3_step(has);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Failed(sqlite3_errmsg(db_));
     return rc == SQLITE_ROW;
 }
@@ -608,10 +645,14 @@ void SqliteSettingsStore::DeleteAllRecords() {
 
 Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
                                           bool withBytes) const {
-    if (!pendingDeleteAllRecords_) {
+    // The lines table holds only names that start with a digit, in the order of their match
+    // numbers: it is read whole, and only when the prefix can take such names.
+    const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9');
+    for (const bool inLines : {false, true}) {
+        if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
         const std::optional<std::string> end = PrefixEnd(prefix);
-        std::string sql = withBytes ? "SELECT name, bytes, sum FROM records WHERE name >= ?1"
-                                    : "SELECT name FROM records WHERE name >= ?1";
+        std::string sql = std::string(withBytes ? "SELECT name, bytes, sum FROM " : "SELECT name FROM ") +
+                          (inLines ? "lines" : "records") + " WHERE name >= ?1";
         if (end) sql += " AND name < ?2";
         sqlite3_stmt* scan = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &scan, nullptr) != SQLITE_OK) {
@@ -678,6 +719,66 @@ std::vector<std::string> SqliteSettingsStore::DamagedRecords() const {
     return names;
 }
 
+sqlite3_stmt* SqliteSettingsStore::ForName(std::string_view name, sqlite3_stmt* records,
+                                           sqlite3_stmt* lines) const {
+    const std::optional<int64_t> n = LineNumber(name);
+    sqlite3_stmt* stmt = n ? lines : records;
+    BindName(stmt, 1, name);
+    if (n) sqlite3_bind_int64(stmt, 3, *n);
+    return stmt;
+}
+
+Status SqliteSettingsStore::MoveLines() {
+    // Only a database of the time before the lines table has lines among its records.
+    sqlite3_stmt* probe = nullptr;
+    bool any = false;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM records WHERE name >= '0' AND name < ':'", -1, &probe,
+                           nullptr) == SQLITE_OK) {
+        int rc = SQLITE_ROW;
+        while (!any && (rc = sqlite3_step(probe)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(probe, 0));
+            any = LineNumber(std::string_view(text == nullptr ? "" : text,
+                                              static_cast<std::size_t>(sqlite3_column_bytes(probe, 0))))
+                      .has_value();
+        }
+    }
+    sqlite3_finalize(probe);
+    if (!any) return Status::Success();
+    if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
+    sqlite3_stmt* scan = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "SELECT name, bytes, sum FROM records WHERE name >= '0' AND name < ':'", -1,
+                                 &scan, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    while (ok && (rc = sqlite3_step(scan)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+        const std::string name(text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
+        if (!LineNumber(name)) continue;
+        const RecordBytes bytes = ColumnBytes(scan, 1);
+        sqlite3_stmt* insert = ForName(name, upsertRecord_, upsertLine_);
+        BindBytes(insert, 2, bytes);
+        // A row without a checksum keeps none.
+        if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(insert, 4, sqlite3_column_int64(scan, 2));
+        ok = Step(insert);
+    }
+    if (ok && rc != SQLITE_DONE) {
+        Failed(sqlite3_errmsg(db_));
+        ok = false;
+    }
+    sqlite3_finalize(scan);
+    if (ok) {
+        ok = Execute("DELETE FROM records WHERE name >= '0' AND name < ':' AND "
+                     "name IN (SELECT name FROM lines)");
+    }
+    if (ok) ok = Execute("COMMIT");
+    if (!ok) {
+        const std::string why = lastError_;
+        if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
+        return Status::Failure("cannot bring the database up to date: " + why);
+    }
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    return Status::Success();
+}
+
 bool SqliteSettingsStore::StoredAs(std::string_view key, const Value& value) const {
     const std::optional<Value> stored = LookupOnDisk(key);
     return stored && *stored == value;
@@ -687,22 +788,22 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
     const int64_t sum = StoredSum(bytes);
     {
         // The row as stored: the same checksum and the same bytes are no change.
-        const Reset reset{selectRecord_};
-        BindName(selectRecord_, 1, name);
-        if (sqlite3_step(selectRecord_) == SQLITE_ROW && sqlite3_column_type(selectRecord_, 1) == SQLITE_INTEGER &&
-            sqlite3_column_int64(selectRecord_, 1) == sum) {
-            const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(selectRecord_, 0));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(selectRecord_, 0));
+        sqlite3_stmt* select = ForName(name, selectRecord_, selectLine_);
+        const Reset reset{select};
+        if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_type(select, 1) == SQLITE_INTEGER &&
+            sqlite3_column_int64(select, 1) == sum) {
+            const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(select, 0));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 0));
             if (size == bytes.size() && (size == 0 || std::equal(bytes.begin(), bytes.end(), data))) {
                 ++counts.unchanged;
                 return true;
             }
         }
     }
-    BindName(upsertRecord_, 1, name);
-    BindBytes(upsertRecord_, 2, bytes);
-    sqlite3_bind_int64(upsertRecord_, 3, sum);
-    if (!Step(upsertRecord_)) return false;
+    sqlite3_stmt* upsert = ForName(name, upsertRecord_, upsertLine_);
+    BindBytes(upsert, 2, bytes);
+    sqlite3_bind_int64(upsert, 4, sum);
+    if (!Step(upsert)) return false;
     ++counts.records;
     counts.recordBytes += static_cast<int64_t>(bytes.size());
     RowWritten();
@@ -723,7 +824,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         if (ok) RowWritten();
     };
     if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings"));
-    if (ok && pendingDeleteAllRecords_) wrote(Execute("DELETE FROM records"));
+    if (ok && pendingDeleteAllRecords_) wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines"));
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
         if (value && StoredAs(key, *value)) continue;
@@ -746,8 +847,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         if (bytes) {
             ok = WriteRecord(name, *bytes, counts);
         } else {
-            BindName(eraseRecord_, 1, name);
-            wrote(Step(eraseRecord_));
+            wrote(Step(ForName(name, eraseRecord_, eraseLine_)));
         }
     }
     if (next != nullptr) {

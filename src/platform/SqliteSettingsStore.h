@@ -17,6 +17,14 @@
 // log found at opening that carries another number (another career's, put beside this file) is
 // never applied: it is set aside under a dated name and reported.
 //
+// The statistics lines of the match records (names that start with a number and end with the
+// match's number: slot, nickname, match) are by far the most numerous records, and every day
+// adds new ones for players all over the name order. They are kept in a table of their own,
+// ordered by their match number first, so that a day's new lines fill new pages at the end of
+// that table instead of dirtying one old page each; new databases also use small pages (1 KB),
+// so that a changed record costs little more than its own bytes. A database of the time before
+// is brought to this layout in place when it is opened (its page size stays).
+//
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
 // skipped by the listings and named by DamagedRecords()). Records written before checksums
@@ -155,6 +163,11 @@ private:
     Status Prepare(bool onlyThisProcess, bool* damaged);
     // Copies what can be read of the damaged database at `path` into a fresh one at `fresh`.
     static Result<Salvage> CopyReadable(const std::string& path, const std::string& fresh);
+    // Moves the statistics lines of a database of the time before into their own table.
+    Status MoveLines();
+    // Binds a record's name, and for a statistics line its match number first, to the
+    // statement of its table; the statement of the records table or of the lines table.
+    sqlite3_stmt* ForName(std::string_view name, sqlite3_stmt* records, sqlite3_stmt* lines) const;
     // Whether a row's bytes match its stored checksum (a row without one always does).
     bool Intact(std::string_view name, std::span<const uint8_t> bytes, sqlite3_stmt* stmt, int sumColumn) const;
     // The value of `key` as the reads see it; nullopt when it has none.
@@ -173,6 +186,10 @@ private:
     sqlite3_stmt* hasRecord_ = nullptr;
     sqlite3_stmt* upsertRecord_ = nullptr;
     sqlite3_stmt* eraseRecord_ = nullptr;
+    sqlite3_stmt* selectLine_ = nullptr;
+    sqlite3_stmt* hasLine_ = nullptr;
+    sqlite3_stmt* upsertLine_ = nullptr;
+    sqlite3_stmt* eraseLine_ = nullptr;
 
     // Pending changes: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;

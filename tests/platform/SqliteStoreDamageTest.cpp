@@ -106,6 +106,49 @@ TEST_F(SqliteStoreDamage, ADatabaseWithoutChecksumsLoadsAsBeforeAndGainsThem) {
     EXPECT_EQ(**store->LoadRecord("team.2").value, Bytes("othes"));
 }
 
+// The statistics lines of match records live in a table of their own, ordered by match; a
+// database of the time before, with them among the other records, is brought to that layout
+// when opened, and every read finds them where they are now, by name and by prefix.
+TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndReadAsBefore) {
+    RunSql(path,
+           "PRAGMA journal_mode=WAL;"
+           "CREATE TABLE settings(key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+           "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO records VALUES('3.nick.12', CAST('line' AS BLOB)), ('13.nick.12', CAST('map 2' AS BLOB)),"
+           "('0.other.9', CAST('old' AS BLOB)), ('0.x', CAST('no number last' AS BLOB)),"
+           "('matchres.12', CAST('maps' AS BLOB)), ('3.nick.012', CAST('leading zero' AS BLOB));");
+    {
+        auto store = Open();
+        EXPECT_EQ(**store->LoadRecord("3.nick.12").value, Bytes("line"));
+        EXPECT_TRUE(store->HasRecord("13.nick.12"));
+        EXPECT_FALSE(store->HasRecord("3.nick.13"));
+        std::map<std::string, std::string> slot0;
+        ASSERT_TRUE(store->ForEachRecord("0.", [&](std::string_view name, std::span<const uint8_t> bytes) {
+            slot0[std::string(name)] = std::string(bytes.begin(), bytes.end());
+        }).Ok());
+        EXPECT_EQ(slot0, (std::map<std::string, std::string>{{"0.other.9", "old"}, {"0.x", "no number last"}}));
+        EXPECT_EQ(Listed(*store).size(), 6u);
+        store->SaveRecord("5.nick.13", Bytes("new line"));
+        store->DeleteRecord("0.other.9");
+        ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(n || ':' || name, ' ') FROM lines", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "12:13.nick.12 12:3.nick.12 13:5.nick.13");
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    EXPECT_EQ(Listed(*Open()), (std::map<std::string, std::string>{{"13.nick.12", "map 2"},
+                                                                   {"3.nick.12", "line"},
+                                                                   {"5.nick.13", "new line"},
+                                                                   {"0.x", "no number last"},
+                                                                   {"matchres.12", "maps"},
+                                                                   {"3.nick.012", "leading zero"}}));
+}
+
 // A flush writes only what differs from the disk, and after it the database file alone holds
 // everything: the log is empty, and a copy of the file by itself opens whole.
 TEST_F(SqliteStoreDamage, AFlushWritesOnlyChangesAndLeavesTheWholeStoreInTheFile) {
