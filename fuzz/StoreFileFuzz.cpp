@@ -73,7 +73,12 @@ Baseline& Save() {
         b->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         b->world = *LoadWorldData().data;
         b->ui = *LoadUiData().data;
-        b->folder = fs::temp_directory_path() / ("quillor-store-fuzz-" + std::to_string(::getpid()));
+        // The copies live in memory where the system offers a folder for it: the store syncs
+        // every commit, and syncs on a disk would be most of each run's time.
+        std::error_code ec;
+        const fs::path memory = "/dev/shm";
+        const fs::path base = fs::is_directory(memory, ec) ? memory : fs::temp_directory_path();
+        b->folder = base / ("quillor-store-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(b->folder);
         return b;
     }();
