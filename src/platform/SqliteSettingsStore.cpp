@@ -40,6 +40,11 @@ int BindBytes(sqlite3_stmt* stmt, int index, const RecordBytes& bytes) {
                              static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string_view(text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
 RecordBytes ColumnBytes(sqlite3_stmt* stmt, int column) {
     const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, column));
     const int size = sqlite3_column_bytes(stmt, column);
@@ -71,20 +76,29 @@ struct Reset {
 };
 
 
-// The match number of a statistics line's name (a number first, a number last: "3.nick.120"),
-// which files it in the lines table; nothing for every other name.
-std::optional<int64_t> LineNumber(std::string_view name) {
-    if (name.empty() || name.front() < '0' || name.front() > '9') return std::nullopt;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    const std::string_view last = name.substr(dot + 1);
-    if (last.empty() || last.size() > 18 || (last.size() > 1 && last.front() == '0')) return std::nullopt;
-    int64_t n = 0;
-    for (char c : last) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+// The row number a statistics line's name files it under in the lines table: its match number
+// (the last part) times 1024 plus its slot (the first part), so that rows follow the matches'
+// order and a day's new lines are appended; nothing for every other name. Two names of one
+// slot and match (never a record of this game) cannot share the row: the second one lives in
+// the records table.
+std::optional<int64_t> LineId(std::string_view name) {
+    auto number = [](std::string_view digits, int64_t limit) -> std::optional<int64_t> {
+        if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+        int64_t n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= limit) return std::nullopt;
+        return n;
+    };
+    const std::size_t first = name.find('.');
+    const std::size_t last = name.rfind('.');
+    if (first == std::string_view::npos || first == last) return std::nullopt;
+    const std::optional<int64_t> slot = number(name.substr(0, first), 1024);
+    const std::optional<int64_t> match = number(name.substr(last + 1), int64_t{1} << 50);
+    if (!slot || !match) return std::nullopt;
+    return *match * 1024 + *slot;
 }
 
 int64_t StoredSum(std::span<const uint8_t> bytes) {
@@ -301,16 +315,27 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
 
     // A write-ahead log with a full sync at every commit, copied into the database and emptied
     // after each commit by the store itself (Commit), never by SQLite on its own.
-    // Small pages for a new file (an existing one keeps its own; see the header).
-    if (!Execute("PRAGMA page_size=1024") || !Execute("PRAGMA journal_mode=WAL") ||
+    // A lines table ordered by match number alone (kept so for a while) makes way for the
+    // numbered one; its rows move in below.
+    bool interimLines = false;
+    {
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('lines') WHERE name = 'n'", -1, &columns,
+                               nullptr) == SQLITE_OK) {
+            interimLines = sqlite3_step(columns) == SQLITE_ROW;
+        }
+        sqlite3_finalize(columns);
+        if (interimLines && !Execute("ALTER TABLE lines RENAME TO lines_by_match")) return Status::Failure(lastError_);
+    }
+    if (!Execute("PRAGMA journal_mode=WAL") ||
         !Execute("PRAGMA synchronous=FULL") ||
         !Execute("PRAGMA wal_autocheckpoint=0") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
                  "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID") ||
-        !Execute("CREATE TABLE IF NOT EXISTS lines(n INTEGER NOT NULL, name TEXT NOT NULL, "
-                 "bytes BLOB NOT NULL, sum INTEGER, PRIMARY KEY(n, name)) WITHOUT ROWID")) {
+        !Execute("CREATE TABLE IF NOT EXISTS lines("
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)")) {
         return Status::Failure(lastError_);
     }
     // A database of the time before checksums gets their column; its rows keep none until
@@ -336,17 +361,20 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
         {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes, sum) VALUES(?1, ?2, ?4)"},
         {&eraseRecord_, "DELETE FROM records WHERE name = ?1"},
-        {&selectLine_, "SELECT bytes, sum FROM lines WHERE n = ?3 AND name = ?1"},
-        {&hasLine_, "SELECT 1 FROM lines WHERE n = ?3 AND name = ?1"},
-        {&upsertLine_, "INSERT OR REPLACE INTO lines(n, name, bytes, sum) VALUES(?3, ?1, ?2, ?4)"},
-        {&eraseLine_, "DELETE FROM lines WHERE n = ?3 AND name = ?1"},
+        {&selectLine_, "SELECT bytes, sum, name FROM lines WHERE id = ?3"},
+        {&hasLine_, "SELECT 1 FROM lines WHERE id = ?3 AND name = ?1"},
+        {&upsertLine_, "INSERT OR REPLACE INTO lines(id, name, bytes, sum) VALUES(?3, ?1, ?2, ?4)"},
+        {&eraseLine_, "DELETE FROM lines WHERE id = ?3 AND name = ?1"},
     };
     for (const auto& st : statements) {
         if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) != SQLITE_OK) {
             return Status::Failure(sqlite3_errmsg(db_));
         }
     }
-    if (Status moved = MoveLines(); !moved.Ok()) return moved;
+    if (Status moved = MoveLines("records"); !moved.Ok()) return moved;
+    if (interimLines) {
+        if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
+    }
     // The database's number: a new database, or one of the time before numbers, gets one now.
     {
         sqlite3_stmt* version = nullptr;
@@ -466,10 +494,14 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
          [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
     // The statistics lines, by match number (a file of the time before has no table of them).
     probe = nullptr;
-    const bool lines = sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    const bool lines = sqlite3_prepare_v2(from, "SELECT id FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
-    if (lines) {
-        copy("lines", "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, true); },
+    probe = nullptr;
+    // The lines table of the layout ordered by match number alone.
+    const bool byMatch = !lines && sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (lines || byMatch) {
+        copy("lines", lines ? "id" : "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, true); },
              "statistics lines of the matches");
     }
     sqlite3_close_v2(from);
@@ -603,19 +635,29 @@ Result<std::optional<RecordBytes>> SqliteSettingsStore::LoadRecord(std::string_v
         return Loaded::Success(it->second);
     }
     if (pendingDeleteAllRecords_) return Loaded::Success(std::nullopt);
-    sqlite3_stmt* select = ForName(name, selectRecord_, selectLine_);
-    const Reset reset{select};
-    const int rc = sqlite3_step(select);
-    if (rc == SQLITE_ROW) {
+    // A statistics line in its row of the lines table, else (every other name, or a line that
+    // had to go elsewhere) in the records table.
+    for (sqlite3_stmt* select : {selectLine_, selectRecord_}) {
+        const std::optional<int64_t> id = LineId(name);
+        if (select == selectLine_ && !id) continue;
+        const Reset reset{select};
+        BindName(select, 1, name);
+        if (select == selectLine_) sqlite3_bind_int64(select, 3, *id);
+        const int rc = sqlite3_step(select);
+        if (rc == SQLITE_ROW && select == selectLine_ && ColumnText(select, 2) != name) continue;
+        if (rc == SQLITE_DONE && select == selectLine_) continue;
+        if (rc == SQLITE_DONE) return Loaded::Success(std::nullopt);
+        if (rc != SQLITE_ROW) {
+            Failed(sqlite3_errmsg(db_));
+            return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
+        }
         RecordBytes bytes = ColumnBytes(select, 0);
         if (!Intact(name, bytes, select, 1)) {
             return Loaded::Failure("record " + std::string(name) + ": its bytes do not match their checksum");
         }
         return Loaded::Success(std::move(bytes));
     }
-    if (rc == SQLITE_DONE) return Loaded::Success(std::nullopt);
-    Failed(sqlite3_errmsg(db_));
-    return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
+    return Loaded::Success(std::nullopt);
 }
 
 bool SqliteSettingsStore::HasRecord(std::string_view name) const {
@@ -623,11 +665,20 @@ bool SqliteSettingsStore::HasRecord(std::string_view name) const {
         return it->second.has_value();
     }
     if (pendingDeleteAllRecords_) return false;
-    sqlite3_stmt* has = ForName(name, hasRecord_, hasLine_);
-    const Reset reset{has};
-    const int rc = sqlite3_step(has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Failed(sqlite3_errmsg(db_));
-    return rc == SQLITE_ROW;
+    for (sqlite3_stmt* has : {hasLine_, hasRecord_}) {
+        const std::optional<int64_t> id = LineId(name);
+        if (has == hasLine_ && !id) continue;
+        const Reset reset{has};
+        BindName(has, 1, name);
+        if (has == hasLine_) sqlite3_bind_int64(has, 3, *id);
+        const int rc = sqlite3_step(has);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) {
+            Failed(sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return false;
 }
 
 void SqliteSettingsStore::SaveRecord(std::string_view name, RecordBytes bytes) {
@@ -719,56 +770,64 @@ std::vector<std::string> SqliteSettingsStore::DamagedRecords() const {
     return names;
 }
 
-sqlite3_stmt* SqliteSettingsStore::ForName(std::string_view name, sqlite3_stmt* records,
-                                           sqlite3_stmt* lines) const {
-    const std::optional<int64_t> n = LineNumber(name);
-    sqlite3_stmt* stmt = n ? lines : records;
-    BindName(stmt, 1, name);
-    if (n) sqlite3_bind_int64(stmt, 3, *n);
-    return stmt;
-}
-
-Status SqliteSettingsStore::MoveLines() {
-    // Only a database of the time before the lines table has lines among its records.
+Status SqliteSettingsStore::MoveLines(const char* from) {
+    const bool records = std::string_view(from) == "records";
+    const std::string where = records ? " WHERE name >= '0' AND name < ':'" : "";
+    // Only a database of the time before has lines there.
     sqlite3_stmt* probe = nullptr;
     bool any = false;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM records WHERE name >= '0' AND name < ':'", -1, &probe,
+    if (sqlite3_prepare_v2(db_, ("SELECT name FROM " + std::string(from) + where).c_str(), -1, &probe,
                            nullptr) == SQLITE_OK) {
-        int rc = SQLITE_ROW;
-        while (!any && (rc = sqlite3_step(probe)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(probe, 0));
-            any = LineNumber(std::string_view(text == nullptr ? "" : text,
-                                              static_cast<std::size_t>(sqlite3_column_bytes(probe, 0))))
-                      .has_value();
-        }
+        while (!any && sqlite3_step(probe) == SQLITE_ROW) any = LineId(ColumnText(probe, 0)).has_value();
     }
     sqlite3_finalize(probe);
-    if (!any) return Status::Success();
+    if (!any && records) return Status::Success();
     if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
     sqlite3_stmt* scan = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "SELECT name, bytes, sum FROM records WHERE name >= '0' AND name < ':'", -1,
+    bool ok = sqlite3_prepare_v2(db_, ("SELECT name, bytes, sum FROM " + std::string(from) + where).c_str(), -1,
                                  &scan, nullptr) == SQLITE_OK;
     int rc = SQLITE_ROW;
+    std::vector<std::string> moved;
     while (ok && (rc = sqlite3_step(scan)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
-        const std::string name(text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
-        if (!LineNumber(name)) continue;
+        const std::string name(ColumnText(scan, 0));
+        const std::optional<int64_t> id = LineId(name);
+        if (!id) continue;
+        // The first name of a row takes it; a second one of the same slot and match stays
+        // among the records.
+        bool taken = false;
+        {
+            const Reset reset{selectLine_};
+            sqlite3_bind_int64(selectLine_, 3, *id);
+            taken = sqlite3_step(selectLine_) == SQLITE_ROW;
+        }
+        if (taken && records) continue;
         const RecordBytes bytes = ColumnBytes(scan, 1);
-        sqlite3_stmt* insert = ForName(name, upsertRecord_, upsertLine_);
-        BindBytes(insert, 2, bytes);
+        if (taken) {
+            sqlite3_stmt* keep = upsertRecord_;
+            BindName(keep, 1, name);
+            BindBytes(keep, 2, bytes);
+            if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(keep, 4, sqlite3_column_int64(scan, 2));
+            ok = Step(keep);
+            continue;
+        }
+        BindName(upsertLine_, 1, name);
+        BindBytes(upsertLine_, 2, bytes);
+        sqlite3_bind_int64(upsertLine_, 3, *id);
         // A row without a checksum keeps none.
-        if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(insert, 4, sqlite3_column_int64(scan, 2));
-        ok = Step(insert);
+        if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(upsertLine_, 4, sqlite3_column_int64(scan, 2));
+        ok = Step(upsertLine_);
+        if (records) moved.push_back(name);
     }
     if (ok && rc != SQLITE_DONE) {
         Failed(sqlite3_errmsg(db_));
         ok = false;
     }
     sqlite3_finalize(scan);
-    if (ok) {
-        ok = Execute("DELETE FROM records WHERE name >= '0' AND name < ':' AND "
-                     "name IN (SELECT name FROM lines)");
+    for (auto it = moved.begin(); ok && it != moved.end(); ++it) {
+        BindName(eraseRecord_, 1, *it);
+        ok = Step(eraseRecord_);
     }
+    if (ok && !records) ok = Execute(("DROP TABLE " + std::string(from)).c_str());
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
         const std::string why = lastError_;
@@ -786,28 +845,61 @@ bool SqliteSettingsStore::StoredAs(std::string_view key, const Value& value) con
 
 bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& bytes, WriteCounts& counts) {
     const int64_t sum = StoredSum(bytes);
-    {
-        // The row as stored: the same checksum and the same bytes are no change.
-        sqlite3_stmt* select = ForName(name, selectRecord_, selectLine_);
-        const Reset reset{select};
-        if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_type(select, 1) == SQLITE_INTEGER &&
-            sqlite3_column_int64(select, 1) == sum) {
-            const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(select, 0));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 0));
-            if (size == bytes.size() && (size == 0 || std::equal(bytes.begin(), bytes.end(), data))) {
+    // Which table takes it: a statistics line its row of the lines table, unless another name
+    // holds that row.
+    std::optional<int64_t> id = LineId(name);
+    auto same = [&](sqlite3_stmt* select) {
+        return sqlite3_column_type(select, 1) == SQLITE_INTEGER && sqlite3_column_int64(select, 1) == sum &&
+               static_cast<std::size_t>(sqlite3_column_bytes(select, 0)) == bytes.size() &&
+               (bytes.empty() || std::equal(bytes.begin(), bytes.end(),
+                                            static_cast<const uint8_t*>(sqlite3_column_blob(select, 0))));
+    };
+    if (id) {
+        const Reset reset{selectLine_};
+        sqlite3_bind_int64(selectLine_, 3, *id);
+        if (sqlite3_step(selectLine_) == SQLITE_ROW) {
+            if (ColumnText(selectLine_, 2) != name) {
+                id.reset();
+            } else if (same(selectLine_)) {
                 ++counts.unchanged;
                 return true;
             }
         }
     }
-    sqlite3_stmt* upsert = ForName(name, upsertRecord_, upsertLine_);
+    if (!id) {
+        // The row as stored: the same checksum and the same bytes are no change.
+        const Reset reset{selectRecord_};
+        BindName(selectRecord_, 1, name);
+        if (sqlite3_step(selectRecord_) == SQLITE_ROW && same(selectRecord_)) {
+            ++counts.unchanged;
+            return true;
+        }
+    }
+    sqlite3_stmt* upsert = id ? upsertLine_ : upsertRecord_;
+    BindName(upsert, 1, name);
     BindBytes(upsert, 2, bytes);
+    if (id) sqlite3_bind_int64(upsert, 3, *id);
     sqlite3_bind_int64(upsert, 4, sum);
     if (!Step(upsert)) return false;
+    // A line written where the records table held it before (its row was another's then).
+    if (id) {
+        BindName(eraseRecord_, 1, name);
+        if (!Step(eraseRecord_)) return false;
+    }
     ++counts.records;
     counts.recordBytes += static_cast<int64_t>(bytes.size());
     RowWritten();
     return true;
+}
+
+bool SqliteSettingsStore::EraseRecord(std::string_view name) {
+    if (const std::optional<int64_t> id = LineId(name)) {
+        BindName(eraseLine_, 1, name);
+        sqlite3_bind_int64(eraseLine_, 3, *id);
+        if (!Step(eraseLine_)) return false;
+    }
+    BindName(eraseRecord_, 1, name);
+    return Step(eraseRecord_);
 }
 
 bool SqliteSettingsStore::Commit(const RecordFeed* next) {
@@ -847,7 +939,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         if (bytes) {
             ok = WriteRecord(name, *bytes, counts);
         } else {
-            wrote(Step(ForName(name, eraseRecord_, eraseLine_)));
+            wrote(EraseRecord(name));
         }
     }
     if (next != nullptr) {

@@ -20,10 +20,9 @@
 // The statistics lines of the match records (names that start with a number and end with the
 // match's number: slot, nickname, match) are by far the most numerous records, and every day
 // adds new ones for players all over the name order. They are kept in a table of their own,
-// ordered by their match number first, so that a day's new lines fill new pages at the end of
-// that table instead of dirtying one old page each; new databases also use small pages (1 KB),
-// so that a changed record costs little more than its own bytes. A database of the time before
-// is brought to this layout in place when it is opened (its page size stays).
+// numbered by their match and slot, so that a day's new lines are appended on new pages at the
+// end of that table instead of dirtying one old page each. A database of the time before is
+// brought to this layout in place when it is opened.
 //
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
@@ -163,11 +162,11 @@ private:
     Status Prepare(bool onlyThisProcess, bool* damaged);
     // Copies what can be read of the damaged database at `path` into a fresh one at `fresh`.
     static Result<Salvage> CopyReadable(const std::string& path, const std::string& fresh);
-    // Moves the statistics lines of a database of the time before into their own table.
-    Status MoveLines();
-    // Binds a record's name, and for a statistics line its match number first, to the
-    // statement of its table; the statement of the records table or of the lines table.
-    sqlite3_stmt* ForName(std::string_view name, sqlite3_stmt* records, sqlite3_stmt* lines) const;
+    // Moves the statistics lines of a database of the time before into their own table: from
+    // among the records, or from a lines table ordered by match number alone.
+    Status MoveLines(const char* from);
+    // Deleting a record wherever it is.
+    bool EraseRecord(std::string_view name);
     // Whether a row's bytes match its stored checksum (a row without one always does).
     bool Intact(std::string_view name, std::span<const uint8_t> bytes, sqlite3_stmt* stmt, int sumColumn) const;
     // The value of `key` as the reads see it; nullopt when it has none.

@@ -116,7 +116,8 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
            "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL) WITHOUT ROWID;"
            "INSERT INTO records VALUES('3.nick.12', CAST('line' AS BLOB)), ('13.nick.12', CAST('map 2' AS BLOB)),"
            "('0.other.9', CAST('old' AS BLOB)), ('0.x', CAST('no number last' AS BLOB)),"
-           "('matchres.12', CAST('maps' AS BLOB)), ('3.nick.012', CAST('leading zero' AS BLOB));");
+           "('matchres.12', CAST('maps' AS BLOB)), ('3.nick.012', CAST('leading zero' AS BLOB)),"
+           "('3.other.12', CAST('same slot and match' AS BLOB));");
     {
         auto store = Open();
         EXPECT_EQ(**store->LoadRecord("3.nick.12").value, Bytes("line"));
@@ -127,7 +128,8 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
             slot0[std::string(name)] = std::string(bytes.begin(), bytes.end());
         }).Ok());
         EXPECT_EQ(slot0, (std::map<std::string, std::string>{{"0.other.9", "old"}, {"0.x", "no number last"}}));
-        EXPECT_EQ(Listed(*store).size(), 6u);
+        EXPECT_EQ(Listed(*store).size(), 7u);
+        EXPECT_EQ(**store->LoadRecord("3.other.12").value, Bytes("same slot and match"));
         store->SaveRecord("5.nick.13", Bytes("new line"));
         store->DeleteRecord("0.other.9");
         ASSERT_TRUE(store->Save());
@@ -135,10 +137,12 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* count = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(n || ':' || name, ' ') FROM lines", -1, &count, nullptr),
+    // Each line in the row of its match and slot, in the matches' order.
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(id || ':' || name, ' ') FROM lines", -1, &count, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "12:13.nick.12 12:3.nick.12 13:5.nick.13");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)),
+                 "12291:3.nick.12 12301:13.nick.12 13317:5.nick.13");
     sqlite3_finalize(count);
     sqlite3_close(db);
     EXPECT_EQ(Listed(*Open()), (std::map<std::string, std::string>{{"13.nick.12", "map 2"},
@@ -146,7 +150,27 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
                                                                    {"5.nick.13", "new line"},
                                                                    {"0.x", "no number last"},
                                                                    {"matchres.12", "maps"},
-                                                                   {"3.nick.012", "leading zero"}}));
+                                                                   {"3.nick.012", "leading zero"},
+                                                                   {"3.other.12", "same slot and match"}}));
+}
+
+// The lines table of the short-lived layout ordered by match number alone makes way for the
+// numbered one, its rows kept.
+TEST_F(SqliteStoreDamage, LinesOrderedByMatchAloneMoveToTheNumberedTable) {
+    RunSql(path,
+           "PRAGMA journal_mode=WAL;"
+           "CREATE TABLE settings(key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+           "CREATE TABLE records(name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID;"
+           "CREATE TABLE lines(n INTEGER NOT NULL, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER, "
+           "PRIMARY KEY(n, name)) WITHOUT ROWID;"
+           "INSERT INTO lines VALUES(12, '3.nick.12', CAST('line' AS BLOB), NULL), "
+           "(12, '3.other.12', CAST('second' AS BLOB), NULL);");
+    auto store = Open();
+    EXPECT_EQ(Listed(*store), (std::map<std::string, std::string>{{"3.nick.12", "line"}, {"3.other.12", "second"}}));
+    store->SaveRecord("4.nick.12", Bytes("new"));
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(Listed(*Open()).size(), 3u);
 }
 
 // A flush writes only what differs from the disk, and after it the database file alone holds
