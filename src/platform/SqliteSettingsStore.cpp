@@ -371,10 +371,6 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
             return Status::Failure(sqlite3_errmsg(db_));
         }
     }
-    if (Status moved = MoveLines("records"); !moved.Ok()) return moved;
-    if (interimLines) {
-        if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
-    }
     // The database's number: a new database, or one of the time before numbers, gets one now.
     {
         sqlite3_stmt* version = nullptr;
@@ -390,6 +386,11 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
                 return Status::Failure(lastError_);
             }
         }
+    }
+    // After the number, so that the move's own commits carry it too.
+    if (Status moved = MoveLines("records"); !moved.Ok()) return moved;
+    if (interimLines) {
+        if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
     }
     lastError_.clear();
     failure_ = StoreFailure::None;
@@ -828,6 +829,7 @@ Status SqliteSettingsStore::MoveLines(const char* from) {
         ok = Step(eraseRecord_);
     }
     if (ok && !records) ok = Execute(("DROP TABLE " + std::string(from)).c_str());
+    if (ok) ok = Execute(("PRAGMA user_version=" + std::to_string(databaseId_)).c_str());
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
         const std::string why = lastError_;
