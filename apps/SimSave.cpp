@@ -56,9 +56,10 @@ private:
 
 // The data folder's store, taken as the game takes it (the folder's lock, an earlier
 // version's save folder brought in); nothing when it cannot be opened (said on stderr). A
-// folder that may not be written is read from a copy of its database (`copy`).
+// folder that may not be written is read from a copy of its database (`copy`); `salvage`
+// rescues a damaged database first.
 std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool,
-                               std::unique_ptr<ReadOnlyCopy>& copy) {
+                               std::unique_ptr<ReadOnlyCopy>& copy, bool salvage = false) {
     if (!fs::is_directory(dataDir)) {
         std::cerr << "quillor-sim save " << tool << ": no data folder " << dataDir << '\n';
         return nullptr;
@@ -72,7 +73,7 @@ std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool,
         }
         folder = copy->Folder().string();
     }
-    auto opened = OpenPlatform({folder, 1});
+    auto opened = OpenPlatform({folder, 1, salvage});
     if (!opened.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << opened.error << '\n';
         return nullptr;
@@ -143,10 +144,15 @@ int RunSaveCheck(const SaveToolOptions& options) {
         return 2;
     }
     std::unique_ptr<ReadOnlyCopy> copy;
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "check", copy);
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "check", copy, options.repair);
     if (!platform) return 2;
     std::vector<std::string> damage;
     if (auto* database = dynamic_cast<SqliteSettingsStore*>(platform->settings.get())) {
+        if (const auto& salvaged = database->Salvaged()) {
+            std::cout << "repaired: " << salvaged->records << " records and " << salvaged->keys
+                      << " keys saved, the damaged file kept as " << salvaged->keptAs << '\n';
+            for (const std::string& lost : salvaged->lost) damage.push_back("lost: " + lost);
+        }
         const std::vector<std::string> verdict = database->IntegrityCheck();
         if (verdict.size() != 1 || verdict.front() != "ok") {
             for (const std::string& line : verdict) damage.push_back("database: " + line);

@@ -4,7 +4,9 @@
 //            (the layout of one file per record), for inspection;
 //   check    SQLite's integrity check of the database, then every record decoded and checked
 //            against its name, and every key and record the career needs (what a load would
-//            refuse); problems are reported by key or record name.
+//            refuse); problems are reported by key or record name. With --repair a damaged
+//            database is salvaged first (the damaged file kept beside it), and what was saved
+//            and lost is reported.
 
 #include <string>
 
@@ -14,6 +16,7 @@ struct SaveToolOptions {
     std::string dataDir;
     std::string worldDir;  // check only: the registry's clubs the career needs
     std::string out;  // export only
+    bool repair = false;  // check only: salvage a damaged database first
 };
 
 // Exit codes: 0 done (check: nothing wrong), 1 something wrong (damage, a key or record the

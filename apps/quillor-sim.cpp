@@ -590,6 +590,9 @@ int main(int argc, char** argv) {
     saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
     saveCheck->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    saveCheck->add_flag("--repair", saveOptions.repair,
+                        "Salvage a damaged database first: every readable key and record into a fresh "
+                        "one, the damaged file kept beside it");
 
     try {
         app.parse(argc, argv);

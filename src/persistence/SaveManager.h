@@ -127,6 +127,9 @@ private:
     SettingsStore& store_;
     mutable std::optional<CareerRecords> career_;
     mutable std::string careerReadError_;
+    // Career records the store found damaged (their checksum): they exist, and reading one
+    // fails with the reason, until a save writes or deletes it.
+    mutable std::set<std::string, std::less<>> damaged_;
     // The numbers of the career's records named word + number, by the word's stored text, kept
     // with the records in memory: a save asks for them at every autosave.
     mutable std::map<std::string, std::set<int64_t>, std::less<>> numbers_;
