@@ -18,6 +18,7 @@
 #include "core/WorldData.h"
 #include "frontend/GameWindow.h"
 #include "frontend/InputMapper.h"
+#include "frontend/MessageWindow.h"
 #include "frontend/PictureCache.h"
 #include "frontend/Preloader.h"
 #include "frontend/SdlAudio.h"
@@ -78,9 +79,18 @@ std::string SystemLanguage() {
     return name;
 }
 
-void Fail(const std::string& message) {
+// Says why the game cannot go on, on standard error and in a message box that any way of
+// ending it answers (its button, a key, closing a window, SIGTERM).
+void Fail(const GameOptions& options, const Theme* theme, const std::string& message) {
     std::cerr << "quillor: " << message << '\n';
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillor", message.c_str(), nullptr);
+    // In memory (the offscreen or dummy driver, as the tests run the game) no one could see
+    // the box, let alone answer it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) == "offscreen" ||
+        std::string_view(driver) == "dummy") {
+        return;
+    }
+    MessageWindow::Show("Quillor", message, options.worldDir / "fonts", theme);
 }
 
 // The start-up screen: the theme's background and a bar filling up.
@@ -117,7 +127,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     const uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
     auto opened = OpenPlatform({options.dataDir, seed});
     if (!opened.Ok()) {
-        Fail(opened.error);
+        Fail(options, &ui.theme, opened.error);
         return SessionEnd::Failed;
     }
     Platform& platform = **opened.value;
@@ -136,7 +146,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     if (const std::vector<std::string> missing = MissingPictures(platform.layout, ui); !missing.empty()) {
         std::string list;
         for (const std::string& key : missing) list += (list.empty() ? "" : ", ") + key;
-        Fail("the game's data has no picture for: " + list);
+        Fail(options, &ui.theme, "the game's data has no picture for: " + list);
         return SessionEnd::Failed;
     }
 
@@ -243,12 +253,12 @@ int RunGame(const GameOptions& options) {
     }
     const WorldDataResult world = LoadWorldData(options.worldDir.string());
     if (!world) {
-        Fail(world.error);
+        Fail(options, nullptr, world.error);
         return 1;
     }
     const UiDataResult ui = LoadUiData(options.worldDir);
     if (!ui.data) {
-        Fail(ui.error);
+        Fail(options, nullptr, ui.error);
         return 1;
     }
 
@@ -257,7 +267,7 @@ int RunGame(const GameOptions& options) {
     {
         auto opened = OpenPlatform({options.dataDir, 1});
         if (!opened.Ok()) {
-            Fail(opened.error);
+            Fail(options, &ui.data->theme, opened.error);
             return 1;
         }
         const SettingsStore& store = *(*opened.value)->settings;
@@ -272,12 +282,12 @@ int RunGame(const GameOptions& options) {
     if (options.fullscreen) windowOptions.fullscreen = true;
     auto window = GameWindow::Open(windowOptions);
     if (!window.Ok()) {
-        Fail(window.error);
+        Fail(options, &ui.data->theme, window.error);
         return 1;
     }
     TextRenderer text((*window.value)->Renderer(), options.worldDir / "fonts");
     if (!text.Ok()) {
-        Fail(text.Error());
+        Fail(options, &ui.data->theme, text.Error());
         return 1;
     }
     PictureCache pictures((*window.value)->Renderer(), options.worldDir / "pictures", ui.data->theme);
