@@ -24,7 +24,8 @@
 #include "frontend/SdlAudio.h"
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
-#include "platform/FrameLoop.h"
+#include "frontend/WindowHost.h"
+#include "platform/GameLoop.h"
 #include "platform/LayoutInput.h"
 #include "platform/PlatformSetup.h"
 #include "ui/ClassWideState.h"
@@ -39,8 +40,6 @@ namespace {
 constexpr const char* kNoDisplay =
     "quillor: no display was found (neither X11 nor Wayland), so the game cannot open its "
     "window; the headless tools are in quillor-sim (quillor-sim --help)";
-// The start-up screen shows only when loading takes longer than this.
-constexpr double kQuietLoadSeconds = 0.1;
 
 // SDL and its image and font libraries, for the run of the program.
 class SdlLibraries {
@@ -93,28 +92,6 @@ void Fail(const GameOptions& options, const Theme* theme, const std::string& mes
     MessageWindow::Show("Quillor", message, options.worldDir / "fonts", theme);
 }
 
-// The start-up screen: the theme's background and a bar filling up.
-void DrawLoading(GameWindow& window, const Theme& theme, float progress) {
-    SDL_Renderer* renderer = window.Renderer();
-    const CanvasView view = window.View();
-    auto set = [&](const char* role) {
-        const Color c = theme.Colour(role);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                               static_cast<Uint8>(c.b * 255), 255);
-    };
-    SDL_RenderSetClipRect(renderer, nullptr);
-    set("background");
-    SDL_RenderClear(renderer);
-    const PixelRect track = view.ToPixels({{0, -200}, {800, 24}});
-    set("line");
-    const SDL_FRect back{track.x, track.y, track.w, track.h};
-    SDL_RenderFillRectF(renderer, &back);
-    set("primary");
-    const SDL_FRect filled{track.x, track.y, track.w * std::clamp(progress, 0.0f, 1.0f), track.h};
-    SDL_RenderFillRectF(renderer, &filled);
-    window.Present();
-}
-
 enum class SessionEnd { Quit, Restart, Failed };
 
 // One run of the controller in the window: from the start-up to the quit (or to the restart a
@@ -150,41 +127,26 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
         return SessionEnd::Failed;
     }
 
-    // Pictures first, with the start-up screen when that takes a while.
+    // The first frame at once: the welcome's own pictures are rasterised as it is drawn, and
+    // the rest of the layout's are prepared in the idle moments while the welcome waits.
     platform.layout.SetScreen(window.View().VisibleUnits());
-    {
-        Preloader preloader(platform.layout, window.View(), pictures);
-        const Uint64 start = SDL_GetTicks64();
-        while (!preloader.Step(1.0 / 60)) {
-            SDL_PumpEvents();
-            if (static_cast<double>(SDL_GetTicks64() - start) / 1000 > kQuietLoadSeconds) {
-                DrawLoading(window, ui.theme, preloader.Progress());
-            }
-        }
-    }
+    pictures.SetBudgetForCanvas(window.View().pixelWidth, window.View().pixelHeight);
+    Preloader preloader(platform.layout, window.View(), pictures);
 
     LayoutInput input(platform.layout);
     InputMapper mapper(window, platform.layout, input, manager->actions, platform.app, *platform.audio);
     TreeRenderer renderer(window.Renderer(), pictures, text, ui.theme);
-    FrameLoop loop(platform.scheduler, platform.pacing);
+    WindowHost host(window, mapper, platform.layout, input, renderer, pictures, text);
+    GameLoop::Options loopOptions;
+    loopOptions.ambientMotion = platform.settings->GetInt(kAmbientMotionKey, 1) != 0;
+    GameLoop loop(platform.scheduler, platform.pacing, platform.layout, input, host, loopOptions);
+    // Only as much as the cache keeps without evicting what it just prepared.
+    loop.SetIdleWork([&preloader, &pictures](double budget) {
+        if (pictures.TexturePixels() >= pictures.Budget() / 4 * 3) return false;
+        return !preloader.Step(budget);
+    });
     manager->Start();
-
-    for (;;) {
-        // The layout takes the window's shape before the frame's input and drawing.
-        platform.layout.SetScreen(window.View().VisibleUnits());
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) mapper.Handle(event);
-        if (platform.app.QuitRequested()) {
-            if (platform.app.RunQuitHandlers()) break;
-        }
-        loop.RunFrame();
-        input.Step(static_cast<float>(loop.LastFrameSeconds()));
-        mapper.EndFrame();
-        renderer.Draw(platform.layout, &input, window.View(),
-                      static_cast<double>(SDL_GetTicks64()) / 1000);
-        window.Present();
-        pictures.EndFrame();
-        text.EndFrame();
+    while (loop.Pass([&] { return platform.app.QuitRequested() && platform.app.RunQuitHandlers(); })) {
     }
 
     // The window as it was left, for the next run.
