@@ -140,11 +140,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     GameLoop::Options loopOptions;
     loopOptions.ambientMotion = platform.settings->GetInt(kAmbientMotionKey, 1) != 0;
     GameLoop loop(platform.scheduler, platform.pacing, platform.layout, input, host, loopOptions);
-    // Only as much as the cache keeps without evicting what it just prepared.
-    loop.SetIdleWork([&preloader, &pictures](double budget) {
-        if (pictures.TexturePixels() >= pictures.Budget() / 4 * 3) return false;
-        return !preloader.Step(budget);
-    });
+    loop.SetIdleWork([&preloader](double budget) { return !preloader.StepWithinBudget(budget); });
     manager->Start();
     while (loop.Pass([&] { return platform.app.QuitRequested() && platform.app.RunQuitHandlers(); })) {
     }

@@ -120,7 +120,11 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     raster.opaque = PictureRaster::IsOpaque(surface.get());
     raster.texture = Upload(surface.get(), false);  // may be blended as it fades
     if (raster.texture == nullptr) return nullptr;
-    if (picture.inset >= 0) raster.surface = std::move(surface);
+    if (picture.inset >= 0) {
+        // Its pixels are kept on the processor too, to put frames together from.
+        raster.surface = std::move(surface);
+        raster.pixels *= 2;
+    }
     return Keep(picture, std::move(raster));
 }
 

@@ -114,4 +114,6 @@ void WindowHost::Draw(double seconds) {
 
 double WindowHost::RefreshRate() const { return window_.RefreshRate(); }
 
+LayoutHandle WindowHost::Cover() { return renderer_.LastCover(tree_, window_.View()); }
+
 }  // namespace quillor

@@ -34,6 +34,7 @@ public:
     bool Damaged() const override { return damaged_; }
     void Draw(double seconds) override;
     double RefreshRate() const override;
+    LayoutHandle Cover() override;
 
     // The benchmark hides and shows the window the way a desktop does.
     void SetHidden(bool hidden) { hidden_ = hidden; }

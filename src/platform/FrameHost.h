@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/LayoutObject.h"
+
 namespace quillor {
 
 class FrameHost {
@@ -26,6 +28,10 @@ public:
 
     // The display's refresh rate in Hz; 0 when it does not say.
     virtual double RefreshRate() const = 0;
+
+    // The object that hides everything drawn before it (a screen's opaque background), whose
+    // changes behind it need no frame; null when there is none.
+    virtual LayoutHandle Cover() { return {}; }
 };
 
 }  // namespace quillor

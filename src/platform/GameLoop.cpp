@@ -100,8 +100,8 @@ bool GameLoop::Pass(const std::function<bool()>& stop) {
 }
 
 // What is drawn: the layout, the object held pressed, the field edited and the caret's phase.
-std::uint64_t GameLoop::DrawnState(double seconds) const {
-    std::uint64_t state = tree_.Fingerprint();
+std::uint64_t GameLoop::DrawnState(double seconds) {
+    std::uint64_t state = tree_.Fingerprint(host_.Cover());
     auto mix = [&state](std::uint64_t value) {
         state ^= value + 0x9e3779b97f4a7c15ULL + (state << 6) + (state >> 2);
     };

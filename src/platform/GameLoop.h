@@ -64,7 +64,7 @@ public:
     double LastFrameSeconds() const { return frames_.LastFrameSeconds(); }
 
 private:
-    std::uint64_t DrawnState(double seconds) const;
+    std::uint64_t DrawnState(double seconds);
     std::optional<double> WaitAfter(Clock::time_point now, bool visible, bool drawHeld) const;
     static double SecondsOf(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 

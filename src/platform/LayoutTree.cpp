@@ -562,7 +562,7 @@ private:
 
 }  // namespace
 
-std::uint64_t LayoutTree::Fingerprint() const {
+std::uint64_t LayoutTree::Fingerprint(LayoutHandle cover) const {
     Fnv hash;
     const Vec2 screen = ScreenSize();
     hash.Add(screen.x);
@@ -572,12 +572,32 @@ std::uint64_t LayoutTree::Fingerprint() const {
     hash.Add(insets_.bottom);
     hash.Add(insets_.top);
     for (const LayoutHandle modal : modals_) hash.Add(modal.index);
+    std::vector<LayoutHandle> coverAndAbove;
+    for (LayoutHandle up = Get(cover) ? cover : LayoutHandle{}; !up.IsNull(); up = Get(up)->Parent()) {
+        coverAndAbove.push_back(up);
+    }
+    bool reached = coverAndAbove.empty();
     // Depth first from the root, hidden subtrees left out (they draw nothing).
-    std::vector<LayoutHandle> pending{root_};
+    struct Visit {
+        LayoutHandle handle;
+        bool inPopUp;
+    };
+    std::vector<Visit> pending{{root_, false}};
     while (!pending.empty()) {
-        const LayoutObject* object = Get(pending.back());
+        const Visit visit = pending.back();
         pending.pop_back();
+        const LayoutObject* object = Get(visit.handle);
         if (object == nullptr || !object->ActiveSelf()) continue;
+        if (visit.handle == cover) reached = true;
+        const bool inPopUp = visit.inPopUp || IsModal(visit.handle);
+        const bool counts = reached || inPopUp ||
+                            std::find(coverAndAbove.begin(), coverAndAbove.end(), visit.handle) !=
+                                coverAndAbove.end();
+        const std::vector<LayoutHandle>& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back({*child, inPopUp});
+        }
+        if (!counts) continue;
         hash.Add(object->Self().index);
         hash.Add(object->Kind());
         hash.Add(object->position.x);
@@ -600,9 +620,7 @@ std::uint64_t LayoutTree::Fingerprint() const {
                                (unsigned{object->bold} << 6) | (unsigned{object->clipChildren} << 7) |
                                (unsigned{object->coverPicture} << 8);
         hash.Add(flags);
-        const std::vector<LayoutHandle>& children = object->Children();
         hash.Add(children.size());
-        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(*child);
     }
     return hash.Value();
 }
