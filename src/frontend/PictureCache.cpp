@@ -120,13 +120,22 @@ PictureCache::Raster* PictureCache::RasterAt(Picture& picture, int w, int h) {
     raster.opaque = PictureRaster::IsOpaque(surface.get());
     raster.texture = Upload(surface.get(), false);  // may be blended as it fades
     if (raster.texture == nullptr) return nullptr;
-    if (picture.inset >= 0) raster.surface = std::move(surface);
+    if (picture.inset >= 0) {
+        // Its pixels are kept on the processor too, to put frames together from.
+        raster.surface = std::move(surface);
+        raster.pixels *= 2;
+    }
     return Keep(picture, std::move(raster));
+}
+
+void PictureCache::SetBudgetForCanvas(int pixelWidth, int pixelHeight) {
+    budget_ = kScreensOfPixels * static_cast<std::size_t>(std::max(pixelWidth, 1)) *
+              static_cast<std::size_t>(std::max(pixelHeight, 1));
 }
 
 void PictureCache::EndFrame() {
     ++frame_;
-    if (pixels_ <= kPixelBudget) return;
+    if (pixels_ <= budget_) return;
     struct Use {
         std::uint64_t lastUsed;
         Picture* picture;
@@ -141,7 +150,7 @@ void PictureCache::EndFrame() {
     std::sort(uses.begin(), uses.end(),
               [](const Use& a, const Use& b) { return a.lastUsed < b.lastUsed; });
     for (const Use& use : uses) {
-        if (pixels_ <= kPixelBudget / 4 * 3) break;
+        if (pixels_ <= budget_ / 4 * 3) break;
         auto& rasters = use.picture->rasters;
         const auto at = std::find_if(rasters.begin(), rasters.end(),
                                      [&](const Raster& r) { return r.texture.get() == use.texture; });

@@ -62,6 +62,12 @@ public:
     // longest ago go until a quarter of the budget is free again.
     void EndFrame();
     static constexpr std::size_t kPixelBudget = std::size_t{48} << 20;
+    // The budget in pixels: kPixelBudget unless set for a canvas, where it is a number of
+    // screens' worth of pixels — enough for every picture of any one screen, its pop-ups and
+    // the screen it came from, and small enough for a phone's memory.
+    void SetBudgetForCanvas(int pixelWidth, int pixelHeight);
+    std::size_t Budget() const { return budget_; }
+    static constexpr std::size_t kScreensOfPixels = 6;
 
 private:
     struct Raster {
@@ -136,6 +142,7 @@ private:
     std::map<std::tuple<std::string, int, int, Uint32>, std::uint64_t> steadyTints_;
     std::uint64_t frame_ = 1;
     std::size_t pixels_ = 0;
+    std::size_t budget_ = kPixelBudget;
 };
 
 }  // namespace quillor

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -89,11 +90,17 @@ bool TourLanguage(TourScript& script, Photographer& camera, const TourOptions& o
     // before the first frame.
     script.Layout().SetScreen(camera.Window().View().VisibleUnits(), options.insets);
     Preloader preloader(script.Layout(), camera.Window().View(), camera.Pictures());
-    while (!preloader.Step(1)) {
+    if (options.canvasBudget) {
+        while (!preloader.StepWithinBudget(1)) {
+        }
+    } else {
+        while (!preloader.Step(1)) {
+        }
     }
     int number = 0;
     const bool done = script.Run([&](const std::string& name) {
         report.states.push_back(camera.Take(script.Layout(), language, name, ++number, options.outDir));
+        report.picturePixelsPeak = std::max(report.picturePixelsPeak, camera.Pictures().TexturePixels());
         if (options.onState) {
             const std::function<void()> draw = [&] { camera.Redraw(script.Layout()); };
             options.onState(name, script.Layout(), camera.Window(), draw);
@@ -160,6 +167,11 @@ TourReport Tour(const TourOptions& options) {
             TextRenderer text((*window.value)->Renderer(), options.worldDir / "fonts");
             PictureCache pictures((*window.value)->Renderer(), options.worldDir / "pictures",
                                   ui.data->theme);
+            if (options.canvasBudget) {
+                const CanvasView view = (*window.value)->View();
+                pictures.SetBudgetForCanvas(view.pixelWidth, view.pixelHeight);
+            }
+            report.pictureBudget = pictures.Budget();
             Photographer camera(**window.value, pictures, text, ui.data->theme);
             if (!text.Ok()) report.problem = text.Error();
             for (const Language language : options.languages) {

@@ -29,6 +29,8 @@ constexpr float kLeaveDy = 48;
 constexpr float kPageThreshold = 950;
 // The background turns back beyond these and never drifts faster than this per step.
 constexpr float kDriftBound = 900;
+// How often resting decoration looks whether it may move again.
+constexpr float kAmbientLookSeconds = 0.25f;
 constexpr float kDriftSpeed = 0.5f;
 // How often a pop-up looks again whether the lock is free.
 constexpr float kPopUpPoll = 0.125f;
@@ -358,6 +360,13 @@ Routine Screens::DriftRoutine(Screens* self) {
             if (self->shouldExitMM) {
                 self->shouldExitMM = false;
                 break;
+            }
+            // Decoration: it rests while the host says so (no input for a while, or the
+            // player turned it off), and goes on from where it stood.
+            if (self->scheduler_.AmbientResting()) {
+                auto resting = [self] { return self->scheduler_.AmbientResting() && !self->shouldExitMM; };
+                co_await WaitWhile(resting, kAmbientLookSeconds);
+                continue;
             }
             LayoutObject* panel = self->tree_.Get(background);
             if (panel->position.x < -kDriftBound) r = 1;

@@ -26,6 +26,8 @@ namespace {
 constexpr float kFadeSteps[] = {1.0f / 64, 1.0f / 32, 1.0f / 16};
 // The pause of the blink at either end, and before the fade after the tap.
 constexpr float kBlinkPause = 0.125f;
+// How often the resting pulse looks whether it may go on.
+constexpr float kAmbientLookSeconds = 0.25f;
 // How long after the welcome pop-up of a new career the tutorial appears.
 constexpr float kTutorialDelay = 0.25f;
 constexpr int kTutorialSteps = 12;
@@ -360,6 +362,9 @@ Routine WelcomeScreen::BlinkRoutine(WelcomeScreen* self) {
     LayoutTree& tree = self->layout_.Tree();
     co_await Seconds(kBlinkPause);
     for (;;) {
+        // Decoration: the pulse rests at full strength while the host says so.
+        auto resting = [self] { return self->scheduler_.AmbientResting(); };
+        co_await WaitWhile(resting, kAmbientLookSeconds);
         while (tree.Get(handle)->color.a > 0) {
             Darken(tree.Get(handle)->color, FadeStep(CareerState::rateSetting));
             co_await Seconds(CareerState::frameTime);
