@@ -85,12 +85,13 @@ TEST_F(SaveChecksum, EachRequiredRecordHarmedIsReportedByNameAndNeverLoadsAsAnyt
         ASSERT_TRUE(opened.Ok());
         SqliteSettingsStore& store = **opened.value;
         const std::string myteam = store.GetString(MatchSave::StoredKey("myteam"));
-        store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        const Status listed = store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             if (line.empty() && name.front() >= '0' && name.front() <= '9') line = std::string(name);
             if (name.rfind("team.", 0) != 0) return;
             const Result<TeamInfo> team = RecordCodec::Decode<TeamInfo>(RecordBytes(bytes.begin(), bytes.end()));
             if (team.Ok() && team.value->teamName && *team.value->teamName == myteam) usersClub = std::string(name);
         });
+        ASSERT_TRUE(listed.Ok()) << listed.error;
     }
     ASSERT_FALSE(usersClub.empty());
     ASSERT_FALSE(line.empty());
@@ -138,7 +139,7 @@ TEST_F(SaveChecksum, EachRequiredRecordHarmedIsReportedByNameAndNeverLoadsAsAnyt
             // The load either refuses the career naming the record, or goes on without it and
             // says so; either way the harmed bytes are never taken for the record.
             Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
-            const Status loaded = s.store->LoadGame();
+            const auto loaded = s.store->LoadGame();
             if (loaded.Ok()) {
                 EXPECT_TRUE(s.Warned(readable)) << "no warning names " << readable;
                 if (behindTheStore) {
@@ -161,9 +162,10 @@ TEST_F(SaveChecksum, ADamagedPageIsSalvagedByTheRepairAndByTheGame) {
     const std::vector<std::string> before = [&] {
         std::vector<std::string> names;
         auto opened = SqliteSettingsStore::Open(StorePath());
-        (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t>) {
+        const Status listed = (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t>) {
             names.emplace_back(name);
         }, false);
+        EXPECT_TRUE(listed.Ok()) << listed.error;
         return names;
     }();
     const auto damage = [&] {
