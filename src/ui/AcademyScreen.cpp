@@ -112,7 +112,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     }
 
     // The creation form's fields, under the form's title.
-    const LayoutHandle form = layout_["popupWindowAc"];
+    const LayoutHandle form = screens_.Built().academyForm;
     auto caption = [&](const std::string& name, float y, const std::string& key) {
         TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 56, key, "label",
                   "muted", HAlign::Left);
@@ -159,7 +159,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
 
     // The form's refusals are messages shown while the form stays open: the message pop-up
     // goes above the form so that it can be read and closed.
-    tree.SetAsLastSibling(layout_["popupWindow"]);
+    tree.SetAsLastSibling(screens_.Built().message);
 
     screens_.SetScreenDrawer("academy", [this] { Refresh(); });
 }

@@ -51,7 +51,14 @@ Dashboard::Dashboard(GameLayout& layout, Screens& screens, RandomSource& random,
       random_(random),
       registry_(registry),
       pool_(pool),
-      myTeam_(myTeam) {}
+      myTeam_(myTeam),
+      tabs_(layout.Kept<StatsTabs>()) {
+    tabsShown_ = layout_.Tree().AddActiveListener(tabs_.panel, [this](LayoutHandle, bool shown) {
+        if (shown) MarkStatsTab();
+    });
+}
+
+Dashboard::~Dashboard() { layout_.Tree().RemoveListener(tabs_.panel, tabsShown_); }
 
 // ---- Building ----
 
@@ -170,6 +177,52 @@ void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
     g.Keep(parts);
 }
 
+// The two tabs of the team statistics, world ranking and top players, side by side on a
+// track where the screen's title stands; either tab flips the selection. The selected tab is
+// tinted, the ranking at first; the bar under it and its caption mark it whenever the tables show.
+void Dashboard::BuildStatsTabs(GameLayout& g, LayoutHandle statteamsUI) {
+    LayoutTree& tree = g.Tree();
+    StatsTabs parts;
+    parts.panel = statteamsUI;
+    constexpr float kCentreX = grid::kCentreX;
+    constexpr float kY = grid::kTitleY;
+    constexpr float kTabWidth = 400;
+    constexpr float kTabHeight = 96;
+    constexpr float kGap = 16;
+    g.Image(statteamsUI, "stTabs", kCentreX, kY, 2 * kTabWidth + kGap + 16, kTabHeight + 16, "card");
+    const float offset = (kTabWidth + kGap) / 2;
+    struct Tab {
+        const char* name;
+        float x;
+        const char* captionKey;
+        LayoutHandle* button;
+        LayoutHandle* caption;
+    };
+    for (const Tab& tab :
+         {Tab{"stTS", kCentreX - offset, "stats.worldRanking", &parts.teams, &parts.teamsCaption},
+          Tab{"stPS", kCentreX + offset, "stats.topPlayers", &parts.players,
+              &parts.playersCaption}}) {
+        LayoutHandle button = g.Button(statteamsUI, tab.name, tab.x, kY, kTabWidth, kTabHeight,
+                                     "SwitchStats", tab.captionKey);
+        LayoutObject* object = tree.Get(button);
+        object->picture = "comp_tab";
+        object->color = {1, 1, 1, 1};
+        LayoutHandle caption = tree.Find(button, std::string(tab.name) + "Caption");
+        g.Style(caption, "body", "muted");
+        tree.Get(caption)->bold = true;
+        *tab.button = button;
+        *tab.caption = caption;
+    }
+    tree.Get(parts.teams)->color = kSelectedTab;
+    LayoutHandle marker = g.Image(statteamsUI, "stTabMarker", kCentreX - offset, kY - kTabHeight / 2 + 10,
+                                kTabWidth - 96, 6, "bar");
+    g.Paint(marker, "accent");
+    tree.Get(marker)->receivesTouches = false;
+    parts.marker = marker;
+    g.Keep(parts);
+}
+
+
 void Dashboard::RegisterActions(ActionRouter& router) {
     screens_.SetScreenDrawer("menu", [this] { MainMenuUpdate(); });
     router.Register("SwitchStats", [this](std::string_view) {
@@ -264,9 +317,20 @@ void Dashboard::SwitchStats() {
     const uint8_t old = sttp;
     sttp = old == 0 ? 1 : 0;
     LayoutTree& tree = layout_.Tree();
-    tree.Get(layout_["stPS"])->color = old == 0 ? kSelectedTab : kWhite;
-    tree.Get(layout_["stTS"])->color = old == 0 ? kWhite : kSelectedTab;
+    tree.Get(tabs_.players)->color = old == 0 ? kSelectedTab : kWhite;
+    tree.Get(tabs_.teams)->color = old == 0 ? kWhite : kSelectedTab;
     screens_.SwitchMenu("statteams");
+}
+
+// The selected tab's caption in the text colour, the other's muted, the bar under the
+// selected one; whenever the tables show.
+void Dashboard::MarkStatsTab() {
+    LayoutTree& tree = layout_.Tree();
+    const bool players = sttp != 0;
+    const LayoutHandle selected = players ? tabs_.players : tabs_.teams;
+    layout_.Style(players ? tabs_.playersCaption : tabs_.teamsCaption, "body", "text");
+    layout_.Style(players ? tabs_.teamsCaption : tabs_.playersCaption, "body", "muted");
+    tree.Get(tabs_.marker)->position.x = tree.Get(selected)->position.x;
 }
 
 // ---- Formats ----

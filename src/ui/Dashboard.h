@@ -51,10 +51,26 @@ public:
     // button, the dashboard's cards.
     static void Build(GameLayout& g, LayoutHandle mainUI);
 
+    // The two tabs of the team statistics with their captions and the bar under the selected
+    // one, on the statistics panel.
+    struct StatsTabs {
+        LayoutHandle panel;
+        LayoutHandle teams;
+        LayoutHandle teamsCaption;
+        LayoutHandle players;
+        LayoutHandle playersCaption;
+        LayoutHandle marker;
+    };
+    // Builds the tabs on the team statistics' panel, the world ranking's selected.
+    static void BuildStatsTabs(GameLayout& g, LayoutHandle statteamsUI);
+
     // All references must outlive the dashboard; myTeam is read each time the menu opens,
     // so a newly chosen club shows at once.
     Dashboard(GameLayout& layout, Screens& screens, RandomSource& random, const Teams& registry,
               const Players& pool, std::shared_ptr<Team>& myTeam);
+    ~Dashboard();
+    Dashboard(const Dashboard&) = delete;
+    Dashboard& operator=(const Dashboard&) = delete;
 
     // The career's texts for the main menu; a label whose source is unset keeps its text.
     std::function<NextMatchLine()> nextMatch;
@@ -83,6 +99,7 @@ private:
     void UpdateRoles(const Team& team);
     void UpdateStatLeader();
     void SetText(LayoutHandle label, std::string text);
+    void MarkStatsTab();
 
     GameLayout& layout_;
     const Parts parts_;
@@ -91,6 +108,8 @@ private:
     const Teams& registry_;
     const Players& pool_;
     std::shared_ptr<Team>& myTeam_;
+    const StatsTabs tabs_;
+    LayoutListenerId tabsShown_{};
 };
 
 }  // namespace quillor

@@ -10,7 +10,6 @@
 #include "ui/ScreenKit.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
-#include "ui/StatsScreens.h"
 #include "ui/VetoScreen.h"
 #include "ui/WelcomeScreen.h"
 
@@ -64,7 +63,7 @@ constexpr ScreenEntry kScreens[] = {
      .rail = {"menu.sponsor", "hub_nav_sponsor", 7}, .tourStates = "sponsoroffer"},
     {.name = "statteams", .panel = "statteamsUI", .lights = "stats",
      .tourStates = "statteams statteams-players",
-     .build = &StatsScreens::BuildTabs},
+     .build = &Dashboard::BuildStatsTabs},
     {.name = "teamchoice", .panel = "teamChoiceUI", .tourStates = "teamchoice message",
      .build = &WelcomeScreen::BuildTeamChoice},
     {.name = "settings", .panel = "settingsUI", .lights = "settings",

@@ -52,6 +52,12 @@ Screens::~Screens() {
 
 bool Screens::IsScreen(std::string_view menu) { return FindScreen(menu) != nullptr; }
 
+LayoutHandle Screens::PanelOf(std::string_view screen) const {
+    const ScreenEntry* entry = FindScreen(screen);
+    if (entry == nullptr) return {};
+    return parts_.panels[static_cast<std::size_t>(entry - ScreenTable().data())];
+}
+
 // ---- Switching ----
 
 void Screens::SwitchMenu(std::string menu) {
@@ -93,7 +99,7 @@ void Screens::ShowCurrentMenu() {
         const std::function<void()> draw = drawer->second;  // may replace itself
         draw();
     }
-    currentMenuObject = parts_.panels[static_cast<std::size_t>(screen - ScreenTable().data())];
+    currentMenuObject = PanelOf(screen->name);
     tree_.SetActive(frame, screen->framed);
     tree_.SetActive(currentMenuObject, true);
 }

@@ -96,6 +96,12 @@ public:
     bool shouldExitMM = false;           // asks the background drift to start afresh
     LayoutHandle animatedRect;           // the description panel opened last
 
+    // The panel of a screen of the table (null for a name that is no screen), and what the
+    // screens built: the pop-ups that other screens put parts on (the academy's form) or order
+    // their own against.
+    LayoutHandle PanelOf(std::string_view screen) const;
+    const Parts& Built() const { return parts_; }
+
     // Switching screens. An empty name is ignored; a name that is no screen hides every screen
     // panel and leaves only the menu frame. When switches come in quick succession each shows
     // the screen asked for last. The drawer of a screen runs each time it is shown, just

@@ -79,7 +79,6 @@ const char* PlaceColour(std::size_t place) {
 StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator& labels,
                            const Teams& registry, const Players& pool, const uint8_t& sttp)
     : layout_(layout),
-      tabs_(layout.Kept<Tabs>()),
       screens_(screens),
       registry_(registry),
       pool_(pool),
@@ -96,51 +95,6 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
     LayoutHandle value = CellLabel(layout_, template_, "value", kValue, "number", "text", HAlign::Right);
     layout_.Tree().Get(value)->bold = true;
     layout_.Tree().SetActive(template_, false);
-}
-
-// ---- Building ----
-
-// The two tabs of the team statistics, world ranking and top players, side by side on a
-// track where the screen's title stands; either tab flips the selection. The selected tab is
-// tinted, the ranking at first; the tables mark it too, with the bar under it and its caption.
-void StatsScreens::BuildTabs(GameLayout& g, LayoutHandle statteamsUI) {
-    LayoutTree& tree = g.Tree();
-    Tabs parts;
-    constexpr float kY = grid::kTitleY;
-    constexpr float kTabWidth = 400;
-    constexpr float kTabHeight = 96;
-    constexpr float kGap = 16;
-    g.Image(statteamsUI, "stTabs", kCentreX, kY, 2 * kTabWidth + kGap + 16, kTabHeight + 16, "card");
-    const float offset = (kTabWidth + kGap) / 2;
-    struct Tab {
-        const char* name;
-        float x;
-        const char* captionKey;
-        LayoutHandle* button;
-        LayoutHandle* caption;
-    };
-    for (const Tab& tab :
-         {Tab{"stTS", kCentreX - offset, "stats.worldRanking", &parts.teams, &parts.teamsCaption},
-          Tab{"stPS", kCentreX + offset, "stats.topPlayers", &parts.players,
-              &parts.playersCaption}}) {
-        LayoutHandle button = g.Button(statteamsUI, tab.name, tab.x, kY, kTabWidth, kTabHeight,
-                                     "SwitchStats", tab.captionKey);
-        LayoutObject* object = tree.Get(button);
-        object->picture = "comp_tab";
-        object->color = {1, 1, 1, 1};
-        LayoutHandle caption = tree.Find(button, std::string(tab.name) + "Caption");
-        g.Style(caption, "body", "muted");
-        tree.Get(caption)->bold = true;
-        *tab.button = button;
-        *tab.caption = caption;
-    }
-    tree.Get(parts.teams)->color = {253.0f / 255, 63.0f / 255, 90.0f / 255, 1};
-    LayoutHandle marker = g.Image(statteamsUI, "stTabMarker", kCentreX - offset, kY - kTabHeight / 2 + 10,
-                                kTabWidth - 96, 6, "bar");
-    g.Paint(marker, "accent");
-    tree.Get(marker)->receivesTouches = false;
-    parts.marker = marker;
-    g.Keep(parts);
 }
 
 // The statistics menu: one card naming the two tables, with the way to them.
@@ -257,10 +211,6 @@ void StatsScreens::ShowSelection() {
     const bool players = sttp_ != 0;
     tree.SetActive(layout_["stTeamsHead"], !players);
     tree.SetActive(layout_["stPlayersHead"], players);
-    const LayoutHandle selected = players ? tabs_.players : tabs_.teams;
-    layout_.Style(players ? tabs_.playersCaption : tabs_.teamsCaption, "body", "text");
-    layout_.Style(players ? tabs_.teamsCaption : tabs_.playersCaption, "body", "muted");
-    tree.Get(tabs_.marker)->position.x = tree.Get(selected)->position.x;
 }
 
 LayoutHandle StatsScreens::AddRow(const std::string& nickname, const std::string& club,

@@ -30,18 +30,6 @@ class Teams;
 
 class StatsScreens {
 public:
-    // The two tabs of the team statistics with their captions, and the bar under the
-    // selected one.
-    struct Tabs {
-        LayoutHandle teams;
-        LayoutHandle teamsCaption;
-        LayoutHandle players;
-        LayoutHandle playersCaption;
-        LayoutHandle marker;
-    };
-    // Builds the tabs on the team statistics' panel, the world ranking's selected.
-    static void BuildTabs(GameLayout& g, LayoutHandle statteamsUI);
-
     // Builds the statistics menu under `statsUI` and the content panel and row template under
     // `statteamsUI`. `sttp` is the selected tab (the dashboard's: 0 teams, otherwise players).
     // Every reference must outlive the screens.
@@ -69,14 +57,13 @@ public:
 private:
     void BuildMenu(LabelTranslator& labels);
     void BuildHeaders(LabelTranslator& labels);
-    // Marks the selected tab and shows the column headers of its table.
+    // Shows the column headers of the selected table.
     void ShowSelection();
     LayoutHandle AddRow(const std::string& nickname, const std::string& club,
                         const std::string& value);
     void ClearRows();
 
     GameLayout& layout_;
-    const Tabs tabs_;
     Screens& screens_;
     const Teams& registry_;
     const Players& pool_;

@@ -80,7 +80,7 @@ TransfersScreen::TransfersScreen(GameLayout& layout, Screens& screens, LabelTran
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league), nicknames_(nicknames), random_(random) {
     Build();
-    teamPanel_ = layout_["teamUI"];
+    teamPanel_ = screens_.PanelOf("team");
     teamShown_ = layout_.Tree().AddActiveListener(teamPanel_, [this](LayoutHandle, bool shown) {
         if (shown) sellP = 0;
     });

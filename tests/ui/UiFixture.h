@@ -1,5 +1,5 @@
 #pragma once
-// The presentation layer on a fresh layout, driven headless, for every screen test: screens,
+// The presentation layer on a fresh layout, driven headless, for every screen test (UiFixture): screens,
 // settings, the advertisement manager on a test service, the action router installed on the
 // tree, a driver whose frames last the career's frameTime, the shipped translation table bound
 // through a label translator, the shipped icon tables, a scripted random source and the user's
@@ -33,6 +33,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
+#include "platform/ManualClock.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scheduler.h"
@@ -65,18 +66,35 @@
 
 namespace quillor::test {
 
-class UiFixture : public ::testing::Test {
+// The base of every UI test: career values and the interface language reset around each case,
+// a layout tree, the scheduler and a manual clock that steps one frameTime per frame, and a case
+// that leaves a routine running fails. Tests of one widget build on the bare tree; UiFixture
+// puts the game's layout and screens on it.
+class UiBase : public ::testing::Test {
+protected:
+    UiBase() { ResetClassWideState(); }
+    ~UiBase() override { ResetClassWideState(); }
+
+    void TearDown() override {
+        EXPECT_EQ(scheduler.RunningCount(), 0) << "the test left a routine running";
+        scheduler.Clear();
+        ResetClassWideState();
+    }
+
+    Scheduler scheduler;
+    LayoutTree tree;
+    ManualClock clock{scheduler, CareerState::frameTime};
+};
+
+class UiFixture : public UiBase {
 protected:
     UiFixture() {
-        ResetClassWideState();
         router.InstallOn(tree);
         screens.RegisterActions(router);
         settings.RegisterActions(router);
         myTeam->teamName = "Club";
         for (int i = 0; i < 7; ++i) AddPlayer("p" + std::to_string(i));
     }
-    ~UiFixture() override { ResetClassWideState(); }
-
     void TearDown() override {
         EXPECT_EQ(scheduler.RunningCount(), 0) << "the test left a routine running";
         screens.StopRoutines();
@@ -142,8 +160,6 @@ protected:
         return shown;
     }
 
-    Scheduler scheduler;
-    LayoutTree tree;
     GameLayout layout{tree};
     MemoryLog log;
     MemorySettingsStore store;
