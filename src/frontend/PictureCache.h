@@ -67,7 +67,7 @@ public:
     // the screen it came from, and small enough for a phone's memory.
     void SetBudgetForCanvas(int pixelWidth, int pixelHeight);
     std::size_t Budget() const { return budget_; }
-    static constexpr std::size_t kScreensOfPixels = 6;
+    static constexpr std::size_t kScreensOfPixels = 4;
 
 private:
     struct Raster {
