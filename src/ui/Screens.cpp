@@ -286,6 +286,7 @@ std::function<void()> Screens::CloserOf(LayoutHandle panel) {
 }
 
 void Screens::Back() {
+    if (beforeBack && beforeBack()) return;
     const LayoutHandle top = tree_.TopModal();
     if (!top.IsNull()) {
         for (const auto& [panel, close] : closers_) {

@@ -107,6 +107,8 @@ public:
     // whether to save and quit, and a yes runs quitGame.
     void Back();
     std::function<void()> quitGame;
+    // Asked first by the back action; true when it took the action for itself.
+    std::function<bool()> beforeBack;
 
     // The main menu: turning its two-page strip, and the endless drift of the menu
     // background (started once at game start; starting it again keeps the running one).

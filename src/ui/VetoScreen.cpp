@@ -211,6 +211,11 @@ void VetoScreen::FinishVeto() {
     screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
     screens_.changeQuest = "match";
     const bool showAdd = random_.Int(0, 100) < 30;
+    if (const int answer = autoAnswer ? autoAnswer() : -1; answer >= 0) {
+        screens_.showAddAgree = showAdd;
+        answer == 1 ? screens_.AgreePopUpAsk(true) : screens_.DisagreePopUpAsk(true);
+        return;
+    }
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
     screens_.answerRequired = true;

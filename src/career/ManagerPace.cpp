@@ -1,0 +1,35 @@
+// The controller's part in the pace the player sets: the buttons and settings are wired to
+// their actions, the coach takes over the user's veto where the settings say so, the setting
+// answers the watch-or-skip question, and the back action stops "Continue".
+
+#include "career/Manager.h"
+
+namespace quillor {
+
+void Manager::WirePace() {
+    pace.RegisterActions(actions);
+    matchControls.RegisterActions(actions);
+    continueButton.RegisterActions(actions);
+    continueButton.start = [this] { continuePlay.Start(); };
+    continueButton.stop = [this] { continuePlay.RequestStop(); };
+    vetoScreen.autoAnswer = [this] { return pace.AutoAnswer(); };
+    screens.beforeBack = [this] {
+        if (!continuePlay.Running()) return false;
+        continuePlay.RequestStop();
+        return true;
+    };
+    // The coach looks at every veto the user's team opens.
+    const std::function<void(Match&, uint8_t)> userMatch = dayAdvance.hooks.userMatch;
+    dayAdvance.hooks.userMatch = [this, userMatch](Match& match, uint8_t side) {
+        if (userMatch) userMatch(match, side);
+        coachPlay.VetoOpened(match);
+    };
+    // The rows of the settings follow a change of language at once, like the screen's own.
+    const std::function<void()> languageChanged = settings.languageChanged;
+    settings.languageChanged = [this, languageChanged] {
+        if (languageChanged) languageChanged();
+        pace.Refresh();
+    };
+}
+
+}  // namespace quillor
