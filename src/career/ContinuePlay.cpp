@@ -55,13 +55,19 @@ Routine ContinuePlay::Run(ContinuePlay* self) {
         self->playerNeeded_ = false;
         scheduler.SetTimeScale(kHurry);
         m.NextDay();
+        // A veto the player has to make ends continuing at once: the player plays the rest of
+        // the day.
         auto dayRunning = [self] {
             self->DuringDay();
-            return CareerState::nextDay;
+            return CareerState::nextDay && !self->playerNeeded_;
         };
         co_await WaitWhile(dayRunning);
         scheduler.SetTimeScale(1);
         ++self->daysPlayed_;
+        if (self->playerNeeded_) {
+            self->Finish(Stop::UserMatch);
+            co_return;
+        }
         // One frame between two days: the date card shows the new day.
         co_await NextFrame();
         auto settling = [&m] { return m.screens.transition; };
@@ -78,7 +84,7 @@ void ContinuePlay::DuringDay() {
     Scheduler& scheduler = m_.platform.scheduler;
     const Match* match = m_.dayAdvance.CurrentMatch();
     // A veto the coach does not take needs the player: the clock goes back to normal for it
-    // and continuing stops after the day.
+    // and continuing stops.
     if (m_.vetoScreen.match != nullptr && !m_.pace.CoachPlaysMatches()) playerNeeded_ = true;
     const bool watched = match != nullptr && match->matchGoing && !match->skip &&
                          m_.screens.currentMenu == "match";
@@ -99,7 +105,6 @@ ContinuePlay::Stop ContinuePlay::AfterDay(int32_t stageBefore, int32_t tournamen
     if (m_.screens.currentMenu == "teamchoice" || CareerState::stage != stageBefore) {
         return Stop::StageChange;
     }
-    if (playerNeeded_) return Stop::UserMatch;
     const LayoutObject* question = m_.platform.layout.Get(m_.layout["popupWindowAsk"]);
     const bool asking = question != nullptr && question->scale.x > 0;
     // The sponsor offers of a new month, the qualification message, a save that failed.

@@ -4,7 +4,9 @@
 // coach plays it, see PaceSettings), a question or a message that waits for an answer, the
 // opening of registration for an event the user's club may enter, a stage change, the end of
 // the calendar — or when the player stops it (the button, a tap elsewhere, the back action,
-// leaving the main menu), always after the day under way. While it runs the clock is hurried
+// leaving the main menu), always after the day under way. A match of the user's team that could
+// not be foreseen (the team drawn into an event that morning) stops it at the veto, which the
+// player then makes; the rest of that day is the player's. While it runs the clock is hurried
 // (no day waits for anything but its own steps) and one frame is drawn between two days, in
 // which the date card shows the new day.
 
@@ -24,7 +26,7 @@ public:
         None,          // still running, or never ran
         Player,        // the button, a tap elsewhere or the back action
         LeftMenu,      // the player left the main menu
-        UserMatch,     // the user's team plays the next day (or played one that needed the player)
+        UserMatch,     // the user's team plays the next day, or its veto opened and needs the player
         Question,      // a question, the sponsor offers or a message waits for the player
         Registration,  // registration opened today for an event the club may enter
         StageChange,   // the team choice of a new stage

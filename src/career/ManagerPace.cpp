@@ -24,6 +24,14 @@ void Manager::WirePace() {
         if (userMatch) userMatch(match, side);
         coachPlay.VetoOpened(match);
     };
+    // Days continued through name none of their matches in a pop-up: they pass too quickly
+    // to be read, and a message on top would take the tap that stops continuing.
+    const std::function<void(const Match&, const Tournament&)> announce =
+        dayAdvance.hooks.announceMatch;
+    dayAdvance.hooks.announceMatch = [this, announce](const Match& match, const Tournament& event) {
+        if (continuePlay.Running()) return;
+        if (announce) announce(match, event);
+    };
     // The rows of the settings follow a change of language at once, like the screen's own.
     const std::function<void()> languageChanged = settings.languageChanged;
     settings.languageChanged = [this, languageChanged] {
