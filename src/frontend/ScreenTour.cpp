@@ -249,10 +249,37 @@ public:
             return false;
         }
         CloseAll();
+        if (!Continue()) return false;
         return Match();
     }
 
 private:
+    // "Continue" running, photographed as the first day starts; with the coach playing the
+    // user's matches nothing stops it but the player, who stops it after that day.
+    bool Continue() {
+        m_.pace.TurnMatches(+1);
+        m_.pace.TurnVeto(+1);
+        if (!Step("continue", [&] {
+                if (!c_.Settle() || !d_.Tap("continueButton")) return false;
+                // Between two days, on the main menu at rest.
+                return c_.Until(
+                    [&] {
+                        return m_.continuePlay.Running() && m_.screens.currentMenu == "menu" &&
+                               c_.AtRest() && !Manager::nextDay;
+                    },
+                    kDayFrames);
+            })) {
+            return false;
+        }
+        Dispatch("Continue");
+        const bool stopped = c_.Until([&] { return !m_.continuePlay.Running(); }, kDayFrames);
+        m_.pace.TurnMatches(-1);
+        m_.pace.TurnVeto(-1);
+        if (!stopped) return Fail("continuing did not stop");
+        CloseAll();
+        return true;
+    }
+
     // The user's first match: days until the veto opens, the card, the board, the veto, the
     // question, the match watched for a while, then hurried to its results.
     bool Match() {
@@ -429,6 +456,7 @@ const std::vector<std::string>& TourStateNames() {
         "sponsor",       "sponsoroffer",    "event",            "event-registered",
         "eventpreview",  "stats",           "statteams",        "statteams-players",
         "settings",      "description",     "menu",             "quit-question",
+        "continue",
         "veto",          "veto-info",       "veto-board",       "watch-question",
         "match",         "results",          "careerend",
     };

@@ -21,11 +21,14 @@ ContinueButton::ContinueButton(GameLayout& layout) : layout_(layout), tree_(layo
     panel_ = layout_["mainUI"];
     // Over the dashboard, under the button: while the days run, a tap on the main menu stops
     // them (the menu rail is drawn above the main menu and leads away, which stops them too).
-    catcher_ = tree_.Create(panel_, LayoutKind::Button, "continueCatcher");
-    tree_.Get(catcher_)->action = "ContinueStop";
-    tree_.Get(catcher_)->size = {1920, 1080};
+    // It is a plain picture-less image that takes touches rather than a button, so that it
+    // is not counted as a button lying under the others.
+    catcher_ = layout_.Image(panel_, "continueCatcher", 0, 0, 1920, 1080);
     layout_.Stretch(catcher_);
     tree_.SetActive(catcher_, false);
+    catcherListener_ = tree_.AddTapListener(catcher_, [this](LayoutHandle) {
+        if (running_ && stop) stop();
+    });
 
     button_ = layout_.Button(panel_, "continueButton", kX, kY, kWidth, kHeight, "Continue");
     caption_ = layout_.Label(button_, "continueButtonCaption", 0, 0, kWidth - 32, kHeight, 32);
@@ -39,7 +42,10 @@ ContinueButton::ContinueButton(GameLayout& layout) : layout_(layout), tree_(layo
     Refresh();
 }
 
-ContinueButton::~ContinueButton() { tree_.RemoveListener(panel_, listener_); }
+ContinueButton::~ContinueButton() {
+    tree_.RemoveListener(panel_, listener_);
+    tree_.RemoveListener(catcher_, catcherListener_);
+}
 
 void ContinueButton::SetRunning(bool running) {
     running_ = running;
@@ -59,11 +65,6 @@ void ContinueButton::RegisterActions(ActionRouter& router) {
         if (!argument.empty()) return false;
         const std::function<void()>& call = running_ ? stop : start;
         if (call) call();
-        return true;
-    });
-    router.Register("ContinueStop", [this](std::string_view argument) {
-        if (!argument.empty()) return false;
-        if (running_ && stop) stop();
         return true;
     });
 }

@@ -33,7 +33,7 @@ public:
     // Writes the caption in the current language.
     void Refresh();
 
-    // Wiring: Continue (the button: start or stop), ContinueStop (a tap elsewhere).
+    // Wiring: Continue (the button: start or stop).
     void RegisterActions(ActionRouter& router);
 
 private:
@@ -44,6 +44,7 @@ private:
     LayoutHandle catcher_;
     LayoutHandle panel_;
     LayoutListenerId listener_{};
+    LayoutListenerId catcherListener_{};
     bool running_ = false;
 };
 

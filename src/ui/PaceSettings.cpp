@@ -43,6 +43,10 @@ PaceSettings::PaceSettings(SettingsStore& store, GameLayout* layout)
     if (layout_ != nullptr && layout_->Has("settingsUI")) BuildRows();
 }
 
+PaceSettings::~PaceSettings() {
+    if (listener_ != 0) layout_->Tree().RemoveListener((*layout_)["settingsUI"], listener_);
+}
+
 void PaceSettings::Write(std::string_view key, int value) { store_.SetInt(key, value); }
 
 void PaceSettings::TurnMatches(int by) {
@@ -92,8 +96,12 @@ void PaceSettings::BuildRows() {
     moveTo("newCareerButton", kCareerButtonsY);
     moveTo("newCareerWarning", kWarningY);
 
+    // The texts follow the language each time the screen opens.
+    listener_ = tree.AddActiveListener(g["settingsUI"], [this](LayoutHandle, bool shown) {
+        if (shown) Refresh();
+    });
     Row("paceMatches", RowY(4), "hub_icon_versus", "MatchesSettingLeft", "MatchesSettingRight", 4);
-    Row("paceVeto", RowY(5), "pick_marker", "VetoSettingLeft", "VetoSettingRight", 5);
+    Row("paceVeto", RowY(5), "role_igl", "VetoSettingLeft", "VetoSettingRight", 5);
     Refresh();
 }
 

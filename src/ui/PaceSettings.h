@@ -29,6 +29,9 @@ public:
     // Reads the stored values (defaults when none). With a layout that has a settings panel,
     // builds the two rows into it. The store and the layout must outlive the settings.
     PaceSettings(SettingsStore& store, GameLayout* layout);
+    ~PaceSettings();
+    PaceSettings(const PaceSettings&) = delete;
+    PaceSettings& operator=(const PaceSettings&) = delete;
 
     // The values, and turning them (each change is written to the store at once).
     Matches MatchesSetting() const { return matches_; }
@@ -66,6 +69,7 @@ private:
     Matches matches_ = Matches::Ask;
     Veto veto_ = Veto::Player;
     int speed_ = 1;
+    LayoutListenerId listener_ = 0;
 };
 
 }  // namespace quillor
