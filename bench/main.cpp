@@ -4,6 +4,7 @@
 #include "CareerBench.h"
 #include "FrameBench.h"
 #include "MatchBench.h"
+#include "PaceBench.h"
 #include "RecordsBench.h"
 
 int main(int argc, char** argv) {
@@ -49,7 +50,16 @@ int main(int argc, char** argv) {
     frameCommand->add_option("--frames", frame.frames, "Frames drawn per screen")
         ->check(CLI::PositiveNumber);
 
+    quillor::bench::PaceOptions pace;
+    CLI::App* paceCommand = app.add_subcommand(
+        "pace", "A year through the screens by hand, with Continue, and with Continue, the coach and always skip");
+    paceCommand->add_flag("--json", pace.json, "Print the figures as JSON");
+    paceCommand->add_option("--days", pace.days, "Days of the year")->check(CLI::PositiveNumber);
+    paceCommand->add_option("--seed", pace.seed, "Seed of the career");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (paceCommand->parsed()) return quillor::bench::RunPaceBench(pace);
 
     if (frameCommand->parsed()) return quillor::bench::RunFrameBench(frame);
 

@@ -53,6 +53,7 @@ Routine ContinuePlay::Run(ContinuePlay* self) {
         const int32_t stageBefore = CareerState::stage;
         const int32_t tournamentBefore = m.myTeam ? m.myTeam->currentTournament : -1;
         self->playerNeeded_ = false;
+        self->resultsShown_ = false;
         scheduler.SetTimeScale(kHurry);
         m.NextDay();
         // A veto the player has to make ends continuing at once: the player plays the rest of
@@ -65,7 +66,7 @@ Routine ContinuePlay::Run(ContinuePlay* self) {
         scheduler.SetTimeScale(1);
         ++self->daysPlayed_;
         if (self->playerNeeded_) {
-            self->Finish(Stop::UserMatch);
+            self->Finish(self->resultsShown_ ? Stop::Results : Stop::UserMatch);
             co_return;
         }
         // One frame between two days: the date card shows the new day.
@@ -93,10 +94,15 @@ void ContinuePlay::DuringDay() {
     } else if (scheduler.TimeScale() != kHurry) {
         scheduler.SetTimeScale(kHurry);
     }
-    // The results of a match the coach played through are left at once: the day goes on.
-    if (!playerNeeded_ && m_.pace.CoachPlaysMatches() && m_.screens.currentMenu == "results" &&
-        !m_.screens.transition) {
+    // While the coach plays the user's matches, results are left at once and the day goes on;
+    // otherwise results the setting shows wait for the player, who takes the day on.
+    if (playerNeeded_ || m_.screens.currentMenu != "results" || m_.screens.transition) return;
+    if (m_.pace.CoachPlaysMatches()) {
         m_.SwitchMenu("menu");
+    } else {
+        playerNeeded_ = true;
+        resultsShown_ = true;
+        if (scheduler.TimeScale() == kHurry) scheduler.SetTimeScale(1);
     }
 }
 

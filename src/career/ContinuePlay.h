@@ -3,7 +3,8 @@
 // stops before the first day that needs the player — a match of the user's team (unless the
 // coach plays it, see PaceSettings), a question or a message that waits for an answer, the
 // opening of registration for an event the user's club may enter, a stage change, the end of
-// the calendar — or when the player stops it (the button, a tap elsewhere, the back action,
+// the calendar, results that the results setting shows (those of a Major's matches; not while
+// the coach plays the user's matches) — or when the player stops it (the button, a tap elsewhere, the back action,
 // leaving the main menu), always after the day under way. A match of the user's team that could
 // not be foreseen (the team drawn into an event that morning) stops it at the veto, which the
 // player then makes; the rest of that day is the player's. While it runs the clock is hurried
@@ -28,6 +29,7 @@ public:
         LeftMenu,      // the player left the main menu
         UserMatch,     // the user's team plays the next day, or its veto opened and needs the player
         Question,      // a question, the sponsor offers or a message waits for the player
+        Results,       // the results setting shows a match's results, which wait for the player
         Registration,  // registration opened today for an event the club may enter
         StageChange,   // the team choice of a new stage
         CalendarEnd,   // the calendar is over
@@ -66,6 +68,7 @@ private:
     bool running_ = false;
     bool stopRequested_ = false;
     bool playerNeeded_ = false;
+    bool resultsShown_ = false;
     Stop lastStop_ = Stop::None;
     int32_t daysPlayed_ = 0;
 };
