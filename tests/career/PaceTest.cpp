@@ -114,27 +114,34 @@ public:
         ASSERT_EQ(Manager::day, before + 1);
     }
 
-    // The rest of a day whose veto waits for the player: the first open maps, then skip.
+    // The rest of a day by hand: a veto on the board (the first open maps, then skip), the
+    // results left for the main menu.
     void FinishDayByHand() {
-        ASSERT_TRUE(Settle());
-        if (m().vetoScreen.match != nullptr) {
-            ASSERT_TRUE(driver->Tap("pbToMaps"));
-            ASSERT_TRUE(Settle());
-            const std::vector<LayoutHandle> maps =
-                platform.layout.FindAll(m().layout["pbMaps"], "pbMap");
-            while (m().vetoScreen.banCounter < 6) {
-                int map = 0;
-                while (m().vetoScreen.Taken(map)) ++map;
-                ASSERT_TRUE(driver->Tap(maps[static_cast<std::size_t>(map)]));
-            }
-            ASSERT_TRUE(driver->RunUntil([&] { return driver->ScaleOf("popupWindowAsk").x >= 1; }, 2000));
-            ASSERT_TRUE(driver->Tap("popupAskYes"));
-        }
+        bool boardIn = false;
         ASSERT_TRUE(driver->RunUntil(
             [&] {
-                if (m().screens.currentMenu == "results" && !m().screens.transition) {
-                    m().SwitchMenu("menu");
+                if (m().screens.transition) return false;
+                if (m().vetoScreen.match != nullptr && m().screens.currentMenu == "pickban") {
+                    if (!boardIn) {
+                        boardIn = true;
+                        EXPECT_TRUE(driver->Tap("pbToMaps"));
+                        return false;
+                    }
+                    if (m().vetoScreen.banCounter < 6) {
+                        const std::vector<LayoutHandle> maps =
+                            platform.layout.FindAll(m().layout["pbMaps"], "pbMap");
+                        int map = 0;
+                        while (m().vetoScreen.Taken(map)) ++map;
+                        EXPECT_TRUE(driver->Tap(maps[static_cast<std::size_t>(map)]));
+                        return false;
+                    }
+                    if (driver->ScaleOf("popupWindowAsk").x >= 1) {
+                        EXPECT_TRUE(driver->Tap("popupAskYes"));
+                    }
+                    return false;
                 }
+                boardIn = false;
+                if (m().screens.currentMenu == "results") m().SwitchMenu("menu");
                 return !Manager::nextDay;
             },
             kDayBudget));
@@ -213,6 +220,64 @@ TEST_F(Pace, ContinueGivesTheCareerOfTheSameDaysPressedOneByOne) {
         ASSERT_TRUE(pressed.count(name)) << name;
         EXPECT_EQ(bytes, pressed.at(name)) << name;
     }
+}
+
+// At the defaults too, where it stops before the user's matches and at results and the player
+// plays those days by hand, the career is the one of the same days pressed one by one.
+TEST_F(Pace, AtTheDefaultsContinueAndThePlayersOwnDaysGiveTheCareerOfNextDay) {
+    std::map<std::string, std::string> continued;
+    int32_t lastDay = 0;
+    {
+        auto game = NewGame();
+        while (Manager::day < 40) {
+            const ContinuePlay::Stop stop = game->Continue();
+            if (Manager::nextDay) {
+                game->FinishDayByHand();
+            } else if (stop == ContinuePlay::Stop::UserMatch) {
+                game->Resolve();
+                ASSERT_TRUE(game->driver->Tap("nextDayButton"));
+                game->FinishDayByHand();
+            }
+            game->Resolve();
+        }
+        lastDay = Manager::day;
+        EXPECT_GT(game->m().history.matchesPlayed, 0);
+        continued = game->Records();
+    }
+    std::map<std::string, std::string> pressed;
+    {
+        auto game = NewGame();
+        while (Manager::day < lastDay) {
+            ASSERT_TRUE(game->driver->Tap("nextDayButton"));
+            game->FinishDayByHand();
+            game->Resolve();
+        }
+        pressed = game->Records();
+    }
+    ASSERT_EQ(continued.size(), pressed.size());
+    for (const auto& [name, bytes] : continued) {
+        ASSERT_TRUE(pressed.count(name)) << name;
+        EXPECT_EQ(bytes, pressed.at(name)) << name;
+    }
+}
+
+// With every result shown, the first result of another club's match stops it: the screen
+// waits for the player.
+TEST_F(Pace, ContinueStopsAtResultsTheSettingShows) {
+    auto game = NewGame();
+    game->CoachAndSkip();
+    Manager::skipResults = 0;
+    game->m().pace.TurnVeto(-1);  // the player vetoes again, so results are not left at once
+    game->m().pace.TurnMatches(-1);
+    EXPECT_FALSE(game->m().pace.CoachPlaysMatches());
+    const ContinuePlay::Stop stop = game->Continue();
+    EXPECT_TRUE(stop == ContinuePlay::Stop::Results || stop == ContinuePlay::Stop::UserMatch)
+        << static_cast<int>(stop);
+    if (stop == ContinuePlay::Stop::Results) {
+        EXPECT_EQ(game->m().screens.currentMenu, "results");
+        EXPECT_TRUE(Manager::nextDay);
+    }
+    game->FinishDayByHand();
 }
 
 // At the defaults "Continue" stops when registration opens, before the day of a match of the
