@@ -648,3 +648,51 @@ TEST_F(Pace, AlwaysWatchOpensTheMatchWithoutAskingAndTheDefaultsStoreNothing) {
 
 }  // namespace
 }  // namespace quillor
+
+namespace quillor {
+namespace {
+
+// The two rows of the settings turn with their arrows, say their values in the current
+// language, and keep them in the store; the settings read them back at the next start.
+TEST_F(Pace, TheSettingsRowsTurnWithTheirArrowsInEveryLanguage) {
+    auto game = NewGame();
+    Manager& m = game->m();
+    m.SwitchMenu("settings");
+    ASSERT_TRUE(game->Settle());
+    struct Turn {
+        const char* arrow;
+        const char* label;
+        const char* english;
+        const char* russian;
+        const char* german;
+    };
+    const Turn turns[] = {
+        {"paceMatchesRight", "paceMatchesText", "Always skip", "Всегда пропускать", "Immer überspringen"},
+        {"paceMatchesRight", "paceMatchesText", "Always watch", "Всегда смотреть", "Immer ansehen"},
+        {"paceMatchesRight", "paceMatchesText", "Ask", "Спрашивать", "Fragen"},
+        {"paceMatchesLeft", "paceMatchesText", "Always watch", "Всегда смотреть", "Immer ansehen"},
+        {"paceVetoRight", "paceVetoText", "The coach decides", "Решает тренер", "Trainer entscheidet"},
+        {"paceVetoLeft", "paceVetoText", "I decide", "Решаю я", "Ich entscheide"},
+        {"paceVetoLeft", "paceVetoText", "The coach decides", "Решает тренер", "Trainer entscheidet"},
+    };
+    for (const Turn& turn : turns) {
+        TranslateObject::language = Language::English;
+        ASSERT_TRUE(game->driver->Tap(turn.arrow)) << turn.arrow;
+        EXPECT_EQ(game->driver->Text(turn.label), turn.english);
+        ASSERT_TRUE(game->driver->Tap("languageRight"));
+        EXPECT_EQ(game->driver->Text(turn.label), turn.russian);
+        ASSERT_TRUE(game->driver->Tap("languageRight"));
+        EXPECT_EQ(game->driver->Text(turn.label), turn.german);
+        ASSERT_TRUE(game->driver->Tap("languageRight"));
+    }
+    EXPECT_EQ(game->platform.settings->GetInt(PaceSettings::kMatchesKey, -1), 2);
+    EXPECT_EQ(game->platform.settings->GetInt(PaceSettings::kVetoKey, -1), 1);
+    const PaceSettings again(*game->platform.settings, nullptr);
+    EXPECT_EQ(again.MatchesSetting(), PaceSettings::Matches::AlwaysWatch);
+    EXPECT_EQ(again.VetoSetting(), PaceSettings::Veto::Coach);
+    EXPECT_TRUE(again.CoachPlaysMatches());
+    EXPECT_EQ(again.AutoAnswer(), 0);  // watch
+}
+
+}  // namespace
+}  // namespace quillor
