@@ -15,17 +15,24 @@ void CoachPlay::VetoOpened(Match& match) {
         TakeTurns();
         return;
     }
-    m_.platform.scheduler.Start(this, OnTheBoard(this));
+    m_.platform.scheduler.StopAll(this);
+    m_.platform.scheduler.Start(this, OnTheBoard(this, &match));
 }
 
-// The board comes in once the veto screen is up, then the coach fills it.
-Routine CoachPlay::OnTheBoard(CoachPlay* self) {
+// The board comes in once the veto screen is up, then the coach fills it; a veto that is
+// taken away meanwhile (the day finished on quitting) is left alone.
+Routine CoachPlay::OnTheBoard(CoachPlay* self, const Match* vetoed) {
     Manager& m = self->m_;
-    auto opening = [&m] { return m.screens.transition || m.screens.currentMenu != "pickban"; };
+    auto opening = [&m, vetoed] {
+        return m.vetoScreen.match == vetoed &&
+               (m.screens.transition || m.screens.currentMenu != "pickban");
+    };
     co_await WaitWhile(opening);
+    if (m.vetoScreen.match != vetoed) co_return;
     m.vetoScreen.PBPlayersToMaps();
-    auto sliding = [&m] { return m.screens.transition; };
+    auto sliding = [&m, vetoed] { return m.vetoScreen.match == vetoed && m.screens.transition; };
     co_await WaitWhile(sliding);
+    if (m.vetoScreen.match != vetoed) co_return;
     self->TakeTurns();
 }
 

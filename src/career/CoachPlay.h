@@ -26,7 +26,7 @@ public:
     void TakeTurns();
 
 private:
-    static Routine OnTheBoard(CoachPlay* self);
+    static Routine OnTheBoard(CoachPlay* self, const Match* vetoed);
 
     Manager& m_;
 };
