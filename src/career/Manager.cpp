@@ -150,6 +150,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     settings.languageChanged = [this] { labels.RefreshVisible(); };
     adManager.Start();
     platform.layout.SetActive(layout["welcomeUI"], true);
+    WirePace();
 }
 
 void Manager::Start() {

@@ -14,6 +14,8 @@
 #include "career/CareerHistory.h"
 #include "career/CareerDay.h"
 #include "career/CareerStore.h"
+#include "career/CoachPlay.h"
+#include "career/ContinuePlay.h"
 #include "career/DayAdvance.h"
 #include "career/DayHost.h"
 #include "club/League.h"
@@ -37,6 +39,7 @@
 #include "ui/AcademyScreen.h"
 #include "ui/AdManager.h"
 #include "ui/CareerEndScreen.h"
+#include "ui/ContinueButton.h"
 #include "ui/Dashboard.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"
@@ -44,9 +47,11 @@
 #include "ui/IconTables.h"
 #include "ui/LabelTranslator.h"
 #include "ui/LeagueScreen.h"
+#include "ui/MatchControls.h"
 #include "ui/MatchScreen.h"
 #include "ui/MerchScreen.h"
 #include "ui/NewsFeed.h"
+#include "ui/PaceSettings.h"
 #include "ui/ResultsScreen.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
@@ -259,6 +264,15 @@ public:
     // Current tutorial step; lives for one run of the app.
     uint8_t tutor = 0;
 
+    // The pace the player sets: the settings of the watch-or-skip question and of the veto,
+    // the watched match's speed controls, "Continue" on the main menu and the coach's veto.
+    PaceSettings pace{*platform.settings, &layout};
+    MatchControls matchControls{layout, platform.scheduler, pace,
+                                [this] { return dayAdvance.CurrentMatch(); }};
+    ContinueButton continueButton{layout};
+    ContinuePlay continuePlay{*this};
+    CoachPlay coachPlay{*this};
+
 private:
     Routine QuitAfter(float seconds);
     // Waits for the day's screens to close after a day advance, then autosaves.
@@ -273,6 +287,8 @@ private:
     void RefuseCareer(const std::string& why);
     void AskAboutRefusedCareer();
     std::string loadRefusal_;
+    // The pace's buttons, settings and hooks (ManagerPace.cpp).
+    void WirePace();
     bool savedForQuit_ = false;
     bool finishingDay_ = false;
     int quitHandler_ = -1;

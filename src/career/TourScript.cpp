@@ -174,10 +174,32 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              return t.Dispatch("Back") &&
                     t.Until([&] { return t.Open("popupWindowAsk"); }, kSettleFrames) && t.Settle();
          }},
+        // "Continue" running, photographed as the first day starts; with the coach playing the
+        // user's matches nothing stops it but the player, who stops it after that day.
+        {"continue",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.CloseAll();
+             m.pace.TurnMatches(+1);
+             m.pace.TurnVeto(+1);
+             return t.Settle() && t.driver_->Tap("continueButton") &&
+                    t.Until(
+                        [&] {
+                            return m.continuePlay.Running() && m.screens.currentMenu == "menu" &&
+                                   t.AtRest() && !Manager::nextDay;
+                        },
+                        kDayFrames);
+         }},
         // The user's first match: days until the veto opens, the card, the board, the veto,
         // the question, the match watched for a while, then hurried to its results.
         {"veto",
          [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.Dispatch("Continue");
+             const bool stopped = t.Until([&] { return !m.continuePlay.Running(); }, kDayFrames);
+             m.pace.TurnMatches(-1);
+             m.pace.TurnVeto(-1);
+             if (!stopped) return t.Fail("continuing did not stop");
              t.CloseAll();
              return t.AdvanceToVeto() && t.Settle();
          }},

@@ -184,6 +184,14 @@ void Screens::Ask(Question question) {
                  std::move(question.yesCaption), std::move(question.noCaption));
 }
 
+void Screens::Answer(Question question, bool yes) {
+    popupQuest = std::move(question.onAnswer);
+    changeQuest = std::move(question.next);
+    dontSwitchMenuDemand = question.stayOnNo;
+    showAddAgree = question.advertAfterYes;
+    yes ? AgreePopUpAsk(true) : DisagreePopUpAsk(true);
+}
+
 void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption,
                            std::string noCaption) {
     showAddAgree = showAdd;
@@ -272,6 +280,7 @@ std::function<void()> Screens::CloserOf(LayoutHandle panel) {
 }
 
 void Screens::Back() {
+    if (beforeBack && beforeBack()) return;
     const LayoutHandle top = tree_.TopModal();
     if (!top.IsNull()) {
         for (const auto& [panel, close] : closers_) {

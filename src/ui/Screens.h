@@ -121,6 +121,9 @@ public:
 
     // Asks a question: sets the state above from it and opens the question pop-up.
     void Ask(Question question);
+    // Answers a question for the player, as a tap on its button would, without showing it (a
+    // setting that answers the watch-or-skip question, say).
+    void Answer(Question question, bool yes);
 
     // The yes/no question as it stands in the state above. A yes runs popupQuest(true), shows an advertisement when asked,
     // switches to changeQuest when the button says so; a no runs popupQuest(false) and
@@ -161,6 +164,8 @@ public:
     // whether to save and quit, and a yes runs quitGame.
     void Back();
     std::function<void()> quitGame;
+    // Asked first by the back action; true when it took the action for itself.
+    std::function<bool()> beforeBack;
 
     // The main menu: turning its two-page strip, and the endless drift of the menu
     // background (started once at game start; starting it again keeps the running one).

@@ -348,11 +348,18 @@ void VetoScreen::ShowNextAction() {
 void VetoScreen::AskWatchOrSkip(bool showAdd) {
     const MatchStart start = matchStart_;
     Match* const vetoed = match;
+    const auto onAnswer = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
+    // The matches setting may answer for the player: the question is then not shown.
+    if (const int answer = autoAnswer ? autoAnswer() : -1; answer >= 0) {
+        screens_.Answer({.onAnswer = onAnswer, .next = "match", .advertAfterYes = showAdd},
+                        answer == 1);
+        return;
+    }
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
     screens_.Ask({.text = Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
-                  .onAnswer = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); },
+                  .onAnswer = onAnswer,
                   .next = "match",
                   .advertAfterYes = showAdd,
                   .mustAnswer = true,

@@ -127,6 +127,9 @@ public:
 
     // How the answer to the question starts the match; Match::SimulateMatch unless replaced.
     void SetMatchStart(MatchStart start) { matchStart_ = std::move(start); }
+    // Answers the watch-or-skip question in the player's place when it gives 1 (skip) or 0
+    // (watch); -1, or no function, asks.
+    std::function<int()> autoAnswer;
 
     // Stops the slides and the panel; a stopped slide gives the lock and the clock speed back.
     void StopRoutines();
