@@ -17,6 +17,7 @@
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -137,12 +138,12 @@ void Dashboard::UpdateStatLeader() {
     }
     SetText("mainNick", best->nickname);
     switch (leader) {
-        case Leader::Rating: SetText("mainStatValue", FormatFixed(best->GetRating(), 1, 2)); break;
-        case Leader::Dpr: SetText("mainStatValue", FormatFixed(best->GetDPR(), 1, 2)); break;
-        case Leader::Kpr: SetText("mainStatValue", FormatFixed(best->GetKPR(), 1, 2)); break;
-        case Leader::Impact: SetText("mainStatValue", FormatFixed(best->GetImpact(), 1, 2)); break;
+        case Leader::Rating: SetText("mainStatValue", LocalFixed(best->GetRating(), 1, 2)); break;
+        case Leader::Dpr: SetText("mainStatValue", LocalFixed(best->GetDPR(), 1, 2)); break;
+        case Leader::Kpr: SetText("mainStatValue", LocalFixed(best->GetKPR(), 1, 2)); break;
+        case Leader::Impact: SetText("mainStatValue", LocalFixed(best->GetImpact(), 1, 2)); break;
         case Leader::Kast:
-            SetText("mainStatValue", FormatFixed(best->GetKAST() * 100, 2, 1) + "%");
+            SetText("mainStatValue", LocalFixed(best->GetKAST() * 100, 2, 1) + "%");
             break;
     }
 }

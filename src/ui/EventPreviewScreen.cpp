@@ -232,7 +232,7 @@ void EventPreviewScreen::FillStats(const Tournament& event) {
         const bool filled = static_cast<std::size_t>(row) < stats.size();
         const Stat* line = filled ? &stats[static_cast<std::size_t>(row)] : nullptr;
         SetText(layout_, Name("epStatNick", row), line ? line->nickname : "");
-        SetText(layout_, Name("epStatRating", row), line ? FormatFixed(line->rating, 1, 2) : "");
+        SetText(layout_, Name("epStatRating", row), line ? LocalFixed(line->rating, 1, 2) : "");
         layout_.Tree().SetActive(layout_[Name("epStatRow", row)], filled);
     }
     SetText(layout_, "epStatsEmpty",

@@ -257,12 +257,7 @@ void EventScreen::FillCard(int card, int32_t index) {
     layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "text");
 }
 
-std::string EventScreen::PrizeText(int32_t prizePool) {
-    if (prizePool > 999999) {
-        return FormatFixed(static_cast<float>(prizePool) / 1000000.0f, 1, 1) + "M$";
-    }
-    return std::to_string(prizePool / 1000) + "K$";
-}
+std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prizePool); }
 
 // ---- Registration ----
 

@@ -56,7 +56,7 @@ public:
     // Stops a running slide and gives the lock back.
     void StopRoutines();
 
-    // The prize text of a card: "1.2M$" from a million up, else whole thousands, "999K$".
+    // The prize text of a card: the pool as every other amount of money, "1 250 000 $".
     static std::string PrizeText(int32_t prizePool);
 
     // Wiring: the drawer of "event" and EventRegistration:<card>, EventPreviewLeft,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/EnumNames.h"
+#include "core/NumberFormat.h"
 #include "core/Player.h"
 #include "core/Stat.h"
 #include "core/Team.h"
@@ -262,7 +263,7 @@ void MatchScreen::RefreshInterface(const Match& match) {
                          std::to_string(counters[mapstat::kDeaths] + counters[mapstat::kRoundDied]);
         }
         if (LayoutObject* text = tree_.Get(balance_[slot])) {
-            text->text = std::to_string(counters[mapstat::kMoney]) + " $";
+            text->text = FormatMoney(counters[mapstat::kMoney]);
         }
         const std::optional<std::string> icon =
             icons_.WeaponIcon(static_cast<Weapon>(counters[mapstat::kWeapon]), SideOf(*team));

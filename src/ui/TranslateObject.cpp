@@ -1,5 +1,6 @@
 #include "ui/TranslateObject.h"
 
+#include "core/NumberFormat.h"
 #include "ui/UiData.h"
 
 namespace quillor {
@@ -54,6 +55,10 @@ std::string Tr(std::string_view english, std::string_view russian, std::string_v
 
 std::string Tr(const Message& message) {
     return message.In(TranslateObject::language);
+}
+
+std::string LocalFixed(float value, int wholeDigits, int decimals) {
+    return FormatFixed(value, wholeDigits, decimals, TranslateObject::language);
 }
 
 }  // namespace quillor

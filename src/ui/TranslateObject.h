@@ -50,5 +50,8 @@ public:
 // language.
 std::string Tr(std::string_view english, std::string_view russian, std::string_view german);
 std::string Tr(const Message& message);
+// A figure with fixed decimals in the current language's form ("0.97" in English, "0,97" in
+// Russian and German); see FormatFixed.
+std::string LocalFixed(float value, int wholeDigits, int decimals);
 
 }  // namespace quillor

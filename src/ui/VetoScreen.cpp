@@ -265,12 +265,12 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
         const auto rounds = static_cast<float>(stats.rounds);
         const float kpr = static_cast<float>(stats.kills) / rounds;
         const float dpr = static_cast<float>(stats.deaths) / rounds;
-        set("pbRating", FormatFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
-        set("pbKpr", FormatFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
-        set("pbDpr", FormatFixed(dpr, 1, 2),
+        set("pbRating", LocalFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
+        set("pbKpr", LocalFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
+        set("pbDpr", LocalFixed(dpr, 1, 2),
             MatchScreen::RatingColor(1 - dpr, {39, 35, 31, 27}, 0.25f));
-        set("pbImpact", FormatFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
-        set("pbKast", FormatFixed(stats.kast * 100, 2, 1) + "%",
+        set("pbImpact", LocalFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
+        set("pbKast", LocalFixed(stats.kast * 100, 2, 1) + "%",
             MatchScreen::RatingColor(stats.kast, {75, 71, 67, 63}, 0.25f));
     } else {
         for (const char* name : {"pbRating", "pbKpr", "pbDpr", "pbImpact", "pbKast"}) {

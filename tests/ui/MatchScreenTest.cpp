@@ -242,7 +242,7 @@ TEST_F(MatchScreenShows, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive
     matchScreen.RefreshInterface(match);
     EXPECT_EQ(Nth("nicknames", 1).text, "nw2");
     EXPECT_EQ(Nth("kd", 1).text, "12/8");
-    EXPECT_EQ(Nth("balance", 1).text, "3250 $");
+    EXPECT_EQ(Nth("balance", 1).text, "3 250 $");
     EXPECT_EQ(Nth("boughtDevice", 1).picture, "weapon_ak47");
     ExpectColor(Nth("players", 1).color, {0.5f, 0.5f, 0.5f, 1});
     EXPECT_EQ(Nth("nicknames", 8).text, "co4");
