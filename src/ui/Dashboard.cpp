@@ -129,7 +129,8 @@ void Dashboard::UpdateStatLeader() {
         }
     }
 
-    const char* names[] = {"Rating", "DPR", "KPR", "Impact", "KAST"};
+    const std::string names[] = {Tr("Rating", "Рейтинг", "Bewertung"), "DPR", "KPR",
+                                 Tr("Impact", "Влияние", "Einfluss"), "KAST"};
     SetText("mainStat", names[static_cast<int>(leader)]);
     if (best == nullptr) {
         SetText("mainNick", "");

@@ -651,8 +651,8 @@ void GameLayout::BuildVetoCard(LayoutHandle pickbansUI, int team, float x) {
         const char* captionKey;
     };
     const Row rows[] = {
-        {"pbRating", "Rating", nullptr}, {"pbKpr", "KPR", nullptr},
-        {"pbDpr", "DPR", nullptr},       {"pbImpact", "Impact", nullptr},
+        {"pbRating", nullptr, "column.rating"}, {"pbKpr", "KPR", nullptr},
+        {"pbDpr", "DPR", nullptr},              {"pbImpact", nullptr, "column.impact"},
         {"pbKast", "KAST", nullptr},     {"pbValue", nullptr, "veto.marketValue"},
         {"pbMvp", "MVP", nullptr},       {"pbEvp", "EVP", nullptr},
         {"pbTrophies", nullptr, "veto.trophies"},

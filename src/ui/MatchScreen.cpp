@@ -14,6 +14,7 @@
 #include "platform/RandomSource.h"
 #include "ui/GameLayout.h"
 #include "ui/IconTables.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -285,7 +286,8 @@ void MatchScreen::RefreshInterface(const Match& match) {
     if (match.team2) tree_.Get(teamname2_)->text = match.team2->teamName;
     const int played = won1 + won2;
     tree_.Get(roundNumber_)->text =
-        played < 30 ? "Round " + std::to_string(played + 1) + "/30" : "Overtimes";
+        played < 30 ? Tr("Round ", "Раунд ", "Runde ") + std::to_string(played + 1) + "/30"
+                    : Tr("Overtimes", "Овертаймы", "Verlängerung");
     tree_.Get(alive1_)->text = std::to_string(alive[0]);
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
     ShowSides(match);
