@@ -106,10 +106,10 @@ class Photographer {
 public:
     Photographer(GameWindow& window, PictureCache& pictures, TextRenderer& text, const Theme& theme)
         : window_(window), pictures_(pictures), text_(text),
-          renderer_(window.Renderer(), pictures, text, theme), check_(text, pictures) {}
+          renderer_(window.Renderer(), pictures, text, theme), check_(text, pictures), theme_(theme) {}
 
     TourState Take(const LayoutTree& tree, Language language, const std::string& name, int number,
-                   const std::filesystem::path& outDir) {
+                   const std::filesystem::path& outDir, LayoutCheck::Context context) {
         TourState state;
         state.language = language;
         state.name = name;
@@ -126,8 +126,11 @@ public:
         if (Status saved = window_.SaveScreenshot(outDir / state.png); !saved.Ok()) {
             state.faults.push_back({"screenshot", name, saved.error});
         }
+        // Checked on the frame as drawn, before it is presented.
+        context.theme = &theme_;
+        context.drawn = window_.Renderer();
+        state.faults = check_.Faults(tree, view, context);
         window_.Present();
-        state.faults = check_.Faults(tree, view);
         pictures_.EndFrame();
         text_.EndFrame();
         return state;
@@ -147,6 +150,7 @@ private:
     TextRenderer& text_;
     TreeRenderer renderer_;
     LayoutCheck check_;
+    const Theme& theme_;
 };
 
 // The steps of one language's tour. Each step brings the career to a state and names it; a step
@@ -372,7 +376,10 @@ private:
     bool Step(const std::string& name, const std::function<bool()>& reach) {
         if (!reach()) return Fail("the state \"" + name + "\" was not reached");
         report_.states.push_back(
-            camera_.Take(m_.platform.layout, language_, name, ++number_, options_.outDir));
+            camera_.Take(m_.platform.layout, language_, name, ++number_, options_.outDir,
+                         {.language = language_,
+                          .translations = &m_.translateObject.defaultTexts,
+                          .refuses = [this](std::string_view action) { return !m_.actions.Allows(action); }}));
         if (options_.onState) {
             const std::function<void()> draw = [this] { camera_.Redraw(m_.platform.layout); };
             options_.onState(name, m_.platform.layout, camera_.Window(), draw);
