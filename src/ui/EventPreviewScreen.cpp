@@ -251,7 +251,7 @@ void EventPreviewScreen::FillStats(const Tournament& event) {
         layout_.Tree().SetActive(layout_[Name("epStatRow", row)], filled);
     }
     SetText(layout_, "epStatsEmpty",
-            stats.empty() ? Tr("No matches played yet", "Матчей ещё не было", "Noch keine Spiele")
+            stats.empty() ? Tr("No matches played yet", "Матчей ещё не было", "Noch keine Spiele gespielt")
                           : std::string());
 }
 
