@@ -204,6 +204,7 @@ void EventScreen::FillCard(int card, int32_t index) {
     LayoutTree& tree = layout_.Tree();
     const std::shared_ptr<Tournament> event = competitions_.events.At(index);
     tree.SetActive(layout_[CardName("evCard", card)], event != nullptr);
+    registrationOpen_[static_cast<std::size_t>(card)] = false;
     if (!event) return;
 
     const LayoutHandle logo = layout_[CardName("evLogo", card)];
@@ -253,6 +254,7 @@ void EventScreen::FillCard(int card, int32_t index) {
         const std::shared_ptr<Tournament> current = competitions_.events.At(myTeam_->currentTournament);
         if (current && current->state != 2) open = false;
     }
+    registrationOpen_[static_cast<std::size_t>(card)] = open;
     layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "raised");
     layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "text");
 }
@@ -312,6 +314,15 @@ void EventScreen::RegisterActions(ActionRouter& router) {
         if (i < 0 || i >= kCards) return false;
         EventRegistration(i);
         return true;
+    });
+    // A card's registration goes through only where the card says it is open; elsewhere the
+    // tap explains why not.
+    router.SetPrecondition("EventRegistration", [this](std::string_view argument) {
+        int i = 0;
+        const auto [end, error] =
+            std::from_chars(argument.data(), argument.data() + argument.size(), i);
+        return error == std::errc() && end == argument.data() + argument.size() && i >= 0 &&
+               i < kCards && registrationOpen_[static_cast<std::size_t>(i)];
     });
     router.Register("EventPreviewLeft", [this](std::string_view) {
         EventPreviewLeft();

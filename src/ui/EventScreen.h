@@ -10,6 +10,7 @@
 // Buttons send EventRegistration:<card>, EventPreviewLeft and EventPreviewRight; the board's
 // overview button opens "eventpreview".
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ private:
     DateTextFunction dateText_;
     LayoutHandle content_;
     RoutineHandle slide_;
+    // Whether each card's register button would register the team now (as its colour says).
+    std::array<bool, kCards> registrationOpen_{};
 };
 
 }  // namespace quillor

@@ -68,8 +68,13 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     EXPECT_EQ(myTeam->currentTournament, -1);
     TapAndSettle("popupClose");
 
+    EXPECT_FALSE(router.Allows("EventRegistration:0")) << "not open yet";
+    EXPECT_FALSE(router.Allows("EventRegistration:1")) << "by invitation";
+
     CareerState::day = 21;
     ShowScreen("event");
+    EXPECT_TRUE(router.Allows("EventRegistration:0"));
+    EXPECT_FALSE(router.Allows("EventRegistration:9"));
     TapAndSettle("evRegister0");
     EXPECT_EQ(driver.Text("popupText"), "Successfully registered for Spring Cup");
     EXPECT_EQ(myTeam->currentTournament, 1);
