@@ -7,6 +7,7 @@
 #include "club/League.h"
 #include "core/CareerProgress.h"
 #include "core/MatchRecords.h"
+#include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 
@@ -199,7 +200,7 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
         Remove(seller.players, player);
         seller.HasRoles();
         buyer.HasRoles();
-        const std::string price = std::to_string(value) + "$";
+        const std::string price = FormatMoney(value);
         return {kDone, Message{"Sold for: " + price, "Продано за: " + price,
                                "Verkauft für: " + price}};
     }

@@ -232,7 +232,9 @@ void AcademyScreen::ChangeAcademyRating(const std::string& text) {
     if (lowByte < Academy::kMinPotential) return;
     academyRating = lowByte;
     const int days = (30 - TeamAcademy().GetAcademyLevel()) * (academyRating - 39);
-    SetText(layout_, "acDays", std::to_string(days) + " days");
+    SetText(layout_, "acDays",
+            FormatGrouped(days) + Tr(days == 1 ? " day" : " days", RussianPlural(days, " день", " дня", " дней"),
+                                     days == 1 ? " Tag" : " Tage"));
 }
 
 void AcademyScreen::RecruitPlayerAcademy() {

@@ -39,6 +39,20 @@ bool ActionRouter::Dispatch(std::string_view action) {
     return true;
 }
 
+void ActionRouter::SetPrecondition(std::string name, Handler precondition) {
+    preconditions_[std::move(name)] = std::move(precondition);
+}
+
+bool ActionRouter::Allows(std::string_view action) const {
+    const std::size_t colon = action.find(':');
+    const std::string_view name = action.substr(0, colon);
+    const std::string_view argument =
+        colon == std::string_view::npos ? std::string_view{} : action.substr(colon + 1);
+    if (!Has(name)) return false;
+    const auto precondition = preconditions_.find(name);
+    return precondition == preconditions_.end() || precondition->second(argument);
+}
+
 void ActionRouter::InstallOn(LayoutTree& tree) {
     tree.SetActionHandler([this](const std::string& action, LayoutHandle) { Dispatch(action); });
 }

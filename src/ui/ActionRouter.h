@@ -33,6 +33,12 @@ public:
     // Running an action string; false when it was unknown or refused (and logged).
     bool Dispatch(std::string_view action);
 
+    // Whether an action would do something now, without running it: its name is registered
+    // and its precondition, where the owner gave one, holds for the argument. A button whose
+    // action is not allowed should look disabled; the layout check finds those that do not.
+    void SetPrecondition(std::string name, Handler precondition);
+    bool Allows(std::string_view action) const;
+
     // Makes this router the tree's action handler, so taps on buttons arrive here. The router
     // must outlive the tree's use of it.
     void InstallOn(LayoutTree& tree);
@@ -52,6 +58,7 @@ public:
 private:
     Log& log_;
     std::map<std::string, Handler, std::less<>> handlers_;
+    std::map<std::string, Handler, std::less<>> preconditions_;
 };
 
 }  // namespace quillor

@@ -74,8 +74,8 @@ void CareerEndScreen::Refresh() {
         std::to_string(s.seasons),
         s.bestPlace > 0 ? "#" + std::to_string(s.bestPlace) : "-",
         FormatMoney(s.money),
-        std::to_string(s.matchesPlayed),
-        std::to_string(s.matchesWon),
+        FormatGrouped(s.matchesPlayed),
+        FormatGrouped(s.matchesWon),
         std::to_string(titles),
     };
     const std::string captions[] = {
@@ -108,7 +108,7 @@ void CareerEndScreen::Refresh() {
         const std::string n = std::to_string(i);
         SetText(layout_, "careerEndPlayer" + n, filled ? s.mostMatches[at].first : std::string());
         SetText(layout_, "careerEndPlayerMatches" + n,
-                filled ? std::to_string(s.mostMatches[at].second) : std::string());
+                filled ? FormatGrouped(s.mostMatches[at].second) : std::string());
         layout_.Tree().SetActive(layout_["careerEndPlayerRow" + n], filled);
     }
 }

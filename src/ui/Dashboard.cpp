@@ -19,6 +19,7 @@
 #include "ui/GameLayout.h"
 #include "ui/ScreenKit.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -292,7 +293,8 @@ void Dashboard::UpdateStatLeader() {
         }
     }
 
-    const char* names[] = {"Rating", "DPR", "KPR", "Impact", "KAST"};
+    const std::string names[] = {Tr("Rating", "Рейтинг", "Bewertung"), "DPR", "KPR",
+                                 Tr("Impact", "Влияние", "Einfluss"), "KAST"};
     SetText(parts_.stat, names[static_cast<int>(leader)]);
     if (best == nullptr) {
         SetText(parts_.nick, "");
@@ -301,12 +303,12 @@ void Dashboard::UpdateStatLeader() {
     }
     SetText(parts_.nick, best->nickname);
     switch (leader) {
-        case Leader::Rating: SetText(parts_.statValue, FormatFixed(best->GetRating(), 1, 2)); break;
-        case Leader::Dpr: SetText(parts_.statValue, FormatFixed(best->GetDPR(), 1, 2)); break;
-        case Leader::Kpr: SetText(parts_.statValue, FormatFixed(best->GetKPR(), 1, 2)); break;
-        case Leader::Impact: SetText(parts_.statValue, FormatFixed(best->GetImpact(), 1, 2)); break;
+        case Leader::Rating: SetText(parts_.statValue, LocalFixed(best->GetRating(), 1, 2)); break;
+        case Leader::Dpr: SetText(parts_.statValue, LocalFixed(best->GetDPR(), 1, 2)); break;
+        case Leader::Kpr: SetText(parts_.statValue, LocalFixed(best->GetKPR(), 1, 2)); break;
+        case Leader::Impact: SetText(parts_.statValue, LocalFixed(best->GetImpact(), 1, 2)); break;
         case Leader::Kast:
-            SetText(parts_.statValue, FormatFixed(best->GetKAST() * 100, 2, 1) + "%");
+            SetText(parts_.statValue, LocalFixed(best->GetKAST() * 100, 2, 1) + "%");
             break;
     }
 }

@@ -179,6 +179,21 @@ EventPreviewScreen::Placeholders() {
     return placeholders;
 }
 
+std::string EventPreviewScreen::Placeholder(int slot) {
+    static const std::array<const char*, kBracketSlots> russian{
+        "1-й в группе A",   "2-й в группе D",   "1-й в группе B",   "2-й в группе C",
+        "1-й в группе C",   "2-й в группе B",   "1-й в группе D",   "2-й в группе A",
+        "Победитель ЧФ №1", "Победитель ЧФ №2", "Победитель ЧФ №3", "Победитель ЧФ №4",
+        "Победитель ПФ №1", "Победитель ПФ №2"};
+    static const std::array<const char*, kBracketSlots> german{
+        "1. Gruppe A", "2. Gruppe D", "1. Gruppe B", "2. Gruppe C", "1. Gruppe C",
+        "2. Gruppe B", "1. Gruppe D", "2. Gruppe A", "Sieger VF 1", "Sieger VF 2",
+        "Sieger VF 3", "Sieger VF 4", "Sieger HF 1", "Sieger HF 2"};
+    if (slot < 0 || slot >= kBracketSlots) return {};
+    const auto at = static_cast<std::size_t>(slot);
+    return Tr(Placeholders()[at], russian[at], german[at]);
+}
+
 std::string EventPreviewScreen::GroupLetter(int group) {
     if (group < 0 || group > 7) return {};
     return std::string(1, static_cast<char>('A' + group));
@@ -205,7 +220,7 @@ void EventPreviewScreen::Refresh() {
 // The team's group ordered by points, highest first; equal points keep slot order.
 void EventPreviewScreen::FillGroup(const Tournament& event, int group) {
     const bool inGroup = group >= 0 && static_cast<std::size_t>(group) < event.groups.size();
-    SetText(layout_, "epGroup", inGroup ? "Group " + GroupLetter(group) : std::string());
+    SetText(layout_, "epGroup", inGroup ? Tr("Group ", "Группа ", "Gruppe ") + GroupLetter(group) : std::string());
     std::vector<std::shared_ptr<Team>> order;
     if (inGroup) {
         const TeamGroup& table = event.groups[static_cast<std::size_t>(group)];
@@ -232,11 +247,11 @@ void EventPreviewScreen::FillStats(const Tournament& event) {
         const bool filled = static_cast<std::size_t>(row) < stats.size();
         const Stat* line = filled ? &stats[static_cast<std::size_t>(row)] : nullptr;
         SetText(layout_, Name("epStatNick", row), line ? line->nickname : "");
-        SetText(layout_, Name("epStatRating", row), line ? FormatFixed(line->rating, 1, 2) : "");
+        SetText(layout_, Name("epStatRating", row), line ? LocalFixed(line->rating, 1, 2) : "");
         layout_.Tree().SetActive(layout_[Name("epStatRow", row)], filled);
     }
     SetText(layout_, "epStatsEmpty",
-            stats.empty() ? Tr("No matches played yet", "Матчей ещё не было", "Noch keine Spiele")
+            stats.empty() ? Tr("No matches played yet", "Матчей ещё не было", "Noch keine Spiele gespielt")
                           : std::string());
 }
 
@@ -262,7 +277,7 @@ void EventPreviewScreen::FillBracket(const Tournament& event) {
         const Team* teams[] = {match.team1.get(), match.team2.get()};
         for (int side = 0; side < 2; ++side) {
             SetText(layout_, Name("epBracketTeam", first + side),
-                    teams[side] ? teams[side]->teamName : Placeholders()[static_cast<std::size_t>(first + side)]);
+                    teams[side] ? teams[side]->teamName : Placeholder(first + side));
         }
         std::string scores[2];
         int won = -1;  // the side that won, once played

@@ -44,8 +44,10 @@ public:
 
     // The group letter of group index 0-7.
     static std::string GroupLetter(int group);
-    // What a bracket slot says while its team is not known yet, in slot order.
+    // What a bracket slot says while its team is not known yet, in slot order: in English, and
+    // in the current language.
     static const std::array<const char*, kBracketSlots>& Placeholders();
+    static std::string Placeholder(int slot);
 
     // Wiring: the drawer of "eventpreview".
     void RegisterActions(ActionRouter& router);

@@ -203,6 +203,7 @@ void EventScreen::FillCard(int card, int32_t index) {
     LayoutTree& tree = layout_.Tree();
     const std::shared_ptr<Tournament> event = competitions_.events.At(index);
     tree.SetActive(layout_[CardName("evCard", card)], event != nullptr);
+    registrationOpen_[static_cast<std::size_t>(card)] = false;
     if (!event) return;
 
     const LayoutHandle logo = layout_[CardName("evLogo", card)];
@@ -252,16 +253,12 @@ void EventScreen::FillCard(int card, int32_t index) {
         const std::shared_ptr<Tournament> current = competitions_.events.At(myTeam_->currentTournament);
         if (current && current->state != 2) open = false;
     }
+    registrationOpen_[static_cast<std::size_t>(card)] = open;
     layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "raised");
     layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "text");
 }
 
-std::string EventScreen::PrizeText(int32_t prizePool) {
-    if (prizePool > 999999) {
-        return FormatFixed(static_cast<float>(prizePool) / 1000000.0f, 1, 1) + "M$";
-    }
-    return std::to_string(prizePool / 1000) + "K$";
-}
+std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prizePool); }
 
 // ---- Registration ----
 
@@ -313,6 +310,15 @@ void EventScreen::RegisterActions(ActionRouter& router) {
         if (!ActionRouter::ParseIndex(argument, kCards, i)) return false;
         EventRegistration(i);
         return true;
+    });
+    // A card's registration goes through only where the card says it is open; elsewhere the
+    // tap explains why not.
+    router.SetPrecondition("EventRegistration", [this](std::string_view argument) {
+        int i = 0;
+        const auto [end, error] =
+            std::from_chars(argument.data(), argument.data() + argument.size(), i);
+        return error == std::errc() && end == argument.data() + argument.size() && i >= 0 &&
+               i < kCards && registrationOpen_[static_cast<std::size_t>(i)];
     });
     router.Register("EventPreviewLeft", [this](std::string_view) {
         EventPreviewLeft();

@@ -10,6 +10,7 @@
 // Buttons send EventRegistration:<card>, EventPreviewLeft and EventPreviewRight; the board's
 // overview button opens "eventpreview".
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ public:
     // Stops a running slide and gives the lock back.
     void StopRoutines();
 
-    // The prize text of a card: "1.2M$" from a million up, else whole thousands, "999K$".
+    // The prize text of a card: the pool as every other amount of money, "1 250 000 $".
     static std::string PrizeText(int32_t prizePool);
 
     // Wiring: the drawer of "event" and EventRegistration:<card>, EventPreviewLeft,
@@ -82,6 +83,8 @@ private:
     DateTextFunction dateText_;
     LayoutHandle content_;
     RoutineHandle slide_;
+    // Whether each card's register button would register the team now (as its colour says).
+    std::array<bool, kCards> registrationOpen_{};
 };
 
 }  // namespace quillor

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/EnumNames.h"
+#include "core/NumberFormat.h"
 #include "core/Player.h"
 #include "core/Stat.h"
 #include "core/Team.h"
@@ -14,6 +15,7 @@
 #include "ui/GameLayout.h"
 #include "ui/ScreenKit.h"
 #include "ui/IconTables.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -425,7 +427,7 @@ void MatchScreen::RefreshInterface(const Match& match) {
                          std::to_string(counters[mapstat::kDeaths] + counters[mapstat::kRoundDied]);
         }
         if (LayoutObject* text = tree_.Get(balance_[slot])) {
-            text->text = std::to_string(counters[mapstat::kMoney]) + " $";
+            text->text = FormatMoney(counters[mapstat::kMoney]);
         }
         const std::optional<std::string> icon =
             icons_.WeaponIcon(static_cast<Weapon>(counters[mapstat::kWeapon]), SideOf(*team));
@@ -447,7 +449,8 @@ void MatchScreen::RefreshInterface(const Match& match) {
     if (match.team2) tree_.Get(teamname2_)->text = match.team2->teamName;
     const int played = won1 + won2;
     tree_.Get(roundNumber_)->text =
-        played < 30 ? "Round " + std::to_string(played + 1) + "/30" : "Overtimes";
+        played < 30 ? Tr("Round ", "Раунд ", "Runde ") + std::to_string(played + 1) + "/30"
+                    : Tr("Overtimes", "Овертаймы", "Verlängerung");
     tree_.Get(alive1_)->text = std::to_string(alive[0]);
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
     ShowSides(match);

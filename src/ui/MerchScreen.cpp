@@ -110,9 +110,9 @@ void MerchScreen::MerchUpdate() {
     for (const Column& column : kColumns) {
         const std::string name = column.name;
         SetText("merch" + name + "Count",
-                count + std::to_string(Merchandise::Stock(team, column.good)));
+                count + FormatGrouped(Merchandise::Stock(team, column.good)));
         SetText("merch" + name + "Limit",
-                limit + std::to_string(Merchandise::Limit(team, column.good)));
+                limit + FormatGrouped(Merchandise::Limit(team, column.good)));
     }
 }
 

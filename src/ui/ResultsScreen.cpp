@@ -14,6 +14,7 @@
 #include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -229,9 +230,9 @@ void ResultsScreen::FillPlayers(int side, const Team* team, int32_t record) {
                               : line.kills < line.deaths ? "negative"
                                                          : "text";
         layout_.Paint(layout_[CellName(side, "Kd", r)], balance);
-        SetText(layout_, CellName(side, "Kast", r), FormatFixed(line.kast * 100, 2, 1));
-        SetText(layout_, CellName(side, "Adr", r), FormatFixed(adr, adr < 100 ? 2 : 3, 1));
-        SetText(layout_, CellName(side, "Rating", r), FormatFixed(line.rating, 1, 2));
+        SetText(layout_, CellName(side, "Kast", r), LocalFixed(line.kast * 100, 2, 1));
+        SetText(layout_, CellName(side, "Adr", r), LocalFixed(adr, adr < 100 ? 2 : 3, 1));
+        SetText(layout_, CellName(side, "Rating", r), LocalFixed(line.rating, 1, 2));
     }
 }
 

@@ -93,9 +93,9 @@ void SponsorScreen::SponsorUpdate() {
         const TaskSponsor& offer = ts[i];
         const std::string n = std::to_string(i);
         SetText("sponsorName" + n, offer.name);
-        SetText("sponsorJerseys" + n, std::to_string(offer.sellJerseys));
-        SetText("sponsorPosters" + n, std::to_string(offer.sellPosters));
-        SetText("sponsorStickers" + n, std::to_string(offer.sellStickers));
+        SetText("sponsorJerseys" + n, FormatGrouped(offer.sellJerseys));
+        SetText("sponsorPosters" + n, FormatGrouped(offer.sellPosters));
+        SetText("sponsorStickers" + n, FormatGrouped(offer.sellStickers));
         SetText("sponsorPlay" + n, PlayText(std::to_string(offer.playMatches)));
         SetText("sponsorMoney" + n, MoneyLabel(offer.money));
         SetText("sponsorWin" + n, WinText(std::to_string(offer.winMatches)));
@@ -124,16 +124,16 @@ void SponsorScreen::SponsorOfferUpdate() {
     if (!myTeam_) return;
     const TaskSponsor& contract = myTeam_->taskSponsor;
     auto progress = [](int done, int target) {
-        return std::to_string(done) + "/" + std::to_string(target);
+        return FormatGrouped(done) + "/" + FormatGrouped(target);
     };
     // Without a contract the card says so, in the muted colour, instead of a blank name.
     const bool none = contract.name.empty();
     SetText("contractName",
             none ? Tr("No sponsor yet", "Пока без спонсора", "Noch kein Sponsor") : contract.name);
     layout_.Paint(layout_["contractName"], none ? "muted" : "text");
-    SetText("contractJerseys", std::to_string(contract.sellJerseys));
-    SetText("contractPosters", std::to_string(contract.sellPosters));
-    SetText("contractStickers", std::to_string(contract.sellStickers));
+    SetText("contractJerseys", FormatGrouped(contract.sellJerseys));
+    SetText("contractPosters", FormatGrouped(contract.sellPosters));
+    SetText("contractStickers", FormatGrouped(contract.sellStickers));
     SetText("contractPlay", PlayText(progress(contract.playedMatches, contract.playMatches)));
     SetText("contractMoney", MoneyLabel(contract.money));
     SetText("contractWin", WinText(progress(contract.wonMatches, contract.winMatches)));

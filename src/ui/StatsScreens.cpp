@@ -13,6 +13,7 @@
 #include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -170,14 +171,14 @@ void StatsScreens::Refresh() {
         for (std::size_t i = 0; i < count; ++i) {
             const std::string& club = order[i]->teamName;
             AddRow(order[i]->nickname, club == kFreeTeamName ? "-" : club,
-                   FormatFixed(order[i]->GetRating(), 1, 2));
+                   LocalFixed(order[i]->GetRating(), 1, 2));
         }
     } else {
         // Every real club: the placeholder ranks last and is left out.
         for (int position = 0; position < registry_.RankingSize() - 1; ++position) {
             const std::shared_ptr<Team> team = registry_.GetTeamPlacement(position);
             if (!team) continue;
-            AddRow(team->teamName, std::string(), std::to_string(team->points));
+            AddRow(team->teamName, std::string(), FormatGrouped(team->points));
         }
     }
     // A table opens at its top.

@@ -14,6 +14,7 @@
 #include "ui/LabelTranslator.h"
 #include "core/NumberFormat.h"
 #include "ui/Screens.h"
+#include "ui/TranslateObject.h"
 
 namespace quillor {
 
@@ -88,7 +89,7 @@ void TeamScreen::TeamUpdate() {
         if (r < kMainRows) {
             Highlight(r, false);
             text("teamForm" + n, player ? std::to_string(player->GetForm()) : "");
-            text("teamRating" + n, player ? FormatFixed(player->GetRating(), 1, 2) : "");
+            text("teamRating" + n, player ? LocalFixed(player->GetRating(), 1, 2) : "");
         }
         text("teamStrength" + n, player ? std::to_string(player->strength) : "");
         text("teamNick" + n, player ? player->nickname : "");

@@ -257,7 +257,7 @@ void TransfersScreen::FillPage() {
     for (std::size_t k = 0; k < shown; ++k) {
         const int row = static_cast<int>(k);
         const Player& player = *_ps[start + k];
-        SetText(layout_, RowName(row, "Rating"), FormatFixed(player.GetRating(), 1, 2));
+        SetText(layout_, RowName(row, "Rating"), LocalFixed(player.GetRating(), 1, 2));
         SetText(layout_, RowName(row, "Level"), std::to_string(player.strength));
         SetText(layout_, RowName(row, "Price"), FormatMoney(player.teamName == kFreeTeamName ? 0 : player.GetValue()));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
@@ -290,8 +290,8 @@ std::string TransfersScreen::FilterLabel(Kind kind) const {
         default:
             if (code == 70) return "0.75-";
             if (code == 140) return "1.35+";
-            return FormatFixed(static_cast<float>(code - 5) / 100.0f, 1, 2) + "-" +
-                   FormatFixed(static_cast<float>(code + 5) / 100.0f, 1, 2);
+            return LocalFixed(static_cast<float>(code - 5) / 100.0f, 1, 2) + "-" +
+                   LocalFixed(static_cast<float>(code + 5) / 100.0f, 1, 2);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/TranslateObject.h"
 
+#include "core/NumberFormat.h"
 #include "ui/UiData.h"
 
 namespace quillor {
@@ -54,6 +55,18 @@ std::string Tr(std::string_view english, std::string_view russian, std::string_v
 
 std::string Tr(const Message& message) {
     return message.In(TranslateObject::language);
+}
+
+std::string RussianPlural(long long count, std::string_view one, std::string_view few,
+                          std::string_view many) {
+    const long long n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11) return std::string(one);
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return std::string(few);
+    return std::string(many);
+}
+
+std::string LocalFixed(float value, int wholeDigits, int decimals) {
+    return FormatFixed(value, wholeDigits, decimals, TranslateObject::language);
 }
 
 }  // namespace quillor

@@ -50,5 +50,12 @@ public:
 // language.
 std::string Tr(std::string_view english, std::string_view russian, std::string_view german);
 std::string Tr(const Message& message);
+// The Russian noun form a count takes: `one` after 1, 21, 31 … ("1 день"), `few` after 2-4,
+// 22-24 … ("3 дня"), `many` otherwise, 11-14 included ("5 дней", "12 дней").
+std::string RussianPlural(long long count, std::string_view one, std::string_view few,
+                          std::string_view many);
+// A figure with fixed decimals in the current language's form ("0.97" in English, "0,97" in
+// Russian and German); see FormatFixed.
+std::string LocalFixed(float value, int wholeDigits, int decimals);
 
 }  // namespace quillor

@@ -120,8 +120,8 @@ VetoScreen::CardParts BuildCard(GameLayout& g, LayoutHandle pickbansUI, int team
     };
     using C = VetoScreen::CardParts;
     const Row rows[] = {
-        {"pbRating", "Rating", nullptr, &C::rating}, {"pbKpr", "KPR", nullptr, &C::kpr},
-        {"pbDpr", "DPR", nullptr, &C::dpr},       {"pbImpact", "Impact", nullptr, &C::impact},
+        {"pbRating", nullptr, "column.rating", &C::rating}, {"pbKpr", "KPR", nullptr, &C::kpr},
+        {"pbDpr", "DPR", nullptr, &C::dpr},       {"pbImpact", nullptr, "column.impact", &C::impact},
         {"pbKast", "KAST", nullptr, &C::kast},     {"pbValue", nullptr, "veto.marketValue", &C::value},
         {"pbMvp", "MVP", nullptr, &C::mvp},       {"pbEvp", "EVP", nullptr, &C::evp},
         {"pbTrophies", nullptr, "veto.trophies", &C::trophies},
@@ -412,12 +412,12 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
         const auto rounds = static_cast<float>(stats.rounds);
         const float kpr = static_cast<float>(stats.kills) / rounds;
         const float dpr = static_cast<float>(stats.deaths) / rounds;
-        set(card.rating, FormatFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
-        set(card.kpr, FormatFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
-        set(card.dpr, FormatFixed(dpr, 1, 2),
+        set(card.rating, LocalFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
+        set(card.kpr, LocalFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
+        set(card.dpr, LocalFixed(dpr, 1, 2),
             MatchScreen::RatingColor(1 - dpr, {39, 35, 31, 27}, 0.25f));
-        set(card.impact, FormatFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
-        set(card.kast, FormatFixed(stats.kast * 100, 2, 1) + "%",
+        set(card.impact, LocalFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
+        set(card.kast, LocalFixed(stats.kast * 100, 2, 1) + "%",
             MatchScreen::RatingColor(stats.kast, {75, 71, 67, 63}, 0.25f));
     } else {
         for (const LayoutHandle label : {card.rating, card.kpr, card.dpr, card.impact, card.kast}) {

@@ -484,7 +484,7 @@ void WelcomeScreen::FillOffer(int i) {
                            std::to_string(offerPositions[static_cast<std::size_t>(i)] + 1));
     set("tcStar", Tr("Star: ", "Звезда: ", "Stern: ") + (star ? star->nickname : std::string()));
     set("tcAge", Tr("Average Age: ", "Сред. Возраст: ", "Altersdurchschnitt: ") +
-                     FormatFixed(averageAge, 2, 1));
+                     LocalFixed(averageAge, 2, 1));
 }
 
 bool WelcomeScreen::TeamOffer(int i) {

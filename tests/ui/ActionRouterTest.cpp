@@ -27,6 +27,20 @@ TEST_F(Actions, NameAndArgumentSplitAtTheFirstColon) {
     EXPECT_TRUE(log.warnings.empty());
 }
 
+// Asking whether an action would do something runs nothing.
+TEST_F(Actions, AnActionIsAllowedWhenKnownAndItsPreconditionHolds) {
+    int runs = 0;
+    router.Register("Upgrade", [&](std::string_view) { return ++runs > 0; });
+    router.Register("Page", [&](std::string_view) { return ++runs > 0; });
+    router.SetPrecondition("Page", [](std::string_view argument) { return argument == "2"; });
+    EXPECT_TRUE(router.Allows("Upgrade"));
+    EXPECT_TRUE(router.Allows("Page:2"));
+    EXPECT_FALSE(router.Allows("Page:3"));
+    EXPECT_FALSE(router.Allows("Unknown"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
 TEST_F(Actions, UnknownOrRefusedActionsAreLoggedAndChangeNothing) {
     ShowScreen("menu");
     const char* slips[] = {"NoSuchAction", "NoSuchAction:3", "AgreePopUpAsk:maybe",

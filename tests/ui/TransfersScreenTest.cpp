@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NumberFormat.h"
 #include "ui/TeamScreen.h"
 
 #include <string>
@@ -178,7 +179,7 @@ TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
     const int32_t value = myTeam->players[4]->RecalculateValue(registry);
     transfers.SellPlayer(4);  // the second press sells the row it is pressed on
     Settle();
-    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + FormatMoney(value));
     EXPECT_EQ(screens.currentMenu, "team");
     EXPECT_EQ(myTeam->players.size(), 5u);
     CloseMessage();
@@ -218,7 +219,7 @@ TEST_F(SquadSale, TheSellButtonsOfTheSquadScreenSellAfterTheSecondPress) {
     const std::shared_ptr<Player> sold = myTeam->players[6];
     const int32_t value = sold->RecalculateValue(registry);
     TapAndSettle("teamSell6");
-    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + FormatMoney(value));
     ASSERT_EQ(myTeam->players.size(), 6u);
     EXPECT_EQ(sold->teamName, registry.teams[3]->teamName);
     EXPECT_FALSE(driver.Shown("teamSell6")) << "the squad is drawn again";

@@ -114,6 +114,15 @@ TEST_F(TranslateObjectTest, LanguageIsSavedUnderThePlainKey) {
     EXPECT_EQ(TranslateObject::Load(store), 2);
 }
 
+TEST_F(TranslateObjectTest, RussianCountsTakeTheNounFormOfTheirLastDigits) {
+    const std::pair<long long, const char*> cases[] = {
+        {1, "день"},  {21, "день"}, {101, "день"}, {2, "дня"},   {4, "дня"},   {23, "дня"},
+        {5, "дней"},  {11, "дней"}, {12, "дней"},  {14, "дней"}, {111, "дней"}, {0, "дней"},
+        {1769, "дней"}, {1762, "дня"},
+    };
+    for (const auto& [n, form] : cases) EXPECT_EQ(RussianPlural(n, "день", "дня", "дней"), form) << n;
+}
+
 TEST_F(TranslateObjectTest, TrPicksTheCurrentLanguage) {
     const Message message{"Not enough money", "Не хватает денег", "Nicht genug Geld"};
     for (Language language : {Language::English, Language::Russian, Language::German}) {

@@ -226,10 +226,10 @@ TEST_F(Welcome, OfferCardNamesTheStarAndTheAverageAge) {
     ShowTeamChoice({27, 28, 29});
     const LayoutHandle card = layout["tcCard0"];
     EXPECT_EQ(tree.Get(tree.Find(card, "tcStar"))->text, "Stern: Zed");
-    EXPECT_EQ(tree.Get(tree.Find(card, "tcAge"))->text, "Altersdurchschnitt: 22.2");
+    EXPECT_EQ(tree.Get(tree.Find(card, "tcAge"))->text, "Altersdurchschnitt: 22,2");
     EXPECT_EQ(tree.Get(tree.Find(card, "tcPlacement"))->text, "Platzierung: #28");
     EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcStar"))->text, "Stern: First");
-    EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcAge"))->text, "Altersdurchschnitt: 24.0");
+    EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcAge"))->text, "Altersdurchschnitt: 24,0");
 }
 
 struct TakeCase {
