@@ -21,8 +21,10 @@
 // match's number: slot, nickname, match) are by far the most numerous records, and every day
 // adds new ones for players all over the name order. They are kept in a table of their own,
 // numbered by their match and slot, so that a day's new lines are appended on new pages at the
-// end of that table instead of dirtying one old page each. A database of the time before is
-// brought to this layout in place when it is opened.
+// end of that table instead of dirtying one old page each. The other records are numbered rows
+// with an index of their names: a record rewritten keeps its row, and bytes up to nearly a
+// page stay in it rather than in overflow pages of their own. A database of the time before
+// is brought to this layout in place when it is opened.
 //
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is

@@ -168,12 +168,13 @@ TEST_F(SaveChecksum, ADamagedPageIsSalvagedByTheRepairAndByTheGame) {
         EXPECT_TRUE(listed.Ok()) << listed.error;
         return names;
     }();
+    const RecordBytes player = Stored(MatchSave::PlayerName(5).Text());
     const auto damage = [&] {
         std::ifstream in(StorePath(), std::ios::binary);
         const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t pageSize = (static_cast<unsigned char>(file[16]) << 8) | static_cast<unsigned char>(file[17]);
-        // A page in the middle of the file that holds a player's record.
-        const std::size_t at = file.find("player", file.size() / 2);
+        // The page that holds a player's record (its bytes are in no other page).
+        const std::size_t at = file.find(std::string(player.begin(), player.end()));
         ASSERT_NE(at, std::string::npos);
         std::fstream out(StorePath(), std::ios::in | std::ios::out | std::ios::binary);
         out.seekp(static_cast<std::streamoff>(at / pageSize * pageSize));
