@@ -29,9 +29,9 @@ constexpr float kLeaveDy = 48;
 constexpr float kPageThreshold = 950;
 // The background turns back beyond these and never drifts faster than this per step.
 constexpr float kDriftBound = 900;
+constexpr float kDriftSpeed = 0.5f;
 // How often resting decoration looks whether it may move again.
 constexpr float kAmbientLookSeconds = 0.25f;
-constexpr float kDriftSpeed = 0.5f;
 // How often a pop-up looks again whether the lock is free.
 constexpr float kPopUpPoll = 0.125f;
 
