@@ -111,8 +111,7 @@ ContinuePlay::Stop ContinuePlay::AfterDay(int32_t stageBefore, int32_t tournamen
     if (m_.screens.currentMenu == "teamchoice" || CareerState::stage != stageBefore) {
         return Stop::StageChange;
     }
-    const LayoutObject* question = m_.platform.layout.Get(m_.layout["popupWindowAsk"]);
-    const bool asking = question != nullptr && question->scale.x > 0;
+    const bool asking = m_.screens.QuestionOpen();
     // The sponsor offers of a new month, the qualification message, a save that failed.
     if (asking || m_.screens.currentMenu == "sponsor" || !m_.LastSaveFailure().empty() ||
         (m_.myTeam && m_.myTeam->currentTournament != tournamentBefore)) {

@@ -149,7 +149,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
     settings.languageChanged = [this] { labels.RefreshVisible(); };
     adManager.Start();
-    platform.layout.SetActive(layout["welcomeUI"], true);
+    platform.layout.SetActive(screens.PanelOf("welcome"), true);
     WirePace();
 }
 
@@ -222,7 +222,7 @@ void Manager::RefuseCareer(const std::string& why) {
 void Manager::AskAboutRefusedCareer() {
     // Yes keeps the file aside and starts a new career (the game restarts into a first run);
     // no quits, leaving the save as it is.
-    screens.popupQuest = [this](bool startAnew) -> uint8_t {
+    const auto answer = [this](bool startAnew) -> uint8_t {
         if (!startAnew) {
             platform.app.Quit();
             return 1;
@@ -240,17 +240,17 @@ void Manager::AskAboutRefusedCareer() {
         NewGame();
         return 1;
     };
-    screens.changeQuest.clear();
-    screens.dontSwitchMenuDemand = true;
-    screens.answerRequired = true;
-    screens.ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
+    screens.Ask({.text = Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
                             "Die gespeicherte Karriere kann nicht geladen werden: ") +
-                             loadRefusal_ +
-                             Tr(". Keep it aside and start a new career, or quit?",
-                                ". Отложить её и начать новую карьеру или выйти?",
-                                ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
-                         false, Tr("New career", "Новая карьера", "Neue Karriere"),
-                         Tr("Quit", "Выйти", "Beenden"));
+                         loadRefusal_ +
+                         Tr(". Keep it aside and start a new career, or quit?",
+                            ". Отложить её и начать новую карьеру или выйти?",
+                            ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
+                 .onAnswer = answer,
+                 .stayOnNo = true,
+                 .mustAnswer = true,
+                 .yesCaption = Tr("New career", "Новая карьера", "Neue Karriere"),
+                 .noCaption = Tr("Quit", "Выйти", "Beenden")});
 }
 
 void Manager::AdaptiveDifficultyChange(bool win) {
@@ -326,11 +326,7 @@ Dashboard::NextMatchLine Manager::NextMatchLine() const {
 // --- What the day shows (DayHost) -----------------------------------------------------------
 
 void Manager::RefreshDayLabels() {
-    const Dashboard::NextMatchLine line = NextMatchLine();
-    LayoutObject* nextMatch = platform.layout.Get(layout["mainNextMatch"]);
-    nextMatch->text = line.text;
-    if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
-    platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
+    dashboard.RefreshNextMatchAndDate();
 }
 
 void Manager::ShowDayMessage(const std::string& text) { ShowPopUp(text); }
@@ -395,8 +391,7 @@ void Manager::NextDay() {
 
 bool Manager::DaySettled() const {
     // The question pop-up is open while it is scaled up at all.
-    const LayoutObject* question = platform.layout.Get(layout["popupWindowAsk"]);
-    const bool asking = question != nullptr && question->scale.x > 0;
+    const bool asking = screens.QuestionOpen();
     return !nextDay && !screens.transition && screens.currentMenu == "menu" && !asking;
 }
 

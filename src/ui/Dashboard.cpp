@@ -248,6 +248,11 @@ void Dashboard::MainMenuUpdate() {
         SetText(parts_.trophies[2], std::to_string(team.place3rd));
     }
 
+    RefreshNextMatchAndDate();
+    UpdateStatLeader();
+}
+
+void Dashboard::RefreshNextMatchAndDate() {
     if (nextMatch) {
         NextMatchLine line = nextMatch();
         LayoutObject* label = layout_.Tree().Get(parts_.nextMatch);
@@ -255,8 +260,6 @@ void Dashboard::MainMenuUpdate() {
         if (line.opponent) label->fontSize = NextMatchFontSize(*line.opponent);
     }
     if (dateText) SetText(parts_.date, dateText());
-
-    UpdateStatLeader();
 }
 
 // Role coverage counts the bench too: a sniper among the substitutes covers the role. The

@@ -83,6 +83,9 @@ public:
     // team value, trophies, next match, date, and the statistic leader (one draw). It writes
     // nothing of the world but each player's refreshed market value.
     void MainMenuUpdate();
+    // The next-match line and the date alone, as the day advance refreshes them when the day
+    // counter goes up.
+    void RefreshNextMatchAndDate();
 
     // The tab button of the team statistics: flips the tab, tints the selected one and
     // reopens the screen.

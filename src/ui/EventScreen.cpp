@@ -315,10 +315,8 @@ void EventScreen::RegisterActions(ActionRouter& router) {
     // tap explains why not.
     router.SetPrecondition("EventRegistration", [this](std::string_view argument) {
         int i = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        return error == std::errc() && end == argument.data() + argument.size() && i >= 0 &&
-               i < kCards && registrationOpen_[static_cast<std::size_t>(i)];
+        return ActionRouter::ParseIndex(argument, kCards, i) &&
+               registrationOpen_[static_cast<std::size_t>(i)];
     });
     router.Register("EventPreviewLeft", [this](std::string_view) {
         EventPreviewLeft();

@@ -184,6 +184,11 @@ void Screens::Ask(Question question) {
                  std::move(question.yesCaption), std::move(question.noCaption));
 }
 
+bool Screens::QuestionOpen() const {
+    const LayoutObject* question = tree_.Get(parts_.question);
+    return question != nullptr && question->scale.x > 0;
+}
+
 void Screens::Answer(Question question, bool yes) {
     popupQuest = std::move(question.onAnswer);
     changeQuest = std::move(question.next);

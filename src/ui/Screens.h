@@ -121,6 +121,9 @@ public:
 
     // Asks a question: sets the state above from it and opens the question pop-up.
     void Ask(Question question);
+    // Whether the question pop-up is open, from the first step of its opening to the last of
+    // its closing (scaled up at all).
+    bool QuestionOpen() const;
     // Answers a question for the player, as a tap on its button would, without showing it (a
     // setting that answers the watch-or-skip question, say).
     void Answer(Question question, bool yes);
