@@ -566,6 +566,15 @@ int main(int argc, char** argv) {
     career->add_flag("--json", careerOptions.json,
                      "Print one line of JSON for machines instead of the summary");
     career->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    std::string careerDifficulty = "normal";
+    career
+        ->add_option("--difficulty", careerDifficulty,
+                     "Difficulty of a new career (a resumed career keeps its own)")
+        ->check(CLI::IsMember({"normal", "hard", "elite"}))
+        ->excludes(resume);
+    std::string careerStrategy = "autopilot";
+    career->add_option("--strategy", careerStrategy, "How the autopilot plays")
+        ->check(CLI::IsMember({"autopilot", "thoughtful"}));
     // The crash test's helper; not listed in the help.
     CLI::App* probe = app.add_subcommand("save-fault-probe", "")->group("");
     std::string probeStep = "check";
@@ -603,6 +612,10 @@ int main(int argc, char** argv) {
         careerOptions.worldDir = worldDir;
         if (careerDataDirOption->count() > 0) careerOptions.dataDir = careerDataDir;
         if (careerTeamOption->count() > 0) careerOptions.team = careerTeam;
+        careerOptions.difficulty =
+            quillor::DifficultyRules::FromWord(careerDifficulty).value_or(quillor::Difficulty::Normal);
+        careerOptions.strategy = quillor::CareerAutopilot::FromWord(careerStrategy)
+                                     .value_or(quillor::CareerAutopilot::Strategy::Plain);
         return quillor::RunCareer(careerOptions);
     }
 

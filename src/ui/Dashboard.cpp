@@ -69,9 +69,9 @@ void Dashboard::MainMenuUpdate() {
         for (const auto& player : team.players) value += player->RecalculateValue(registry_);
         SetText("mainValue", FormatMoney(value));
 
-        SetText("main1st", std::to_string(team.place1st));
-        SetText("main2nd", std::to_string(team.place2nd));
-        SetText("main3rd", std::to_string(team.place3rd));
+        SetText("main1st", std::to_string(team.PlaceCount(1)));
+        SetText("main2nd", std::to_string(team.PlaceCount(2)));
+        SetText("main3rd", std::to_string(team.PlaceCount(3)));
     }
 
     if (nextMatch) {

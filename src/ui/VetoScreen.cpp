@@ -280,7 +280,7 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
     set("pbValue", FormatMoney(player.GetValue()));
     set("pbMvp", std::to_string(player.mvp));
     set("pbEvp", std::to_string(player.evp));
-    set("pbTrophies", std::to_string(club.place1st));
+    set("pbTrophies", std::to_string(club.PlaceCount(1)));
 
     if (const std::optional<std::string> icon = icons_.RoleIcon(player.role)) {
         tree_.Get(layout_["pbRole" + n])->picture = *icon;
