@@ -172,6 +172,7 @@ int RunCareer(const CareerOptions& options) {
         {"trophies", {team.PlaceCount(1), team.PlaceCount(2), team.PlaceCount(3)}},
         {"difficulty", DifficultyRules::Word(DifficultyRules::Current())},
         {"strategy", CareerAutopilot::Word(options.strategy)},
+        {"lineupStrength", DifficultyRules::LineupStrength(team)},
         {"matchesPlayed", autopilot.MatchesPlayed()},
         {"daysPlayed", daysPlayed},
         {"calendarOver", manager->CalendarOver()},

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimArguments.h"
+#include "SimBalance.h"
 #include "SimCareer.h"
 #include "SimSave.h"
 #include "career/CareerStore.h"
@@ -575,6 +576,27 @@ int main(int argc, char** argv) {
     std::string careerStrategy = "autopilot";
     career->add_option("--strategy", careerStrategy, "How the autopilot plays")
         ->check(CLI::IsMember({"autopilot", "thoughtful"}));
+
+    CLI::App* balance = app.add_subcommand(
+        "balance", "The balance lab: play careers as separate processes and sum them up");
+    quillor::BalanceOptions balanceOptions;
+    std::string balanceSeeds = "1-10";
+    balance->add_option("--seeds", balanceSeeds, "Seeds of the careers: 1-10, 3 or 1,4,7-9");
+    balance->add_option("--days", balanceOptions.days, "Days of every career")
+        ->check(quillor::WholeNumber(1, quillor::CareerOptions::kMaxDays));
+    balanceOptions.strategies = {"autopilot", "thoughtful"};
+    balance->add_option("--strategy", balanceOptions.strategies,
+                        "How the careers are played (one or more; default both)")
+        ->check(CLI::IsMember({"autopilot", "thoughtful"}));
+    balanceOptions.difficulties = {"normal"};
+    balance->add_option("--difficulty", balanceOptions.difficulties,
+                        "Difficulty of the careers (one or more; default normal)")
+        ->check(CLI::IsMember({"normal", "hard", "elite"}));
+    balance->add_option("--jobs", balanceOptions.jobs, "Careers played at a time (default: one per core)")
+        ->check(quillor::WholeNumber(1, 1024));
+    balance->add_flag("--json", balanceOptions.json, "Print one JSON object instead of the table");
+    balance->add_option("--world-dir", worldDir, "Folder of the initial world data");
+
     // The crash test's helper; not listed in the help.
     CLI::App* probe = app.add_subcommand("save-fault-probe", "")->group("");
     std::string probeStep = "check";
@@ -607,6 +629,21 @@ int main(int argc, char** argv) {
     if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
     if (saveExport->parsed()) return quillor::RunSaveExport(saveOptions);
     if (saveCheck->parsed()) return quillor::RunSaveCheck(saveOptions);
+
+    if (balance->parsed()) {
+        const std::optional<std::vector<uint64_t>> seeds = quillor::ParseSeeds(balanceSeeds);
+        if (!seeds) {
+            std::cerr << "quillor-sim balance: --seeds: \"" << balanceSeeds
+                      << "\" is not a list of seeds such as 1-10, 3 or 1,4,7-9\n";
+            return 2;
+        }
+        balanceOptions.seeds = *seeds;
+        balanceOptions.worldDir = worldDir;
+        std::error_code ec;
+        balanceOptions.self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        if (ec) balanceOptions.self = argv[0];
+        return quillor::RunBalance(balanceOptions);
+    }
 
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;

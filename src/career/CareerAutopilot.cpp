@@ -354,15 +354,28 @@ void CareerAutopilot::VetoAhead() {
     if (best >= 0) m_.ChooseMap(best);
 }
 
+// The tier a club at a ranking position (0 the best) can hope to win: the best one whose
+// drawn field reaches down to about its place.
+uint8_t CareerAutopilot::TierWithin(int place) {
+    if (place < 18) return 0;
+    if (place < 24) return 1;
+    if (place < 40) return 2;
+    return 3;
+}
+
 // The board's cards in order of tier, the best first (a Major's level before the online
-// cups), each asked in turn until one takes the team.
+// cups) but none above what the club's ranking place can hope to win, each asked in turn
+// until one takes the team.
 void CareerAutopilot::RegisterBestTier() {
     if (!m_.myTeam) return;
     const int32_t base = EventBoardBase(m_.events, Manager::day);
     const DateTextFunction dateText = [](int32_t offset) { return DateText::GetDateText(offset); };
+    const uint8_t within = TierWithin(m_.definedTeams.GetTeamPlacement(m_.myTeam->teamName));
     std::vector<int32_t> cards;
     for (int32_t card = 0; card < 6; ++card) {
-        if (base + card < static_cast<int32_t>(m_.events.tournamentList1.size())) cards.push_back(base + card);
+        if (base + card >= static_cast<int32_t>(m_.events.tournamentList1.size())) break;
+        if (m_.events.tournamentList1[static_cast<std::size_t>(base + card)]->tier < within) continue;
+        cards.push_back(base + card);
     }
     std::stable_sort(cards.begin(), cards.end(), [&](int32_t a, int32_t b) {
         return m_.events.tournamentList1[static_cast<std::size_t>(a)]->tier <

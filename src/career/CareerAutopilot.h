@@ -65,6 +65,7 @@ private:
     bool SellWeakestBench();
     void StrongestFirst();
     int ReachableSponsor() const;
+    static uint8_t TierWithin(int place);
 
     Manager& m_;
     HeadlessDriver& driver_;

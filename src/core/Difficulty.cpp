@@ -17,13 +17,14 @@ namespace {
 // once a club has grown strong.
 struct ExtraRule {
     int32_t perStage;
-    int32_t strengthFrom;
+    int32_t stageFrom;
     int32_t perStrength;
+    int32_t strengthFrom;
 };
 constexpr ExtraRule kExtra[] = {
-    {0, 0, 0},     // Normal
-    {25, 70, 3},   // Hard
-    {45, 65, 5},   // Elite
+    {0, 0, 0, 0},     // Normal
+    {40, 1, 5, 94},   // Hard
+    {70, 1, 8, 92},   // Elite
 };
 
 const char* const kWords[] = {"normal", "hard", "elite"};
@@ -59,7 +60,7 @@ int32_t DifficultyRules::LineupStrength(const Team& team) {
 
 int32_t DifficultyRules::ExtraFigure(Difficulty level, int32_t stage, int32_t lineupStrength) {
     const ExtraRule& rule = kExtra[static_cast<std::size_t>(level)];
-    return rule.perStage * std::max(stage, 0) +
+    return rule.perStage * std::max(stage - rule.stageFrom, 0) +
            rule.perStrength * std::max(lineupStrength - rule.strengthFrom, 0);
 }
 
