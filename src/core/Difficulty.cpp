@@ -10,11 +10,13 @@ namespace quillor {
 
 namespace {
 
-// The Hard and Elite parts of the computer figure: so much per career stage, and so much per
-// point of line-up strength above a threshold that a start-of-career club stays under. A
-// club's condition tops out at 400 (form, chemistry and psychology 100 each, a map at level
-// 10), where the adaptive difficulty tops out too; these figures put the computer beyond it
-// once a club has grown strong.
+// The Hard and Elite parts of the computer figure: so much per career stage above the first,
+// and so much per point of line-up strength above 94. A club's condition tops out at 400
+// (form, chemistry and psychology 100 each, a map at level 10), where the adaptive difficulty
+// tops out too, so a trained club of strong players wins nearly every match on Normal; these
+// parts put the computer beyond that once a club has grown. Stages 0 and 1 and an ordinary
+// line-up add nothing, so the first months play as on Normal. Measured with the balance lab
+// (docs/difficulty.md).
 struct ExtraRule {
     int32_t perStage;
     int32_t stageFrom;
@@ -22,9 +24,9 @@ struct ExtraRule {
     int32_t strengthFrom;
 };
 constexpr ExtraRule kExtra[] = {
-    {0, 0, 0, 0},     // Normal
-    {40, 1, 5, 94},   // Hard
-    {70, 1, 8, 92},   // Elite
+    {0, 0, 0, 0},      // Normal
+    {35, 1, 6, 94},    // Hard: up to 70 + 30
+    {60, 1, 10, 94},   // Elite: up to 120 + 50
 };
 
 const char* const kWords[] = {"normal", "hard", "elite"};

@@ -62,7 +62,7 @@ TEST_F(DifficultyTest, ComputerFigureGrowsWithStageAndStrengthOnHardAndElite) {
             CareerState::stage = 0;
             EXPECT_EQ(DifficultyRules::ComputerFigure(adaptive, start), adaptive);
             CareerState::stage = 3;
-            EXPECT_GT(DifficultyRules::ComputerFigure(adaptive, strong), adaptive + 100);
+            EXPECT_GE(DifficultyRules::ComputerFigure(adaptive, strong), adaptive + 100);
         }
     }
     EXPECT_EQ(DifficultyRules::LineupStrength(strong), 99) << "the bench does not count";
