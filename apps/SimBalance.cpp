@@ -1,6 +1,7 @@
 #include "SimBalance.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,20 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Set by an interrupt (Ctrl-C) or a request to terminate: the lab stops its careers, removes
+// its temporary folder and ends.
+volatile sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+// Catches the two signals without restarting waits, so the wait for a career returns.
+void CatchStops() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 void ShowProgress(std::size_t done, std::size_t total, std::size_t running) {
@@ -334,7 +349,16 @@ int RunBalance(const BalanceOptions& options) {
     std::size_t next = 0;
     std::size_t done = 0;
     int status = 0;
+    CatchStops();
     while (next < pending.size() || !running.empty()) {
+        if (stopRequested != 0) {
+            for (const auto& [pid, job] : running) kill(pid, SIGTERM);
+            for (const auto& [pid, job] : running) waitpid(pid, nullptr, 0);
+            if (progress) std::cerr << '\n';
+            std::cerr << "quillor-sim balance: stopped after " << done << " of " << total
+                      << " careers\n";
+            return 130;
+        }
         while (next < pending.size() && running.size() < jobs) {
             Job& job = pending[next++];
             std::error_code ec;

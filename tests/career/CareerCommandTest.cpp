@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,19 @@ TEST_F(CareerCommand, BalanceLabSumsUpTheCareersPerStrategy) {
         EXPECT_EQ(bad.out, "");
         EXPECT_NE(bad.err.find("--seeds"), std::string::npos) << bad.err;
     }
+}
+
+// Asked to stop, the lab stops the careers it runs and ends at once with exit code 130, rather
+// than leaving them to play on.
+TEST_F(CareerCommand, BalanceLabStopsItsCareersWhenAskedTo) {
+    const pid_t lab = test::StartSim({"balance", "--seeds", "1-4", "--days", "3600", "--jobs", "2"});
+    ASSERT_GT(lab, 0);
+    ::usleep(1500 * 1000);  // long enough to start under the sanitizers too
+    ASSERT_EQ(::kill(lab, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(lab, &status, 0), lab);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 // Without --data-dir the data folder is $QUILLOR_DATA_DIR, a relative one taken from the
