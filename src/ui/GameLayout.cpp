@@ -863,7 +863,7 @@ void GameLayout::BuildMatchSlot(LayoutHandle matchUI, float x, float y) {
     Paint(Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
 }
 
-// Settings: a list of rows — the three rings turned with arrows, the volume slider — and under
+// Settings: a list of rows — the four rings turned with arrows, the volume slider — and under
 // it the career's two buttons, to save and quit and to start anew. The button beside the title
 // opens the description panel, which tells what the settings do.
 void GameLayout::BuildSettings(LayoutHandle settingsUI) {
@@ -902,6 +902,8 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
          "FrameSettingLeft", "FrameSettingRight"},
         {"results", "hub_icon_results", "settings.results", "resultsText", "ResultsSettingLeft",
          "ResultsSettingRight"},
+        {"difficulty", "hub_icon_medal", "settings.difficulty", "difficultyText",
+         "DifficultySettingLeft", "DifficultySettingRight"},
     };
     // The value sits between its arrows at the row's right end.
     constexpr float kArrowRight = 540;
@@ -931,18 +933,19 @@ void GameLayout::BuildSettings(LayoutHandle settingsUI) {
     tree_.Get(volume)->action = "SoundSetting";
 
     // The career: saving and quitting, and a new career with the warning that it erases this one.
-    StyledLabel(*this, settingsUI, "careerCaption", kList.left + 300, -150, 600, 44, "caption",
+    constexpr float kBelow = kRowHeight + 16;  // the career section sits under the last row
+    StyledLabel(*this, settingsUI, "careerCaption", kList.left + 300, -150 - kBelow, 600, 44, "caption",
                 "muted", HAlign::Left, "settings.career");
     const float buttonWidth = (kList.W() - 16) / 2;
-    LayoutHandle quit = Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230,
+    LayoutHandle quit = Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230 - kBelow,
                                buttonWidth, 100, "ExitGame", "menu.saveAndQuit");
     ButtonLook(*this, quit, "raised", "body", "hub_icon_quit", 44);
-    LayoutHandle fresh = Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230,
+    LayoutHandle fresh = Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230 - kBelow,
                                 buttonWidth, 100, "AskNewCareer", "menu.newCareer");
     ButtonLook(*this, fresh, "raised", "body", "hub_icon_new_career", 44);
     Paint(tree_.Find(fresh, "newCareerButtonIcon"), "negative");
     LayoutHandle warning = StyledLabel(*this, settingsUI, "newCareerWarning",
-                                       kList.right - buttonWidth / 2, -318, buttonWidth, 64,
+                                       kList.right - buttonWidth / 2, -318 - kBelow, buttonWidth, 64,
                                        "small", "muted", HAlign::Center, "settings.newCareerWarning");
     tree_.Get(warning)->wrap = true;
 }

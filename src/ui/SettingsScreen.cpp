@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "platform/AudioOutput.h"
 #include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
@@ -30,6 +31,12 @@ constexpr const char* kResults[3][3] = {
     {"Only Majors", "Только Мейджеры", "Nur Majors"},
     {"Only Mine", "Только мои", "Nur meins"},
 };
+// By level, then by language.
+constexpr const char* kDifficulties[3][3] = {
+    {"Normal", "Обычная", "Normal"},
+    {"Hard", "Сложная", "Schwer"},
+    {"Elite", "Элитная", "Elite"},
+};
 constexpr int kTargetFrameRate = 256;
 
 }  // namespace
@@ -55,6 +62,7 @@ void SettingsScreen::LanguageSettingRight() {
 void SettingsScreen::LanguageTurned() {
     UpdateLangugage();
     ResultsLangugage();
+    DifficultyLangugage();
     if (languageChanged) languageChanged();
 }
 
@@ -100,6 +108,27 @@ void SettingsScreen::ResultsLangugage() {
              kResults[Index(CareerState::skipResults)][Index(static_cast<int>(language_))]);
 }
 
+// ---- Difficulty ----
+
+void SettingsScreen::DifficultySettingLeft() { TurnDifficulty(-1); }
+void SettingsScreen::DifficultySettingRight() { TurnDifficulty(+1); }
+
+void SettingsScreen::TurnDifficulty(int by) {
+    if (CareerState::day > 1) {
+        screens_.ShowPopUp(Tr("The difficulty is chosen when a career starts",
+                              "Сложность выбирается в начале карьеры",
+                              "Der Schwierigkeitsgrad wird zu Beginn einer Karriere gewählt"));
+        return;
+    }
+    DifficultyRules::Set(static_cast<Difficulty>(Turn(static_cast<int>(DifficultyRules::Current()), by)));
+    DifficultyLangugage();
+}
+
+void SettingsScreen::DifficultyLangugage() {
+    SetLabel("difficultyText", kDifficulties[static_cast<int>(DifficultyRules::Current())]
+                                            [Index(static_cast<int>(language_))]);
+}
+
 // ---- Volume ----
 
 void SettingsScreen::SoundSetting(float value) {
@@ -111,6 +140,7 @@ void SettingsScreen::Refresh() {
     UpdateLangugage();
     SetLabel("framerateText", kFrameRates[Index(CareerState::rateSetting)]);
     ResultsLangugage();
+    DifficultyLangugage();
     layout_.Tree().Get(layout_["volumeSlider"])->value = audio_.Volume();
 }
 
@@ -128,6 +158,8 @@ void SettingsScreen::RegisterActions(ActionRouter& router) {
         {"FrameSettingRight", &SettingsScreen::FrameSettingRight},
         {"ResultsSettingLeft", &SettingsScreen::ResultsSettingLeft},
         {"ResultsSettingRight", &SettingsScreen::ResultsSettingRight},
+        {"DifficultySettingLeft", &SettingsScreen::DifficultySettingLeft},
+        {"DifficultySettingRight", &SettingsScreen::DifficultySettingRight},
     };
     for (const Arrow& arrow : arrows) {
         const auto turn = arrow.turn;
