@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -15,8 +16,13 @@
 #include "career/Manager.h"
 #include "core/NumberFormat.h"
 #include "core/WorldData.h"
+#include "career/CareerStore.h"
+#include "persistence/MatchSave.h"
+#include "persistence/SaveManager.h"
+#include "platform/DataFolder.h"
 #include "platform/FaultInjection.h"
 #include "platform/PlatformSetup.h"
+#include "platform/SqliteSettingsStore.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/UiData.h"
 
@@ -95,6 +101,19 @@ int RunCareer(const CareerOptions& options) {
             return 2;
         }
     }
+    // Resuming needs a career to resume: a folder without one is a mistake of the command line,
+    // not the start of a new career. Said before anything is created.
+    const auto noCareer = [](const std::filesystem::path& folder) {
+        std::cerr << "quillor-sim career: --resume: no saved career in " << folder.string() << '\n';
+        return 2;
+    };
+    if (options.resume) {
+        const Result<DataFolder> folder = DataFolder::Resolve(options.dataDir);
+        if (folder.Ok() && !folder.value->Exists(SqliteSettingsStore::kFileName) &&
+            !folder.value->Exists(SaveManager::directory)) {
+            return noCareer(folder.value->Path());
+        }
+    }
     auto opened = OpenPlatform({options.dataDir, options.seed});
     if (!opened.Ok()) {
         std::cerr << opened.error << '\n';
@@ -105,8 +124,21 @@ int RunCareer(const CareerOptions& options) {
         std::cerr << limited.error << '\n';
         return 1;
     }
+    // For the crash tests: the process may be ended at a chosen write of the store.
+    if (Result<int64_t> armed = FaultInjection::InstallFromEnvironment(*platform.settings); !armed.Ok()) {
+        std::cerr << armed.error << '\n';
+        return 1;
+    }
+    // A database without a career (a new career never saved) is no career to resume either; a
+    // save folder of the earlier layout is brought in by the start-up.
+    if (options.resume && !std::filesystem::is_directory(SaveManager::SaveFolder(platform.dataFolder))) {
+        SaveManager files(*platform.settings);
+        const MatchSave keys(*platform.settings, files, *platform.log);
+        if (!CareerStore::HasCareer(keys, files)) return noCareer(platform.dataFolder);
+    }
     if (!options.resume) {
-        // A new career: the first run's wipe happens when the marker is gone.
+        // A new career: every key and record goes, so the start-up finds a first run.
+        platform.settings->DeleteAllRecords();
         platform.settings->DeleteAll();
         platform.settings->Save();
     }
@@ -127,7 +159,15 @@ int RunCareer(const CareerOptions& options) {
     }
 
     int status = 0;
-    if (!autopilot.Begin(options.resume ? std::nullopt : options.team)) {
+    const bool begun = autopilot.Begin(options.resume ? std::nullopt : options.team);
+    if (!manager->LoadRefusal().empty()) {
+        // A career that cannot be loaded whole is left as it is (nothing is saved over it).
+        std::cerr << "quillor-sim career: the saved career cannot be loaded: " << manager->LoadRefusal()
+                  << '\n';
+        manager->screens.StopRoutines();
+        return 1;
+    }
+    if (!begun) {
         std::cerr << "quillor-sim career: " << autopilot.Problem() << '\n';
         status = 2;
     }
@@ -140,7 +180,17 @@ int RunCareer(const CareerOptions& options) {
             if (progress) std::cerr << '\n';
             std::cerr << "quillor-sim career: " << autopilot.Problem() << '\n';
             status = 2;
+        } else if (!manager->LastSaveFailure().empty()) {
+            // The day's autosave failed: the run stops here rather than play on unsaved.
+            if (progress) std::cerr << '\n';
+            std::cerr << "quillor-sim career: the career could not be saved on day " << Manager::day
+                      << ": " << manager->LastSaveFailure() << '\n';
+            status = 1;
         }
+    }
+    if (status == 1) {
+        // Nothing more is saved on the way out: the last committed career stays as it is.
+        manager->dontsaveprogress = true;
     }
     if (progress && status == 0) {
         ShowProgress(daysPlayed, daysPlayed);

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "career/CareerStore.h"
+#include "core/WorldData.h"
 #include "persistence/MatchSave.h"
 #include "persistence/OldSaveFolder.h"
 #include "persistence/SaveCheck.h"
@@ -22,19 +25,61 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A copy of a data folder that may not be written, in a folder of its own that goes with it:
+// the tools only read, but the database is opened (and its folder held) as the game does.
+class ReadOnlyCopy {
+public:
+    explicit ReadOnlyCopy(const fs::path& dataDir)
+        : folder_(fs::temp_directory_path() / ("quillor-read-" + std::to_string(::getpid()))) {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        fs::create_directories(folder_, ec);
+        for (const char* suffix : {"", "-wal"}) {
+            const fs::path file = dataDir / (std::string(SqliteSettingsStore::kFileName) + suffix);
+            if (fs::exists(file, ec)) fs::copy_file(file, folder_ / file.filename(), ec);
+            if (ec) error_ = "cannot read " + file.string() + ": " + ec.message();
+        }
+    }
+    ~ReadOnlyCopy() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    ReadOnlyCopy(const ReadOnlyCopy&) = delete;
+    ReadOnlyCopy& operator=(const ReadOnlyCopy&) = delete;
+    const fs::path& Folder() const { return folder_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    fs::path folder_;
+    std::string error_;
+};
+
 // The data folder's store, taken as the game takes it (the folder's lock, an earlier
-// version's save folder brought in); nothing when it cannot be opened (said on stderr).
-std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool) {
+// version's save folder brought in); nothing when it cannot be opened (said on stderr). A
+// folder that may not be written is read from a copy of its database (`copy`); `salvage`
+// rescues a damaged database first.
+std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool,
+                               std::unique_ptr<ReadOnlyCopy>& copy, bool salvage = false) {
     if (!fs::is_directory(dataDir)) {
         std::cerr << "quillor-sim save " << tool << ": no data folder " << dataDir << '\n';
         return nullptr;
     }
-    auto opened = OpenPlatform({dataDir, 1});
+    std::string folder = dataDir;
+    if (::access(dataDir.c_str(), W_OK) != 0) {
+        copy = std::make_unique<ReadOnlyCopy>(dataDir);
+        if (!copy->Error().empty()) {
+            std::cerr << "quillor-sim save " << tool << ": " << copy->Error() << '\n';
+            return nullptr;
+        }
+        folder = copy->Folder().string();
+    }
+    auto opened = OpenPlatform({folder, 1, salvage});
     if (!opened.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << opened.error << '\n';
         return nullptr;
     }
     std::unique_ptr<Platform> platform = std::move(*opened.value);
+    if (copy) return platform;  // an earlier version's folder cannot be brought in here
     Result<OldSaveFolder::Outcome> imported = OldSaveFolder::Import(*platform->settings, dataDir);
     if (!imported.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << imported.error << '\n';
@@ -59,7 +104,8 @@ bool SafeFileStem(std::string_view name) {
 }  // namespace
 
 int RunSaveExport(const SaveToolOptions& options) {
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "export");
+    std::unique_ptr<ReadOnlyCopy> copy;
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "export", copy);
     if (!platform) return 2;
     std::error_code ec;
     fs::create_directories(options.out, ec);
@@ -92,10 +138,21 @@ int RunSaveExport(const SaveToolOptions& options) {
 }
 
 int RunSaveCheck(const SaveToolOptions& options) {
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "check");
+    const WorldDataResult world = LoadWorldData(options.worldDir);
+    if (!world) {
+        std::cerr << "quillor-sim save check: " << world.error << '\n';
+        return 2;
+    }
+    std::unique_ptr<ReadOnlyCopy> copy;
+    std::unique_ptr<Platform> platform = Open(options.dataDir, "check", copy, options.repair);
     if (!platform) return 2;
     std::vector<std::string> damage;
     if (auto* database = dynamic_cast<SqliteSettingsStore*>(platform->settings.get())) {
+        if (const auto& salvaged = database->Salvaged()) {
+            std::cout << "repaired: " << salvaged->records << " records and " << salvaged->keys
+                      << " keys saved, the damaged file kept as " << salvaged->keptAs << '\n';
+            for (const std::string& lost : salvaged->lost) damage.push_back("lost: " + lost);
+        }
         const std::vector<std::string> verdict = database->IntegrityCheck();
         if (verdict.size() != 1 || verdict.front() != "ok") {
             for (const std::string& line : verdict) damage.push_back("database: " + line);
@@ -105,10 +162,19 @@ int RunSaveCheck(const SaveToolOptions& options) {
     for (const SaveCheck::Problem& p : report.problems) {
         damage.push_back("record " + p.record + ": " + p.what);
     }
+    // The record checksums' mismatches belong here, with the damage of the records above.
+
+    // What would keep the career from loading whole: its keys, the records it needs.
     SaveManager files(*platform->settings);
     StderrLog log;
     MatchSave keys(*platform->settings, files, log);
-    for (const std::string& problem : CareerStore::KeyProblems(keys)) damage.push_back(problem);
+    if (!CareerStore::HasCareer(keys, files)) {
+        damage.emplace_back("no career is saved in the folder");
+    } else {
+        std::vector<std::string> teams;
+        for (std::size_t t = 1; t < world.data->teams.size(); ++t) teams.push_back(world.data->teams[t].name);
+        for (const std::string& problem : CareerStore::Unloadable(keys, files, teams)) damage.push_back(problem);
+    }
     for (const std::string& line : damage) std::cout << line << '\n';
     std::cout << report.records << " records, " << damage.size()
               << (damage.size() == 1 ? " problem" : " problems") << '\n';

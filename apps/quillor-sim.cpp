@@ -354,7 +354,7 @@ public:
         quillor::Manager& m = *manager;
         store = std::make_unique<quillor::CareerStore>(quillor::CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history,
+            *platform.audio, *platform.random, *platform.log, m.history,
             &m.winsloses, &m.winslosesIndex});
         m.myTeam = m.definedTeams.teams[quillor::Manager::kDefaultTeamEntry];
     }
@@ -378,7 +378,7 @@ public:
         for (int32_t v : {CareerState::day, CareerState::stage, CareerState::stagexp,
                           CareerState::sponsorKarma, CareerState::influence,
                           CareerState::tournamentList, int32_t{CareerState::rateSetting},
-                          int32_t{CareerState::skipResults},
+                          int32_t{CareerState::skipResults}, int32_t{CareerState::difficulty},
                           static_cast<int32_t>(quillor::TranslateObject::language),
                           static_cast<int32_t>(platform.audio->Volume() * 100.0f)}) {
             text += std::to_string(v) + ',';
@@ -461,8 +461,8 @@ int RunSaveFaultProbe(const std::string& step, const std::string& dataDir, uint6
         }
         m.definedTeams.teams[1]->academy = academy;
     } else {
-        if (quillor::Status s = career.store->LoadGame(); !s.Ok()) {
-            std::cerr << s.error << '\n';
+        if (const auto loaded = career.store->LoadGame(); !loaded.Ok()) {
+            std::cerr << loaded.error << '\n';
             return 1;
         }
         if (step != "check") m.definedTeams.GroupTeams();
@@ -620,6 +620,10 @@ int main(int argc, char** argv) {
         "check", "Check the database and decode every record, reporting damage by record name");
     saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
+    saveCheck->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    saveCheck->add_flag("--repair", saveOptions.repair,
+                        "Salvage a damaged database first: every readable key and record into a fresh "
+                        "one, the damaged file kept beside it");
 
     try {
         app.parse(argc, argv);
@@ -628,7 +632,10 @@ int main(int argc, char** argv) {
     }
     if (probe->parsed()) return RunSaveFaultProbe(probeStep, dataDir, probeSeed, worldDir);
     if (saveExport->parsed()) return quillor::RunSaveExport(saveOptions);
-    if (saveCheck->parsed()) return quillor::RunSaveCheck(saveOptions);
+    if (saveCheck->parsed()) {
+        saveOptions.worldDir = worldDir;
+        return quillor::RunSaveCheck(saveOptions);
+    }
 
     if (balance->parsed()) {
         const std::optional<std::vector<uint64_t>> seeds = quillor::ParseSeeds(balanceSeeds);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -133,12 +134,27 @@ SaveSize MeasureSave(const fs::path& folder) {
     auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
     if (!opened.Ok()) return size;
     const auto start = Clock::now();
-    (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
-        size.records += bytes.size();
-        ++size.rows;
-    });
+    const Status scanned =
+        (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
+            size.records += bytes.size();
+            ++size.rows;
+        });
     size.scanSeconds = SecondsSince(start);
+    // A scan cut short measures a part of the save: the figures would mislead.
+    if (!scanned.Ok()) std::cerr << "the save could not be read whole: " << scanned.error << '\n';
     return size;
+}
+
+// The bytes this process has caused to be written to the storage, from its own I/O counters
+// (0 where the system has none).
+int64_t WrittenToDisk() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    int64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "write_bytes:") return value;
+    }
+    return 0;
 }
 
 double PeakRssMb() {
@@ -167,6 +183,8 @@ int RunCareerBench(const CareerOptions& options) {
     double saveSeconds = 0;
     double saveNextSeconds = 0;
     int64_t savedNext = 0;
+    double writtenPerDay = 0;
+    double changedPerDay = 0;
     {
         std::unique_ptr<Game> game = OpenGame(folder, options.seed, *ui.data, *world.data);
         if (!game || !game->autopilot->Begin(std::nullopt)) return 2;
@@ -178,6 +196,9 @@ int RunCareerBench(const CareerOptions& options) {
             pairings.push_back({match.team1, match.team2, match.type});
             if (announce) announce(match, t);
         };
+        auto* database = dynamic_cast<SqliteSettingsStore*>(game->platform->settings.get());
+        const int64_t diskBefore = WrittenToDisk();
+        const int64_t changedBefore = database != nullptr ? database->Written().recordBytes : 0;
         const auto daysStart = Clock::now();
         for (int i = 0; i < options.days; ++i) {
             if (!game->autopilot->PlayDay()) {
@@ -188,6 +209,10 @@ int RunCareerBench(const CareerOptions& options) {
         // The last day's autosave, which the next day's button would otherwise make.
         if (game->manager->AutosaveDue()) game->manager->Autosave();
         daysSeconds = SecondsSince(daysStart);
+        writtenPerDay = static_cast<double>(WrittenToDisk() - diskBefore) / options.days;
+        if (database != nullptr) {
+            changedPerDay = static_cast<double>(database->Written().recordBytes - changedBefore) / options.days;
+        }
         engineSeconds = EngineSeconds(pairings, options.seed);
 
         // The whole career saved as on quitting, and again after one more day.
@@ -231,6 +256,10 @@ int RunCareerBench(const CareerOptions& options) {
         {"record_bytes", save.records},
         {"disk_bytes", save.disk},
         {"disk_ratio", static_cast<double>(save.disk) / static_cast<double>(save.records)},
+        {"written_bytes_per_day", writtenPerDay},
+        {"changed_record_bytes_per_day", changedPerDay},
+        {"written_ratio", changedPerDay > 0 ? writtenPerDay / changedPerDay : 0.0},
+        {"career_written_ratio", writtenPerDay * options.days / static_cast<double>(save.disk)},
         {"peak_rss_mb", PeakRssMb()},
     };
     std::cout << (options.json ? out.dump() : out.dump(2)) << '\n';

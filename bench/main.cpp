@@ -4,6 +4,7 @@
 #include "CareerBench.h"
 #include "FrameBench.h"
 #include "MatchBench.h"
+#include "PowerBench.h"
 #include "RecordsBench.h"
 
 int main(int argc, char** argv) {
@@ -49,7 +50,16 @@ int main(int argc, char** argv) {
     frameCommand->add_option("--frames", frame.frames, "Frames drawn per screen")
         ->check(CLI::PositiveNumber);
 
+    quillor::bench::PowerOptions power;
+    CLI::App* powerCommand = app.add_subcommand(
+        "power", "Frames and processor time of the game's loop in each state, first frames, a tour's memory");
+    powerCommand->add_flag("--json", power.json, "Print the figures as JSON");
+    powerCommand->add_option("--seconds", power.seconds, "Wall seconds per state")
+        ->check(CLI::PositiveNumber);
+
     CLI11_PARSE(app, argc, argv);
+
+    if (powerCommand->parsed()) return quillor::bench::RunPowerBench(power);
 
     if (frameCommand->parsed()) return quillor::bench::RunFrameBench(frame);
 

@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoundTrip<quillor::Stat>(input);
     RoundTrip<quillor::ContinuationInfo>(input);
     RoundTrip<int32_t>(input);
-    RecordCodec::Check(input);
-    quillor::SaveCheck::Record("player.1", input);
+    // Only a crash counts here: whether the bytes are a sound record does not matter.
+    static_cast<void>(RecordCodec::Check(input));
+    static_cast<void>(quillor::SaveCheck::Record("player.1", input));
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const std::optional<quillor::RecordName> name = quillor::RecordName::FromText(text)) {

@@ -1,7 +1,8 @@
 // A resume from a real save (the short career scripts/fuzz plays first, in the data folder
-// named by QUILLOR_FUZZ_SAVE) with one record or one career key replaced by the input: the
-// first four bytes pick the record or key, the rest is its new value (a record's bytes, a key's
-// whole number or text). The game loads it and plays two days without crashing.
+// named by QUILLOR_FUZZ_SAVE) with one record or one career key replaced or deleted by the
+// input: the first four bytes pick the record or key, the rest is its new value (a record's
+// bytes, a key's whole number or text; nothing deletes it). The game loads it and plays two
+// days without crashing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
+#include "ui/ClassWideState.h"
 #include "ui/HeadlessDriver.h"
 #include "ui/UiData.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 using namespace quillor;
 
-const char* const kCareerKeys[] = {"refresher", "resu",      "day",   "stage", "stagexp", "sponsorKarma",
+const char* const kCareerKeys[] = {"saver", "refresher", "resu",      "day",   "stage", "stagexp", "sponsorKarma",
                                    "influence", "myteam",    "listt", "lang",  "volume"};
 
 // The save as a store held in memory, and the names the input may pick.
@@ -51,10 +53,14 @@ Baseline& Save() {
             std::exit(1);
         }
         SqliteSettingsStore& disk = **opened.value;
-        disk.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        const Status listed = disk.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             b->records.emplace_back(name);
             b->store.SaveRecord(name, RecordBytes(bytes.begin(), bytes.end()));
         });
+        if (!listed.Ok()) {
+            std::fprintf(stderr, "%s\n", listed.error.c_str());
+            std::exit(1);
+        }
         auto copyKey = [&](const std::string& key) {
             const std::string stored = MatchSave::StoredKey(key);
             if (!disk.HasKey(stored)) return;
@@ -64,7 +70,6 @@ Baseline& Save() {
                 b->store.SetString(stored, disk.GetString(stored));
             }
         };
-        copyKey("saver");
         for (const char* key : kCareerKeys) copyKey(key);
         for (int32_t n = 0; n < 100000 && disk.HasKey(MatchSave::StoredKey(MatchSave::Key({"day", n}))); ++n) {
             copyKey(MatchSave::Key({"day", n}));
@@ -92,10 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t keys = std::size(kCareerKeys);
     const std::size_t choice = pick % (save.records.size() + keys);
     if (choice < save.records.size()) {
-        platform.settings->SaveRecord(save.records[choice], RecordBytes(value, value + length));
+        if (length == 0) {
+            platform.settings->DeleteRecord(save.records[choice]);
+        } else {
+            platform.settings->SaveRecord(save.records[choice], RecordBytes(value, value + length));
+        }
     } else {
         const std::string key = MatchSave::StoredKey(kCareerKeys[choice - save.records.size()]);
-        if (length == 4 && (pick & 0x80000000u) == 0) {
+        if (length == 0) {
+            platform.settings->DeleteKey(key);
+        } else if (length == 4 && (pick & 0x80000000u) == 0) {
             int32_t number = 0;
             std::memcpy(&number, value, sizeof number);
             platform.settings->SetInt(key, number);
@@ -108,10 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.log = std::make_unique<MemoryLog>();
     platform.dataFolder = "/nonexistent-quillor-fuzz";
 
-    CareerState::ResetCareerState();
-    TranslateObject::language = Language::English;
-    Player::roleCount = 0;
-    Manager::mainInstance = nullptr;
+    ResetClassWideState();
     {
         Manager manager(platform, save.ui, save.world);
         HeadlessDriver driver(platform.layout, platform.scheduler, manager.actions);

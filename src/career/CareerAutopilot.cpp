@@ -184,7 +184,7 @@ bool CareerAutopilot::Settle(int frameBudget) {
     return settled;
 }
 
-void CareerAutopilot::Answer() {
+void CareerAutopilot::Answer(bool ownVeto) {
     if (m_.screens.transition) return;
     // The tutorial of a new career: step through it.
     if (driver_.Shown("tutorialUI")) {
@@ -194,6 +194,7 @@ void CareerAutopilot::Answer() {
     // The user's own match: veto on the map board, then skip the match.
     if (m_.vetoScreen.match == nullptr) vetoCounted_ = false;
     if (m_.vetoScreen.match != nullptr) {
+        if (!ownVeto) return;
         if (!vetoCounted_) {
             vetoCounted_ = true;
             ++matchesPlayed_;

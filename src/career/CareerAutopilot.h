@@ -42,14 +42,18 @@ public:
     // day advances any more (see Manager::CalendarOver).
     bool PlayDay();
 
+    // One look at the screens between frames, as PlayDay takes after every frame: steps
+    // through the tutorial, leaves a results screen, signs a sponsor, takes a team offer and,
+    // when `ownVeto`, vetoes the user's match and skips it. The screenshot tour answers its
+    // days this way and stops at the veto (`ownVeto` false leaves it to the tour).
+    void Answer(bool ownVeto = true);
+
     // Matches of the user's team the autopilot played.
     int32_t MatchesPlayed() const { return matchesPlayed_; }
     // What went wrong last, for the tool's message.
     const std::string& Problem() const { return problem_; }
 
 private:
-    // One look at the screens between frames: answers whatever waits for the user.
-    void Answer();
     void Register();
     void Train();
     void ChooseSponsor();

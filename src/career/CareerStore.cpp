@@ -41,7 +41,10 @@ struct NumberKey {
 };
 constexpr NumberKey kRefresher{"refresher", 0, 2};
 constexpr NumberKey kResults{"resu", 0, 2};
-constexpr NumberKey kDay{"day", 1, 1'000'000};
+// The ten-year calendar's last day: no day advance goes past it.
+constexpr NumberKey kDay{"day", 1, 10 * Events::kDaysPerYear + 1};
+// The first-run marker, always 1.
+constexpr NumberKey kSaver{"saver", 1, 1};
 constexpr NumberKey kStage{"stage", 0, 3};
 constexpr NumberKey kStageXp{"stagexp", INT32_MIN, INT32_MAX};
 // Changed by 5 a month: far beyond what a career reaches, far from overflowing.
@@ -52,8 +55,8 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. A career saved before it existed has
-// none and plays Normal.
+// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. The only key a whole career may lack:
+// one saved before it existed has none and plays Normal.
 constexpr NumberKey kDifficulty{"difficulty", 0, DifficultyRules::kLevels - 1};
 constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp,
                                      kKarma,     kInfluence, kList, kLanguage, kVolume,
@@ -111,9 +114,94 @@ std::vector<std::string> CareerStore::KeyProblems(const MatchSave& store) {
     return problems;
 }
 
+bool CareerStore::HasCareer(const MatchSave& store, const SaveManager& files) {
+    if (store.HasKey("day")) return true;
+    for (const RecordName* word : {&kPlayerWord, &kTeamWord, &kTournamentWord}) {
+        if (!files.Numbers(*word).empty()) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const SaveManager& files,
+                                                 const std::vector<std::string>& worldTeams) {
+    std::vector<std::string> problems;
+    if (!HasCareer(store, files)) return problems;
+
+    // Every key: there, of its type, within what the game writes.
+    const auto missing = [&](const char* key) {
+        // The store reads a value of another kind than it writes (64 bits, a decimal) as none.
+        problems.push_back(std::string("career key \"") + key + "\" is missing or unreadable");
+    };
+    for (const NumberKey* k : {&kSaver, &kRefresher, &kResults, &kDay, &kStage, &kStageXp, &kKarma,
+                               &kInfluence, &kList, &kLanguage, &kVolume}) {
+        if (!store.HasKey(k->key)) {
+            missing(k->key);
+        } else if (std::optional<std::string> why = Refusal(store, *k)) {
+            problems.push_back(std::move(*why));
+        }
+    }
+    // The difficulty came later than the other keys: a career saved before it has none and
+    // plays Normal, but one that holds it must hold a level.
+    if (std::optional<std::string> why = Refusal(store, kDifficulty)) problems.push_back(std::move(*why));
+    const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
+    std::string myteam;
+    if (!store.HasKey("myteam")) {
+        missing("myteam");
+    } else if (store.GetInt("myteam", 1) == store.GetInt("myteam", 2)) {
+        problems.emplace_back("career key \"myteam\" holds a whole number, not a team name");
+    } else {
+        myteam = store.GetString("myteam");
+        if (world.count(myteam) == 0) {
+            problems.push_back("career key \"myteam\" names no club of the world: " + QuotedText(myteam));
+            myteam.clear();
+        }
+    }
+
+    // The registry's teams, one record per entry, the user's club among them.
+    bool userClub = false;
+    for (std::size_t n = 1; n <= worldTeams.size(); ++n) {
+        const RecordName name = MatchSave::TeamName(static_cast<int64_t>(n));
+        if (!files.SaveExists(name)) {
+            problems.push_back("record " + name.Readable() + " is missing");
+            continue;
+        }
+        Result<TeamInfo> team = files.Load<TeamInfo>(name);
+        if (!team.Ok()) {
+            problems.push_back(team.error);
+        } else if (!team.value->teamName || world.count(*team.value->teamName) == 0) {
+            problems.push_back("record " + name.Readable() + " holds no club of the world (" +
+                               QuotedText(team.value->teamName.value_or("")) + ")");
+        } else if (*team.value->teamName == myteam) {
+            userClub = true;
+        }
+    }
+    if (!myteam.empty() && !userClub) {
+        problems.push_back("no record holds the user's club " + QuotedText(myteam));
+    }
+
+    // The calendar: every entry from 0 to the last, each readable. It is made when the welcome
+    // is left on day 1, so a career saved before that has none yet.
+    const std::vector<int64_t> entries = files.Numbers(kTournamentWord);
+    const bool played = store.HasKey("day") && store.GetInt("day", 1) == store.GetInt("day", 2) &&
+                        store.GetInt("day") > 1;
+    if (entries.empty() && played) {
+        problems.emplace_back("record tournament.0 is missing: the career has no calendar");
+    }
+    const int64_t last = entries.empty() ? -1 : std::min<int64_t>(entries.back(), INT32_MAX);
+    for (int64_t k = 0; k <= last; ++k) {
+        const RecordName name = TournamentRecords::TournamentName(static_cast<int32_t>(k));
+        if (!files.SaveExists(name)) {
+            problems.push_back("record " + name.Readable() + " is missing");
+        } else if (Result<TournamentInfo> entry = files.Load<TournamentInfo>(name); !entry.Ok()) {
+            problems.push_back(entry.error);
+        }
+    }
+    return problems;
+}
+
 // --- Loading --------------------------------------------------------------------------------
 
-Status CareerStore::LoadGame() {
+Result<CareerStore::Loaded> CareerStore::LoadGame() {
     MatchSave& store = parts_.matchSave;
     loadedRandom_.reset();
     leagueLoaded_ = false;
@@ -122,9 +210,26 @@ Status CareerStore::LoadGame() {
     savedPlayers_.clear();
 
     // 1. No career saved: the world stays as the initial data set it up.
-    if (!store.HasKey("day")) {
-        if (showWelcomeText) showWelcomeText();
-        return Status::Success();
+    if (!HasCareer(store, parts_.files)) return Result<Loaded>::Success(Loaded{});
+
+    // A database that could not give every record of the career is not loaded from: what
+    // is missing would be taken for lost and the next save would write over it.
+    if (const std::string& unread = parts_.files.CareerReadError(); !unread.empty()) {
+        return Result<Loaded>::Failure("the career's records could not be read: " + unread);
+    }
+    // A career without a key or record it cannot do without is not loaded at all: nothing of
+    // it is changed, and the caller makes sure nothing is written over it.
+    {
+        std::vector<std::string> worldTeams;
+        for (std::size_t n = 1; n < parts_.teams.teams.size(); ++n) {
+            worldTeams.push_back(parts_.teams.teams[n]->teamName);
+        }
+        const std::vector<std::string> problems = Unloadable(store, parts_.files, worldTeams);
+        if (!problems.empty()) {
+            std::string why = problems.front();
+            if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";
+            return Result<Loaded>::Failure(why);
+        }
     }
 
     // 2-5. Settings and the career values.
@@ -153,7 +258,6 @@ Status CareerStore::LoadGame() {
 
     // 11. The user's team, found by name; the default team stays when none matches.
     const std::string myteam = store.GetString("myteam");
-    if (showWelcomeText) showWelcomeText();
     bool found = false;
     for (std::size_t n = 1; n < parts_.teams.teams.size(); ++n) {
         if (parts_.teams.teams[n]->teamName == myteam) {
@@ -166,7 +270,7 @@ Status CareerStore::LoadGame() {
         Warn("career key \"myteam\" names no team of the world (" + QuotedText(myteam) +
              "): the user's team is " + QuotedText(parts_.myTeam ? parts_.myTeam->teamName : ""));
     }
-    return Status::Success();
+    return Result<Loaded>::Success(Loaded{.career = true});
 }
 
 void CareerStore::LoadKeys() {
@@ -174,10 +278,8 @@ void CareerStore::LoadKeys() {
     Log& log = parts_.log;
     CareerState::rateSetting =
         static_cast<uint8_t>(Checked(store, kRefresher, CareerState::rateSetting, log));
-    parts_.settings.FrameLangugage(true);
     CareerState::skipResults =
         static_cast<uint8_t>(Checked(store, kResults, CareerState::skipResults, log));
-    parts_.settings.ResultsLangugage();
     CareerState::day = Checked(store, kDay, 1, log);
     CareerState::stage = Checked(store, kStage, 0, log);
     CareerState::stagexp = Checked(store, kStageXp, 0, log);
@@ -187,9 +289,8 @@ void CareerStore::LoadKeys() {
     CareerState::difficulty = static_cast<uint8_t>(Checked(store, kDifficulty, 0, log));
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
-    parts_.settings.UpdateLangugage();
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
-    parts_.settings.SoundSetting(static_cast<float>(Checked(store, kVolume, volumeNow, log)) * 0.01f);
+    parts_.audio.SetVolume(static_cast<float>(Checked(store, kVolume, volumeNow, log)) * 0.01f);
 }
 
 void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
@@ -224,7 +325,7 @@ void CareerStore::LoadPlayers(std::size_t savedPoolSize) {
     const auto limit = static_cast<int64_t>(initialSize + numbers.size());
     std::vector<std::pair<int64_t, PlayerInfo>> read;
     for (const int64_t n : numbers) {
-        const RecordName name{"player", n};
+        const RecordName name = MatchSave::PlayerName(n);
         const std::string keeps = n >= 1 && static_cast<std::size_t>(n) < initialSize
                                       ? ": pool entry " + std::to_string(n) + " keeps its initial values"
                                       : ": that player is lost";
@@ -309,7 +410,9 @@ void CareerStore::LoadTeams() {
             missing.emplace_back(entry, std::move(why));
             continue;
         }
-        parts_.matchSave.LoadTeam(entry, parts_.teams);  // an academy that fails is logged
+        // The team record was read above, so a failure here is the academy's alone: LoadTeam
+        // has logged it and given the team a new academy.
+        static_cast<void>(parts_.matchSave.LoadTeam(entry, parts_.teams));
         loaded.insert(teams[n]->teamName);
     }
 
@@ -506,6 +609,9 @@ void CareerStore::ResumeRandom() {
 
 void CareerStore::SetCareerKeys() {
     MatchSave& store = parts_.matchSave;
+    // The first-run marker goes with every save too, so that a save holds every key a load
+    // asks for.
+    store.SetInt("saver", 1);
     store.SetInt("refresher", CareerState::rateSetting);
     store.SetInt("resu", CareerState::skipResults);
     store.SetInt("day", CareerState::day);
@@ -520,6 +626,15 @@ void CareerStore::SetCareerKeys() {
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
 }
 
+Status CareerStore::DropStale(const RecordName& word, int64_t first, int64_t end,
+                              const std::function<Status(int64_t)>& drop) {
+    for (const int64_t n : parts_.files.Numbers(word)) {
+        if (n >= first && n < end) continue;
+        if (Status s = drop(n); !s.Ok()) return s;
+    }
+    return Status::Success();
+}
+
 Status CareerStore::WriteRecords() {
     MatchSave& store = parts_.matchSave;
     SaveManager& files = parts_.files;
@@ -532,10 +647,11 @@ Status CareerStore::WriteRecords() {
     // Players 1 ... size - 1; the placeholder at 0 is never saved, and no other record of a
     // player is left behind.
     const auto& pool = parts_.teams.playersInfo.players;
-    for (const int64_t n : files.Numbers(kPlayerWord)) {
-        if (n < 1 || n >= static_cast<int64_t>(pool.size())) {
-            files.DeleteFile(RecordName{"player", n});
-        }
+    const auto dropRecord = [&files](RecordName name) { return files.DeleteFile(name); };
+    if (Status s = DropStale(kPlayerWord, 1, static_cast<int64_t>(pool.size()),
+                             [&](int64_t n) { return dropRecord(MatchSave::PlayerName(n)); });
+        !s.Ok()) {
+        return s;
     }
     // A player whose record would come out as the one saved last is left alone; after
     // years of play the records are long lists of match numbers.
@@ -553,10 +669,10 @@ Status CareerStore::WriteRecords() {
     // Teams in ranking order as last sorted, each with its academy; the placeholder ranks last
     // and is not saved.
     Teams& teams = parts_.teams;
-    for (const int64_t n : files.Numbers(kTeamWord)) {
-        if (n < 1 || n >= static_cast<int64_t>(teams.teams.size())) {
-            files.DeleteFile(RecordName{"team", n});
-        }
+    if (Status s = DropStale(kTeamWord, 1, static_cast<int64_t>(teams.teams.size()),
+                             [&](int64_t n) { return dropRecord(MatchSave::TeamName(n)); });
+        !s.Ok()) {
+        return s;
     }
     for (std::size_t n = 1; n < teams.teams.size(); ++n) {
         const auto entry = static_cast<int32_t>(n);
@@ -569,12 +685,14 @@ Status CareerStore::WriteRecords() {
     // Every calendar entry, each cleared first; an entry whose records would come out as they
     // are is left alone.
     const auto& calendar = parts_.events.GetTournaments();
-    for (const int64_t k : files.Numbers(kTournamentWord)) {
-        if (k >= static_cast<int64_t>(calendar.size()) && k <= INT32_MAX) {
-            parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
-        } else if (k < 0 || k > INT32_MAX) {
-            files.DeleteFile(RecordName{"tournament", k});
-        }
+    // An entry the calendar no longer has goes with its groups and matches.
+    const auto dropTournament = [&](int64_t k) {
+        if (k >= 0 && k <= INT32_MAX) return parts_.tournaments.RewriteTournament(static_cast<int32_t>(k));
+        return dropRecord(RecordName{"tournament", k});
+    };
+    if (Status s = DropStale(kTournamentWord, 0, static_cast<int64_t>(calendar.size()), dropTournament);
+        !s.Ok()) {
+        return s;
     }
     savedTournaments_.resize(calendar.size());
     for (std::size_t n = 0; n < calendar.size(); ++n) {
@@ -592,13 +710,16 @@ Status CareerStore::WriteRecords() {
     // The league's offers, row by row.
     if (parts_.league != nullptr) {
         const auto& offers = parts_.league->players;
-        for (const int64_t row : files.Numbers(RecordName{"league"})) {
-            if (row < 0 || row >= static_cast<int64_t>(offers.size())) {
-                files.DeleteFile(RecordName{"league", row});
-            }
+        if (Status s = DropStale(RecordName{"league"}, 0, static_cast<int64_t>(offers.size()),
+                                 [&](int64_t row) { return dropRecord(RecordName{"league", row}); });
+            !s.Ok()) {
+            return s;
         }
         for (std::size_t row = 0; row < offers.size(); ++row) {
-            files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));
+            if (Status s = files.Save(offers[row]->ToInfo(false), LeagueName(static_cast<int32_t>(row)));
+                !s.Ok()) {
+                return s;
+            }
         }
     }
 
@@ -646,6 +767,13 @@ Status CareerStore::SaveGame(Durability durability) {
         return Status::Failure("a day advance is running; finish the day before saving");
     }
     SaveManager& files = parts_.files;
+    // A match record the store refused since the last save: this save says so (once; the
+    // record itself is lost, the save after this one goes ahead).
+    if (Status lost = parts_.matchSave.TakeUnstored(); !lost.Ok()) {
+        const std::string why = "a match record could not be stored: " + lost.error;
+        failureReason_ = {why, why, why};
+        return Status::Failure(why);
+    }
     files.BeginBatch();
     if (Status s = WriteRecords(); !s.Ok()) {
         files.AbandonBatch();
@@ -656,7 +784,10 @@ Status CareerStore::SaveGame(Durability durability) {
     }
     // The keys go with the records, so that no flush can commit the one without the other.
     SetCareerKeys();
-    if (Status s = files.EndBatch(); !s.Ok()) return s;
+    if (Status s = files.EndBatch(); !s.Ok()) {
+        failureReason_ = {s.error, s.error, s.error};
+        return s;
+    }
 
     // The commit.
     SettingsStore& store = files.Store();

@@ -50,7 +50,6 @@ class League;
 class Log;
 class MatchSave;
 class RandomSource;
-class SettingsScreen;
 class Team;
 class Teams;
 class TournamentRecords;
@@ -66,7 +65,6 @@ public:
         std::shared_ptr<Team>& myTeam;
         Events& events;
         TournamentRecords& tournaments;
-        SettingsScreen& settings;
         AudioOutput& audio;
         RandomSource& random;
         Log& log;
@@ -83,15 +81,15 @@ public:
     static RecordName ContinuationName() { return RecordName{"continuation"}; }
     static RecordName LeagueName(int32_t row) { return RecordName{"league", row}; }
 
-    // The welcome label takes text 60 of the translation table when a load has looked for a
-    // career (the welcome screen's; set by the controller).
-    std::function<void()> showWelcomeText;
-
     // Loading the saved career, once at start-up after the registry and the pool are built
     // from the initial data. No key "day" means no career: the world stays as it is. Damage
     // costs what is damaged alone (see above); the load itself fails only when the disk cannot
-    // be read.
-    Status LoadGame();
+    // be read. The career state, the language and the volume are set here; the screens that
+    // show them are the controller's to refresh with what this returns.
+    struct Loaded {
+        bool career = false;  // a saved career was found and loaded
+    };
+    Result<Loaded> LoadGame();
     // The random source's state of the loaded career, put back once more: the start-up draws
     // after the load must not change how the career goes on.
     void ResumeRandom();
@@ -114,8 +112,20 @@ public:
     const SaveManager::BatchCounts& LastSave() const;
 
     // Every career key as the store holds it, checked as a load checks it: one line per key
-    // that a load would refuse. For the save check.
+    // that a load would refuse.
     static std::vector<std::string> KeyProblems(const MatchSave& store);
+
+    // Whether the store holds a career at all (its day, or any player, team or tournament
+    // record), whole or not: a store that does not is a first run or a new career.
+    static bool HasCareer(const MatchSave& store, const SaveManager& files);
+    // What keeps the stored career from loading whole, one line each naming the key or record:
+    // every career key missing, of the wrong type or outside what the game writes (the day
+    // past the calendar's end included), the user's club or one of the registry's teams
+    // (`worldTeams`, the names of entries 1 ... of the world's registry) without its record,
+    // the calendar without one of its entries. Empty when there is no career, or a whole one.
+    // The load refuses such a career, and the save check reports it.
+    static std::vector<std::string> Unloadable(const MatchSave& store, const SaveManager& files,
+                                               const std::vector<std::string>& worldTeams);
 
 private:
     void LoadKeys();
@@ -131,6 +141,10 @@ private:
     void ContinueState(const ContinuationInfo& info);
     void SetCareerKeys();
     Status WriteRecords();
+    // Drops every record word + n whose n lies outside first ... end - 1: what a save of a
+    // pool, registry, calendar or league smaller than the stored one would leave behind.
+    Status DropStale(const RecordName& word, int64_t first, int64_t end,
+                     const std::function<Status(int64_t)>& drop);
     void Warn(const std::string& message);
 
     Parts parts_;

@@ -7,8 +7,8 @@
 //
 // What the day advance does around the matches (labels, pop-ups, the user's veto and question,
 // the results screen, the end-of-day upkeep, the store flushes, the monthly reviews) belongs to
-// the career loop and the screens; they fill the hooks below, each called in its place. An
-// empty hook is skipped, so a run without a user plays every match on its own.
+// the career: CareerDay fills the hooks below, each called in its place. An empty hook is
+// skipped, so a run without a user plays every match on its own.
 
 #include <cstdint>
 #include <functional>

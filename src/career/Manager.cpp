@@ -2,11 +2,10 @@
 
 #include "career/AdaptiveDifficulty.h"
 #include "career/DateText.h"
-#include "club/Merchandise.h"
-#include "club/Sponsor.h"
 #include "competitions/News.h"
-#include "core/CareerProgress.h"
+#include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
+#include "platform/KeptDatabase.h"
 
 namespace quillor {
 
@@ -73,9 +72,12 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       resultsScreen(layout, screens, labels, matchSave),
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
-                                     tournamentRecords, settings, *platformServices.audio,
+                                     tournamentRecords, *platformServices.audio,
                                      *platformServices.random, *platformServices.log, history,
-                                     &winsloses, &winslosesIndex, &league}) {
+                                     &winsloses, &winslosesIndex, &league}),
+      careerDay(CareerDay::Parts{definedTeams, myTeam, events, league, playerNicknames,
+                                 *platformServices.random, matchSave, history},
+                *this) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();
     screens.RegisterActions(actions);
@@ -89,22 +91,24 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
         NextDay();
         return true;
     });
-    dayAdvance.hooks.userTeam = [this] { return myTeam; };
-    dayAdvance.hooks.userMatch = [this](Match& match, uint8_t side) {
-        match.playerTeam = side;
-        if (finishingDay_) {
-            match.VetoCPU();
-            match.SimulateMatch(true);
-            return;
-        }
-        StartPick(match);
-    };
     welcome.RegisterActions(actions);
     welcome.calendar.calendarExists = [this] { return !events.tournamentList1.empty(); };
     welcome.calendar.generateCalendar = [this] { events.GenerateTournaments(10, *platform.random); };
-    welcome.calendar.resetRecordCounter = [this] { matchSave.ResetIndex(); };
+    welcome.calendar.resetRecordCounter = [this] {
+        // The counter in memory is 0 either way; one not stored is rebuilt from the match
+        // records at the next load (there are none yet), so the warning is all there is to do.
+        if (Status reset = matchSave.ResetIndex(); !reset.Ok()) {
+            platform.log->Warning("match counter not stored: " + reset.error);
+        }
+    };
     startUpHooks.welcome = [this] { return welcome.StartWelcome(); };
     dashboard.RegisterActions(actions);
+    // The main menu, each time it opens, stores the role coverage of the user's whole roster
+    // as the team's role flags (which the opening duel reads), then the dashboard shows it.
+    screens.SetScreenDrawer("menu", [this] {
+        if (myTeam) myTeam->SetRoles(RoleCoverage::Of(myTeam->players));
+        dashboard.MainMenuUpdate();
+    });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
     eventScreen.RegisterActions(actions);
@@ -112,12 +116,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
     careerEnd.summary = [this] { return Summary(); };
-    WireDayAdvance();
-    careerStore.showWelcomeText = [this] { labels.RefreshVisible(); };
+    careerDay.Wire(dayAdvance);
     startUpHooks.loadGame = [this] {
-        if (Status loaded = careerStore.LoadGame(); !loaded.Ok()) {
-            platform.log->Warning("the saved career could not be loaded: " + loaded.error);
-        }
+        // Not logged: the player is asked about it, and the tools say it themselves.
+        if (Status loaded = LoadGame(); !loaded.Ok()) RefuseCareer(loaded.error);
     };
     saveGame = [this] { return careerStore.SaveGame(); };
     startUpHooks.leagueOffers = [this] {
@@ -170,8 +172,9 @@ Routine Manager::StartUp() {
     }
 
     // 2. First run (no marker): start from an empty store and folder, take the language of the
-    //    device and a frame rate that suits its display.
-    if (!matchSave.HasKey("saver")) {
+    //    device and a frame rate that suits its display. A store that holds a career without
+    //    its marker is a damaged career, not a first run: the load reports it, nothing is wiped.
+    if (!matchSave.HasKey("saver") && !CareerStore::HasCareer(matchSave, saveManager)) {
         if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
             platform.log->Warning("first-run wipe: " + wiped.error);
         }
@@ -199,9 +202,54 @@ Routine Manager::StartUp() {
     // 6-9. The saved career, the league offers, the statistics of the players who played,
     //      the welcome.
     if (startUpHooks.loadGame) startUpHooks.loadGame();
+    if (!loadRefusal_.empty()) {
+        AskAboutRefusedCareer();
+        co_return;
+    }
     if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
     definedPlayers.UpdateStats(matchSave);
     if (startUpHooks.welcome) wem = startUpHooks.welcome();
+}
+
+void Manager::RefuseCareer(const std::string& why) {
+    loadRefusal_ = why;
+    // Nothing is saved over the career that could not be loaded: not on quitting, not by an
+    // autosave.
+    dontsaveprogress = true;
+}
+
+void Manager::AskAboutRefusedCareer() {
+    // Yes keeps the file aside and starts a new career (the game restarts into a first run);
+    // no quits, leaving the save as it is.
+    screens.popupQuest = [this](bool startAnew) -> uint8_t {
+        if (!startAnew) {
+            platform.app.Quit();
+            return 1;
+        }
+        const Result<std::filesystem::path> kept = KeepDatabaseAside(platform.dataFolder);
+        if (!kept.Ok()) {
+            platform.log->Warning("the saved career was not kept aside: " + kept.error);
+            ShowPopUp(Tr("The saved career could not be kept aside, nothing was changed: ",
+                         "Сохранённую карьеру не удалось отложить, ничего не изменено: ",
+                         "Die gespeicherte Karriere konnte nicht beiseitegelegt werden, nichts wurde geändert: ") +
+                      kept.error);
+            return 0;
+        }
+        platform.log->Warning("the saved career was kept aside as " + kept.value->string());
+        NewGame();
+        return 1;
+    };
+    screens.changeQuest.clear();
+    screens.dontSwitchMenuDemand = true;
+    screens.answerRequired = true;
+    screens.ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
+                            "Die gespeicherte Karriere kann nicht geladen werden: ") +
+                             loadRefusal_ +
+                             Tr(". Keep it aside and start a new career, or quit?",
+                                ". Отложить её и начать новую карьеру или выйти?",
+                                ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
+                         false, Tr("New career", "Новая карьера", "Neue Karriere"),
+                         Tr("Quit", "Выйти", "Beenden"));
 }
 
 void Manager::AdaptiveDifficultyChange(bool win) {
@@ -274,105 +322,53 @@ Dashboard::NextMatchLine Manager::NextMatchLine() const {
     return {text.text, text.opponent};
 }
 
-void Manager::WireDayAdvance() {
-    DayAdvance::Hooks& hook = dayAdvance.hooks;
-    // After the day counter went up: the main menu's next-match line and date.
-    hook.refreshLabels = [this] {
-        const Dashboard::NextMatchLine line = NextMatchLine();
-        LayoutObject* nextMatch = platform.layout.Get(layout["mainNextMatch"]);
-        nextMatch->text = line.text;
-        if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
-        platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
-    };
-    // Each match of the day is named in a pop-up, unless the results setting shows it whole
-    // or it is the user's own.
-    hook.announceMatch = [this](const Match& match, const Tournament& tournament) {
-        if (finishingDay_) return;
-        const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
-        if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
-            HidePopUp();
-            return;
-        }
-        ShowPopUp(match.team1->teamName + " vs " + match.team2->teamName + ", BO" +
-                  std::to_string(2 * static_cast<int>(match.type) + 1));
-    };
-    hook.showResults = [this](const Match& match, const Tournament& tournament) {
-        if (finishingDay_) return;
-        const bool usersMatch = match.team1 == myTeam || match.team2 == myTeam;
-        if (skipResults == 0 || (skipResults == 1 && tournament.isMajor) || usersMatch) {
-            resultsScreen.ShowResults(match.team1, match.team2);
-        }
-    };
-    hook.resultsShown = [this] { return !finishingDay_ && screens.currentMenu == "results"; };
-    // The veto and match screens keep a plain pointer to the match they show.
-    hook.discardMatch = [this](const Match& match) {
-        if (vetoScreen.match == &match) vetoScreen.match = nullptr;
-        matchScreen.SetMatch(nullptr);
-    };
-    hook.tournamentDone = [this](int32_t, const Tournament& tournament) {
-        if (Manager::day != tournament.day + 6 && myTeam &&
-            dayAdvance.startTournament == myTeam->currentTournament) {
-            HidePopUp();
-        }
-    };
-    // The end of the day.
-    hook.teamUpkeep = [this] {
-        if (myTeam) myTeam->DailyUpkeep(*platform.random);
-    };
-    // The day's match records go to the disk at the end of the day, a day's worth at a
-    // time: a save then has only its own records to wait for.
-    // The day's match records go to the disk with the store's flush, one transaction for the
-    // day; a flush the disk refuses keeps them for the next one (the autosave says so).
-    hook.flush = [this] { platform.settings->Write(); };
-    hook.dayEnded = [this] {
-        autosaveDue_ = true;
-        platform.scheduler.Start(this, AutosaveWhenSettled());
-    };
-    hook.announceQualification = [this] {
-        if (!myTeam || myTeam->currentTournament == dayAdvance.startTournament) return;
-        const std::shared_ptr<Tournament> entry = events.At(myTeam->currentTournament);
-        ShowPopUp(Tr("Your team successfully qualified for ",
-                     "Ваша команда успешно квалифицировалась на ",
-                     "Ihr Team hat sich erfolgreich qualifiziert für ") +
-                  (entry ? entry->title : std::string()));
-    };
-    hook.pointDecay = [this] {
-        definedTeams.PointDecay();
-        if (myTeam) history.RankingPlace(definedTeams.GetTeamPlacement(myTeam->teamName));
-    };
-    // Every team's day: the merchandise day refreshes the media values first and counts the
-    // user's sales for its sponsor contract itself, once.
-    hook.teamsDay = [this] {
-        for (int position = 0; position + 1 < definedTeams.RankingSize(); ++position) {
-            const std::shared_ptr<Team> team = definedTeams.GetTeamPlacement(position);
-            Merchandise::TradeDay(*team, definedTeams, team == myTeam);
-            if (team->academy) team->academy->AddDay();
-        }
-    };
-    hook.careerExperience = [this] {
-        const int32_t money = myTeam ? myTeam->money : dayAdvance.startMoney;
-        stageBefore_ = stage;
-        CareerProgress::AddDailyExperience(dayAdvance.startMoney, money);
-        history.StageSeen(stage);
-    };
-    hook.monthlyReview = [this] {
-        if (!myTeam) return;
-        TransferMarket market(definedTeams, league, playerNicknames, *platform.random);
-        Sponsor::MonthlyReview(definedTeams, *myTeam, *platform.random, [&](Team& team) {
-            if (team.wantsChanges < 31) return;
-            market.Disappointment(team, myTeam.get(), matchSave);
-            team.wantsChanges = 0;
-        });
-        SwitchMenu("sponsor");
-    };
-    hook.stageChange = [this] {
-        if (stage != stageBefore_) SwitchMenu("teamchoice");
-    };
-    hook.updateStats = [this] { definedPlayers.UpdateStats(matchSave); };
-    // The day that played the calendar's last match ends on the career's summary.
-    hook.calendarEnd = [this] {
-        if (CalendarOver()) SwitchMenu("careerend");
-    };
+// --- What the day shows (DayHost) -----------------------------------------------------------
+
+void Manager::RefreshDayLabels() {
+    const Dashboard::NextMatchLine line = NextMatchLine();
+    LayoutObject* nextMatch = platform.layout.Get(layout["mainNextMatch"]);
+    nextMatch->text = line.text;
+    if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
+    platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
+}
+
+void Manager::ShowDayMessage(const std::string& text) { ShowPopUp(text); }
+
+void Manager::HideDayMessage() { HidePopUp(); }
+
+void Manager::OpenScreen(const std::string& name) { SwitchMenu(name); }
+
+void Manager::StartUserVeto(Match& match) { StartPick(match); }
+
+void Manager::ShowMatchResults(const Match& match) { resultsScreen.ShowResults(match.team1, match.team2); }
+
+bool Manager::MatchResultsOpen() const { return screens.currentMenu == "results"; }
+
+// The veto and match screens keep a plain pointer to the match they show.
+void Manager::ForgetMatch(const Match& match) {
+    if (vetoScreen.match == &match) vetoScreen.match = nullptr;
+    matchScreen.SetMatch(nullptr);
+}
+
+void Manager::DayEnded() {
+    autosaveDue_ = true;
+    platform.scheduler.Start(this, AutosaveWhenSettled());
+}
+
+Status Manager::LoadGame() {
+    const Result<CareerStore::Loaded> loaded = careerStore.LoadGame();
+    if (!loaded.Ok()) return Status::Failure(loaded.error);
+    // The settings screen shows what the career was saved with; the menu background restarts
+    // at the loaded frame rate.
+    if (loaded.value->career) {
+        settings.FrameLangugage(true);
+        settings.ResultsLangugage();
+        settings.UpdateLangugage();
+        settings.SoundSetting(platform.audio->Volume());
+    }
+    // The welcome label's text (text 60), in the loaded language.
+    labels.RefreshVisible();
+    return Status::Success();
 }
 
 Status Manager::SaveGame() {
@@ -388,8 +384,11 @@ void Manager::NextDay() {
         SwitchMenu("careerend");
         return;
     }
-    // A day ended whose autosave still waits (its screens were left open): saved now.
-    if (autosaveDue_) Autosave();
+    // A day ended whose autosave still waits (its screens were left open): saved now. A day
+    // whose save failed stays in memory and is tried again; no day follows it until a save
+    // succeeds (the pop-up says why).
+    if (autosaveDue_ || !lastSaveFailure_.empty()) Autosave();
+    if (!lastSaveFailure_.empty() && !dontsaveprogress) return;
     dayAdvance.NextDay();
 }
 
@@ -433,28 +432,25 @@ void Manager::Failed(const Status& saved) {
                                                              : Message{saved.error, saved.error, saved.error};
 }
 
-void Manager::ShowSaveFailure() {
-    ShowPopUp(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
-                 "Die Karriere konnte nicht gespeichert werden: ") +
-              Tr(lastSaveReason_));
+std::string Manager::SaveFailureText() const {
+    return Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
+              "Die Karriere konnte nicht gespeichert werden: ") +
+           Tr(lastSaveReason_);
 }
+
+void Manager::ShowSaveFailure() { ShowPopUp(SaveFailureText()); }
 
 bool Manager::SaveForQuit() {
     const Status saved = SaveGame();
     if (saved.Ok()) return true;
-    screens.popupQuest = [this](bool quitAnyway) -> uint8_t {
-        if (!quitAnyway) return 0;
-        savedForQuit_ = true;
-        platform.app.Quit();
-        return 1;
-    };
-    screens.changeQuest.clear();
-    ShowPopUpAsk(Tr("The career could not be saved: ", "Карьеру не удалось сохранить: ",
-                    "Die Karriere konnte nicht gespeichert werden: ") +
-                     Tr(lastSaveReason_) +
-                     Tr(". Quit without saving?", ". Выйти без сохранения?",
-                        ". Ohne Speichern beenden?"),
-                 false);
+    screens.Ask({.text = SaveFailureText() + Tr(". Quit without saving?", ". Выйти без сохранения?",
+                                                ". Ohne Speichern beenden?"),
+                 .onAnswer = [this](bool quitAnyway) -> uint8_t {
+                     if (!quitAnyway) return 0;
+                     savedForQuit_ = true;
+                     platform.app.Quit();
+                     return 1;
+                 }});
     return false;
 }
 
@@ -483,8 +479,7 @@ void Manager::FinishDay() {
     // computer, and the match is played skipped. A match already being watched runs on below.
     Match* current = dayAdvance.CurrentMatch();
     if (current != nullptr && current == vetoScreen.match && current->currentMap == Match::kNoMap) {
-        screens.popupQuest = nullptr;
-        HidePopUpAsk();
+        screens.WithdrawQuestion();
         if (current->pickbans.size() < kMapCount) {
             current->maps.fill(2);
             current->pickbans.clear();

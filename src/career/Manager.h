@@ -12,8 +12,10 @@
 
 #include "club/Academy.h"
 #include "career/CareerHistory.h"
+#include "career/CareerDay.h"
 #include "career/CareerStore.h"
 #include "career/DayAdvance.h"
+#include "career/DayHost.h"
 #include "club/League.h"
 #include "competitions/CompetitionContext.h"
 #include "competitions/Events.h"
@@ -60,7 +62,11 @@
 
 namespace quillor {
 
-class Manager : public CareerState, public IconTables, public MatchHost, public MessageSink {
+class Manager : public CareerState,
+                public IconTables,
+                public MatchHost,
+                public MessageSink,
+                public DayHost {
 public:
     // Creating the controller makes it the main instance, sets the world up from the initial
     // data, builds the screens from the interface data, wires every button and shows the
@@ -111,6 +117,14 @@ public:
     // The blink routine of the welcome label, stopped by the first tap.
     RoutineHandle wem;
     static constexpr int kDefaultTeamEntry = 22;
+
+    // Loading the saved career, from the start-up: the career store reads it, and the screens
+    // that show its settings and the welcome label are refreshed with what it loaded.
+    Status LoadGame();
+    // Why the saved career was not loaded (a key or record it cannot do without is missing or
+    // damaged); empty when it was, or when there was none. Such a career is never written
+    // over: the start-up asks whether to keep it aside and start anew, or quit.
+    const std::string& LoadRefusal() const { return loadRefusal_; }
 
     // Saving and quitting. SaveGame writes the whole career (set by the career save); the app
     // saves when it closes unless NewGame asked it not to. A save that fails on the way out
@@ -201,6 +215,20 @@ public:
     // The career's save and load, whole or not at all.
     CareerStore careerStore;
 
+    // What a day of the career does (its rules), given to the day advance; what it shows goes
+    // through the DayHost members below.
+    CareerDay careerDay;
+    void RefreshDayLabels() override;
+    void ShowDayMessage(const std::string& text) override;
+    void HideDayMessage() override;
+    void OpenScreen(const std::string& name) override;
+    void StartUserVeto(Match& match) override;
+    void ShowMatchResults(const Match& match) override;
+    bool MatchResultsOpen() const override;
+    void ForgetMatch(const Match& match) override;
+    bool FinishingDay() const override { return finishingDay_; }
+    void DayEnded() override;
+
     // The main menu's next-match line and date, as the day advance and the dashboard show them.
     Dashboard::NextMatchLine NextMatchLine() const;
 
@@ -237,14 +265,15 @@ private:
     Routine AutosaveWhenSettled();
     bool DaySettled() const;
     // The pop-up of a save that failed, in the current language, and the reason it gives.
+    std::string SaveFailureText() const;
     void ShowSaveFailure();
     void Failed(const Status& saved);
     // The save on the way out; false (and the question asked) when it failed.
     bool SaveForQuit();
-    // The steps of a day that belong to the career, given to the day advance.
-    void WireDayAdvance();
+    void RefuseCareer(const std::string& why);
+    void AskAboutRefusedCareer();
+    std::string loadRefusal_;
     bool savedForQuit_ = false;
-    int32_t stageBefore_ = 0;
     bool finishingDay_ = false;
     int quitHandler_ = -1;
     int backgroundHandler_ = -1;

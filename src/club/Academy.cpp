@@ -219,11 +219,11 @@ Status Academy::CheckSlotsInOrder() const {
 
 // --- Youngsters ---------------------------------------------------------------------------
 
-uint8_t Academy::CreatePlayer(RandomSource& random, const Teams& registry,
-                              const std::string& nickname, Role role, Activity activity,
-                              Nation nationality, int rating) {
-    if (players.size() >= static_cast<std::size_t>(kSlots)) return 6;
-    if (rating < kMinPotential || rating > kMaxPotential) return 0;
+ClubStatus Academy::CreatePlayer(RandomSource& random, const Teams& registry,
+                                 const std::string& nickname, Role role, Activity activity,
+                                 Nation nationality, int rating) {
+    if (players.size() >= static_cast<std::size_t>(kSlots)) return kAcademyFull;
+    if (rating < kMinPotential || rating > kMaxPotential) return kRefused;
     auto youngster = std::make_shared<Player>();
     youngster->GeneratePlayer(random, registry, nickname, role, activity, nationality,
                               kStartStrength, /*free=*/true, /*hadStats=*/false, /*genAge=*/true);
@@ -233,7 +233,7 @@ uint8_t Academy::CreatePlayer(RandomSource& random, const Teams& registry,
     needed[slot] = NeededDays(academyLevel, target);
     targetRating[slot] = target;
     ready[slot] = 0;
-    return 1;
+    return kDone;
 }
 
 // The quotient is whole, so the strength jumps from 39 to the potential on the day training
@@ -296,6 +296,8 @@ uint8_t Academy::UpgradeAcademy(Team& myTeam) {
     return 1;
 }
 
+static_assert(Academy::kMaxLevel == kAcademyAtTop, "the top level is also its status");
+
 ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
     if (!CareerProgress::AcademyCanGrow(academyLevel)) {
         return {kNotAllowed,
@@ -307,7 +309,7 @@ ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
     const int32_t cost = UpgradeCost(academyLevel);
     switch (UpgradeAcademy(myTeam)) {
         case kMaxLevel:
-            return {kMaxLevel, Message{"Your academy is already at max level",
+            return {kAcademyAtTop, Message{"Your academy is already at max level",
                                        "Ваша академия уже на максимальном уровне",
                                        "Ihre Akademie ist bereits auf maximalem Niveau"}};
         case 0: {
@@ -344,7 +346,7 @@ ClubOutcome Academy::Recruit(Team& myTeam, const std::string& nickname, Role rol
         return {kRefused, std::move(refusal)};
     }
     if (rating < kMinPotential || rating > kMaxPotential) return {kRefused, kBadRating};
-    if (players.size() >= static_cast<std::size_t>(kSlots)) return {6, std::nullopt};
+    if (players.size() >= static_cast<std::size_t>(kSlots)) return {kAcademyFull, std::nullopt};
     const auto activity = static_cast<Activity>(random.Int(0, 3));
     Nation nationality = static_cast<Nation>(0);
     if (!myTeam.players.empty()) {

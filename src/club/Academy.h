@@ -84,12 +84,13 @@ public:
     static constexpr int kMinNickname = 3;
     static constexpr int kMaxNickname = 16;
     // The status of an upgrade the management does not allow at this career stage.
-    static constexpr uint8_t kNotAllowed = 64;
+    static constexpr ClubStatus kNotAllowed = ClubStatus::kNotAllowed;
 
     // Creating a youngster: strength 39, age 16-20, no value yet, training for his potential
     // at the current level. 1 created, 6 the academy is full, 0 a potential outside 40-100.
-    uint8_t CreatePlayer(RandomSource& random, const Teams& registry, const std::string& nickname,
-                         Role role, Activity activity, Nation nationality, int rating);
+    ClubStatus CreatePlayer(RandomSource& random, const Teams& registry,
+                            const std::string& nickname, Role role, Activity activity,
+                            Nation nationality, int rating);
 
     // One day of training for every youngster: his strength stays 39 until his training is
     // complete and is his potential from that day on, when he also becomes ready.

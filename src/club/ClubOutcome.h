@@ -10,13 +10,26 @@
 
 namespace quillor {
 
-// The status bytes shared by the club's rules; a rule lists its own further codes.
-inline constexpr uint8_t kRefused = 0;     // refused, or not enough money
-inline constexpr uint8_t kDone = 1;
-inline constexpr uint8_t kSquadFull = 11;
+// The status bytes of the club's rules and of the actions that wait for the answer to a
+// question (the transfer, the league contract, the academy and factory upgrades, the sponsor
+// contract). Every value is the game's own code and keeps its number; a rule answers the ones
+// that apply to it. The question itself ignores the status.
+enum ClubStatus : uint8_t {
+    kRefused = 0,            // refused, or not enough money
+    kDone = 1,
+    kAcademyFull = 6,        // all six places of the academy are taken
+    kFactoryAtTop = 10,      // the factory is at its top level
+    kSquadFull = 11,
+    kAcademyAtTop = 25,      // the academy is at its top level
+    kNotAllowed = 64,        // the management does not allow it at this career stage
+    kAsked = 101,            // the academy's upgrade question is open, nothing done yet
+    kFactoryDeclined = 199,  // the user said no to the factory upgrade
+    kDeclined = 202,         // the user said no (league contract, academy, sponsor)
+    kNoRoom = 222,           // the merchandise stock is already at its limit
+};
 
 struct ClubOutcome {
-    uint8_t status = kRefused;
+    ClubStatus status = kRefused;
     std::optional<Message> message;
 };
 

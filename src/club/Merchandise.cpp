@@ -85,7 +85,7 @@ int32_t Merchandise::Demand(const Team& team, Good good) {
 
 // A stock above its limit (only a direct write can do that) is left alone at no cost rather
 // than cut back to the limit with a refund.
-uint8_t Merchandise::FillUp(Team& team, Good good) {
+ClubStatus Merchandise::FillUp(Team& team, Good good) {
     const int32_t limit = Limit(team, good);
     const int32_t room = std::max(limit - Stock(team, good), 0);
     const int32_t cost = Cost(good, room);
@@ -95,7 +95,7 @@ uint8_t Merchandise::FillUp(Team& team, Good good) {
     return kDone;
 }
 
-uint8_t Merchandise::Buy(Team& team, Good good, int32_t count) {
+ClubStatus Merchandise::Buy(Team& team, Good good, int32_t count) {
     const int32_t limit = Limit(team, good);
     const int32_t stock = Stock(team, good);
     if (stock >= limit) return kNoSpace;
@@ -141,7 +141,7 @@ Merchandise::DaySales Merchandise::TradeDay(Team& team, const Teams& teams, bool
 
 int32_t Merchandise::UpgradeCost(uint8_t level) { return level * level * 32768; }
 
-uint8_t Merchandise::UpgradeFactory(Team& team) {
+ClubStatus Merchandise::UpgradeFactory(Team& team) {
     const uint8_t level = team.GetFactoryLevel();
     const int32_t cost = UpgradeCost(level);
     if (team.money < cost) return kNoMoney;
@@ -155,7 +155,7 @@ uint8_t Merchandise::UpgradeFactory(Team& team) {
 
 Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t count) {
     const int32_t moneyBefore = team.money;
-    const uint8_t status = Buy(team, good, count);
+    const ClubStatus status = Buy(team, good, count);
     // Bought between days: the next day's experience hears of it (a purchase during a day is
     // already in that day's money).
     if (!CareerState::nextDay) DifficultyRules::StockBought(moneyBefore - team.money);

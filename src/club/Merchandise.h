@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "club/ClubOutcome.h"
 #include "core/Message.h"
 
 namespace quillor {
@@ -28,19 +29,17 @@ enum class Good : uint8_t { Jersey, Poster, Sticker };
 
 class Merchandise {
 public:
-    static constexpr uint8_t kDone = 1;
-    static constexpr uint8_t kNoMoney = 0;
-    static constexpr uint8_t kNoSpace = 222;
-    static constexpr uint8_t kTopLevel = 10;
-    static constexpr uint8_t kManagementRefuses = 64;
-    static constexpr uint8_t kDeclined = 199;
+    // The statuses of the merchandise rules, by the names they have here.
+    static constexpr ClubStatus kDone = ClubStatus::kDone;
+    static constexpr ClubStatus kNoMoney = ClubStatus::kRefused;
+    static constexpr ClubStatus kNoSpace = ClubStatus::kNoRoom;
+    static constexpr ClubStatus kTopLevel = ClubStatus::kFactoryAtTop;
+    static constexpr ClubStatus kManagementRefuses = ClubStatus::kNotAllowed;
+    static constexpr ClubStatus kDeclined = ClubStatus::kFactoryDeclined;
     static constexpr uint8_t kMaxFactoryLevel = 10;
 
     // What a user action answers: its status byte and, when the user is to be told, the text.
-    struct Outcome {
-        uint8_t status = kDone;
-        std::optional<Message> message;
-    };
+    using Outcome = ClubOutcome;
 
     // The numbers of items one day of sales took from the three stocks.
     struct DaySales {
@@ -61,17 +60,17 @@ public:
 
     // Filling a stock up to its limit (the computer teams' daily restock): 1 done, 0 when the
     // money does not cover the whole fill-up, and then nothing changes.
-    static uint8_t BuyJersey(Team& team) { return FillUp(team, Good::Jersey); }
-    static uint8_t BuyPoster(Team& team) { return FillUp(team, Good::Poster); }
-    static uint8_t BuySticker(Team& team) { return FillUp(team, Good::Sticker); }
-    static uint8_t FillUp(Team& team, Good good);
+    static ClubStatus BuyJersey(Team& team) { return FillUp(team, Good::Jersey); }
+    static ClubStatus BuyPoster(Team& team) { return FillUp(team, Good::Poster); }
+    static ClubStatus BuySticker(Team& team) { return FillUp(team, Good::Sticker); }
+    static ClubStatus FillUp(Team& team, Good good);
 
     // Buying up to `count` items, fewer when the limit comes first: 1 done, 0 not enough
     // money, 222 the stock is already at its limit. A negative count buys nothing.
-    static uint8_t BuyJersey(Team& team, int32_t count) { return Buy(team, Good::Jersey, count); }
-    static uint8_t BuyPoster(Team& team, int32_t count) { return Buy(team, Good::Poster, count); }
-    static uint8_t BuySticker(Team& team, int32_t count) { return Buy(team, Good::Sticker, count); }
-    static uint8_t Buy(Team& team, Good good, int32_t count);
+    static ClubStatus BuyJersey(Team& team, int32_t count) { return Buy(team, Good::Jersey, count); }
+    static ClubStatus BuyPoster(Team& team, int32_t count) { return Buy(team, Good::Poster, count); }
+    static ClubStatus BuySticker(Team& team, int32_t count) { return Buy(team, Good::Sticker, count); }
+    static ClubStatus Buy(Team& team, Good good, int32_t count);
 
     // One day of sales of one good: the demand, or the whole stock when it is smaller, is sold
     // at the unit price. Answers the number sold.
@@ -90,7 +89,7 @@ public:
     // level, so a level-10 factory without the money answers 0, not 10. How far the career
     // stage lets it grow is CareerProgress::FactoryCanGrow.
     static int32_t UpgradeCost(uint8_t level);
-    static uint8_t UpgradeFactory(Team& team);
+    static ClubStatus UpgradeFactory(Team& team);
 
     // The user's actions on the merchandise screen, with what to tell the user: the buy button
     // (success, no room, no money), and the answer to the upgrade question (declined: 199 and

@@ -123,20 +123,19 @@ void Team::DailyUpkeep(RandomSource& random) {
 
 // --- roster -------------------------------------------------------------------------------
 
-void Team::HasRoles() {
-    entry = sniper = support = igl = lurk = false;
-    const std::size_t count = std::min<std::size_t>(players.size(), 5);
-    for (std::size_t i = 0; i < count; ++i) {
-        switch (players[i]->role) {
-            case Role::Entry: entry = true; break;
-            case Role::IGL: igl = true; break;
-            case Role::Sniper: sniper = true; break;
-            case Role::Support: support = true; break;
-            case Role::Lurk: lurk = true; break;
-            default: break;
-        }
-    }
+RoleCoverage Team::Roles() const {
+    return {.entry = entry, .sniper = sniper, .support = support, .igl = igl, .lurk = lurk};
 }
+
+void Team::SetRoles(const RoleCoverage& roles) {
+    entry = roles.entry;
+    sniper = roles.sniper;
+    support = roles.support;
+    igl = roles.igl;
+    lurk = roles.lurk;
+}
+
+void Team::HasRoles() { SetRoles(RoleCoverage::Of(players, 5)); }
 
 void Team::CalculateMedia(const Teams& teams) {
     for (const auto& p : players) p->CalculateMedia(teams);

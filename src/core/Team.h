@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/RoleCoverage.h"
 #include "core/SaveRecords.h"
 #include "core/TaskSponsor.h"
 
@@ -110,7 +111,10 @@ public:
     // maps, then energy and map points regained.
     void DailyUpkeep(RandomSource& random);
 
-    // Role coverage recomputed over the line-up.
+    // Role coverage: the five flags as one value, stored whole; HasRoles recomputes them over
+    // the line-up.
+    RoleCoverage Roles() const;
+    void SetRoles(const RoleCoverage& roles);
     void HasRoles();
     // Media appeal of every roster player.
     void CalculateMedia(const Teams& teams);

@@ -147,14 +147,9 @@ void Teams::GeneratePlayers(RandomSource& random) {
     BuildRosters([&](Player& player, Team* team) {
         player.GeneratePlayer(random, *this);
         if (team == nullptr) return;
-        switch (player.role) {
-            case Role::Entry: team->entry = true; break;
-            case Role::IGL: team->igl = true; break;
-            case Role::Lurk: team->lurk = true; break;
-            case Role::Sniper: team->sniper = true; break;
-            case Role::Support: team->support = true; break;
-            default: break;
-        }
+        RoleCoverage roles = team->Roles();
+        roles.Cover(player.role);
+        team->SetRoles(roles);
     });
 }
 

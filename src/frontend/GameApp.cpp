@@ -18,14 +18,17 @@
 #include "core/WorldData.h"
 #include "frontend/GameWindow.h"
 #include "frontend/InputMapper.h"
+#include "frontend/MessageWindow.h"
 #include "frontend/PictureCache.h"
 #include "frontend/Preloader.h"
 #include "frontend/SdlAudio.h"
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
-#include "platform/FrameLoop.h"
+#include "frontend/WindowHost.h"
+#include "platform/GameLoop.h"
 #include "platform/LayoutInput.h"
 #include "platform/PlatformSetup.h"
+#include "ui/ClassWideState.h"
 #include "ui/PictureCheck.h"
 #include "ui/TranslateObject.h"
 #include "ui/UiData.h"
@@ -37,8 +40,6 @@ namespace {
 constexpr const char* kNoDisplay =
     "quillor: no display was found (neither X11 nor Wayland), so the game cannot open its "
     "window; the headless tools are in quillor-sim (quillor-sim --help)";
-// The start-up screen shows only when loading takes longer than this.
-constexpr double kQuietLoadSeconds = 0.1;
 
 // SDL and its image and font libraries, for the run of the program.
 class SdlLibraries {
@@ -77,39 +78,18 @@ std::string SystemLanguage() {
     return name;
 }
 
-void Fail(const std::string& message) {
+// Says why the game cannot go on, on standard error and in a message box that any way of
+// ending it answers (its button, a key, closing a window, SIGTERM).
+void Fail(const GameOptions& options, const Theme* theme, const std::string& message) {
     std::cerr << "quillor: " << message << '\n';
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillor", message.c_str(), nullptr);
-}
-
-// The class-wide values of a run, put back before a new career starts in the same window.
-void ResetClassWideState() {
-    CareerState::ResetCareerState();
-    TranslateObject::language = Language::English;
-    Player::roleCount = 0;
-    Manager::mainInstance = nullptr;
-}
-
-// The start-up screen: the theme's background and a bar filling up.
-void DrawLoading(GameWindow& window, const Theme& theme, float progress) {
-    SDL_Renderer* renderer = window.Renderer();
-    const CanvasView view = window.View();
-    auto set = [&](const char* role) {
-        const Color c = theme.Colour(role);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                               static_cast<Uint8>(c.b * 255), 255);
-    };
-    SDL_RenderSetClipRect(renderer, nullptr);
-    set("background");
-    SDL_RenderClear(renderer);
-    const PixelRect track = view.ToPixels({{0, -200}, {800, 24}});
-    set("line");
-    const SDL_FRect back{track.x, track.y, track.w, track.h};
-    SDL_RenderFillRectF(renderer, &back);
-    set("primary");
-    const SDL_FRect filled{track.x, track.y, track.w * std::clamp(progress, 0.0f, 1.0f), track.h};
-    SDL_RenderFillRectF(renderer, &filled);
-    window.Present();
+    // In memory (the offscreen or dummy driver, as the tests run the game) no one could see
+    // the box, let alone answer it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) == "offscreen" ||
+        std::string_view(driver) == "dummy") {
+        return;
+    }
+    MessageWindow::Show("Quillor", message, options.worldDir / "fonts", theme);
 }
 
 enum class SessionEnd { Quit, Restart, Failed };
@@ -124,7 +104,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     const uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
     auto opened = OpenPlatform({options.dataDir, seed});
     if (!opened.Ok()) {
-        Fail(opened.error);
+        Fail(options, &ui.theme, opened.error);
         return SessionEnd::Failed;
     }
     Platform& platform = **opened.value;
@@ -143,45 +123,26 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     if (const std::vector<std::string> missing = MissingPictures(platform.layout, ui); !missing.empty()) {
         std::string list;
         for (const std::string& key : missing) list += (list.empty() ? "" : ", ") + key;
-        Fail("the game's data has no picture for: " + list);
+        Fail(options, &ui.theme, "the game's data has no picture for: " + list);
         return SessionEnd::Failed;
     }
 
-    // Pictures first, with the start-up screen when that takes a while.
+    // The first frame at once: the welcome's own pictures are rasterised as it is drawn, and
+    // the rest of the layout's are prepared in the idle moments while the welcome waits.
     platform.layout.SetScreen(window.View().VisibleUnits());
-    {
-        Preloader preloader(platform.layout, window.View(), pictures);
-        const Uint64 start = SDL_GetTicks64();
-        while (!preloader.Step(1.0 / 60)) {
-            SDL_PumpEvents();
-            if (static_cast<double>(SDL_GetTicks64() - start) / 1000 > kQuietLoadSeconds) {
-                DrawLoading(window, ui.theme, preloader.Progress());
-            }
-        }
-    }
+    pictures.SetBudgetForCanvas(window.View().pixelWidth, window.View().pixelHeight);
+    Preloader preloader(platform.layout, window.View(), pictures);
 
     LayoutInput input(platform.layout);
     InputMapper mapper(window, platform.layout, input, manager->actions, platform.app, *platform.audio);
     TreeRenderer renderer(window.Renderer(), pictures, text, ui.theme);
-    FrameLoop loop(platform.scheduler, platform.pacing);
+    WindowHost host(window, mapper, platform.layout, input, renderer, pictures, text);
+    GameLoop::Options loopOptions;
+    loopOptions.ambientMotion = platform.settings->GetInt(kAmbientMotionKey, 1) != 0;
+    GameLoop loop(platform.scheduler, platform.pacing, platform.layout, input, host, loopOptions);
+    loop.SetIdleWork([&preloader](double budget) { return !preloader.StepWithinBudget(budget); });
     manager->Start();
-
-    for (;;) {
-        // The layout takes the window's shape before the frame's input and drawing.
-        platform.layout.SetScreen(window.View().VisibleUnits());
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) mapper.Handle(event);
-        if (platform.app.QuitRequested()) {
-            if (platform.app.RunQuitHandlers()) break;
-        }
-        loop.RunFrame();
-        input.Step(static_cast<float>(loop.LastFrameSeconds()));
-        mapper.EndFrame();
-        renderer.Draw(platform.layout, &input, window.View(),
-                      static_cast<double>(SDL_GetTicks64()) / 1000);
-        window.Present();
-        pictures.EndFrame();
-        text.EndFrame();
+    while (loop.Pass([&] { return platform.app.QuitRequested() && platform.app.RunQuitHandlers(); })) {
     }
 
     // The window as it was left, for the next run.
@@ -250,12 +211,12 @@ int RunGame(const GameOptions& options) {
     }
     const WorldDataResult world = LoadWorldData(options.worldDir.string());
     if (!world) {
-        Fail(world.error);
+        Fail(options, nullptr, world.error);
         return 1;
     }
     const UiDataResult ui = LoadUiData(options.worldDir);
     if (!ui.data) {
-        Fail(ui.error);
+        Fail(options, nullptr, ui.error);
         return 1;
     }
 
@@ -264,7 +225,7 @@ int RunGame(const GameOptions& options) {
     {
         auto opened = OpenPlatform({options.dataDir, 1});
         if (!opened.Ok()) {
-            Fail(opened.error);
+            Fail(options, &ui.data->theme, opened.error);
             return 1;
         }
         const SettingsStore& store = *(*opened.value)->settings;
@@ -279,12 +240,12 @@ int RunGame(const GameOptions& options) {
     if (options.fullscreen) windowOptions.fullscreen = true;
     auto window = GameWindow::Open(windowOptions);
     if (!window.Ok()) {
-        Fail(window.error);
+        Fail(options, &ui.data->theme, window.error);
         return 1;
     }
     TextRenderer text((*window.value)->Renderer(), options.worldDir / "fonts");
     if (!text.Ok()) {
-        Fail(text.Error());
+        Fail(options, &ui.data->theme, text.Error());
         return 1;
     }
     PictureCache pictures((*window.value)->Renderer(), options.worldDir / "pictures", ui.data->theme);

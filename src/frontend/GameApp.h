@@ -1,8 +1,9 @@
 #pragma once
 // The game in a window: the one program a player runs. It opens the window (with the size and
-// fullscreen state of the last run), loads the world and every picture, starts the controller
-// and then runs the game loop — events, fixed steps of game time, drawing at the display's
-// refresh — until the player quits and the career is saved. A new career asked for in the
+// fullscreen state of the last run), loads the world, starts the controller and then runs the
+// game loop — waiting for events until something is due, fixed steps of game time, drawing
+// only what changed — until the player quits and the career is saved. The pictures are
+// prepared while the welcome waits. A new career asked for in the
 // settings restarts the game in the same window.
 
 #include <filesystem>
@@ -38,5 +39,8 @@ std::filesystem::path FindWorldDir();
 inline constexpr const char* kWindowWidthKey = "windowWidth";
 inline constexpr const char* kWindowHeightKey = "windowHeight";
 inline constexpr const char* kFullscreenKey = "fullscreen";
+// Whether the decoration moves (the menus' drifting background, the welcome's pulse): 1 (the
+// default) or 0, a setting of the player's kept beside the window's.
+inline constexpr const char* kAmbientMotionKey = "ambientMotion";
 
 }  // namespace quillor

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "frontend/CanvasView.h"
+#include "frontend/PictureRaster.h"
+#include "frontend/SdlHandles.h"
 #include "platform/LayoutObject.h"
 
 namespace quillor {
@@ -60,32 +62,36 @@ public:
     // longest ago go until a quarter of the budget is free again.
     void EndFrame();
     static constexpr std::size_t kPixelBudget = std::size_t{48} << 20;
+    // The budget in pixels: kPixelBudget unless set for a canvas, where it is a number of
+    // screens' worth of pixels — enough for every picture of any one screen, its pop-ups and
+    // the screen it came from, and small enough for a phone's memory.
+    void SetBudgetForCanvas(int pixelWidth, int pixelHeight);
+    std::size_t Budget() const { return budget_; }
+    static constexpr std::size_t kScreensOfPixels = 4;
 
 private:
-    static constexpr int kPlain = -1;
-    static constexpr int kFitted = -2;
-    static constexpr int kFittedCover = -3;
     struct Raster {
+        RasterKind kind = RasterKind::Plain;
         int w = 0;
         int h = 0;
-        SDL_Texture* texture = nullptr;
+        // A frame's corner size in pixels, and the colour of a fitted raster or a frame.
+        int corner = 0;
+        Uint32 tint = 0;
         bool opaque = false;
         std::uint64_t lastUsed = 0;
-        // A nine-slice frame put together at one size, with corners of this many pixels, in
-        // one colour; kPlain for a raster of the picture itself, kFitted (kFittedCover for a
-        // cover picture) for one fitted to a size in one colour.
-        int corner = kPlain;
-        Uint32 tint = 0;
-        // The rows [top, bottom) and columns [left, right) that are opaque all the way across.
+        // The pixels it counts against the budget.
+        std::size_t pixels = 0;
+        // A frame's rows [top, bottom) and columns [left, right) opaque all the way across.
         int top = 0;
         int bottom = 0;
         int left = 0;
         int right = 0;
-        // The pixels of a nine-slice picture's raster, kept to put frames together from.
-        SDL_Surface* surface = nullptr;
-        // A composed frame's four see-through corners, packed side by side (its texture then
-        // holds the opaque rest in the screen's own format).
-        SDL_Texture* corners = nullptr;
+        TexturePtr texture;
+        // The pixels of a nine-slice picture's plain raster, kept to put frames together from.
+        SurfacePtr surface;
+        // A frame's four see-through corners, packed side by side (its texture then holds the
+        // opaque rest in the screen's own format).
+        TexturePtr corners;
     };
     struct Picture {
         bool loaded = false;
@@ -108,10 +114,13 @@ private:
     Raster* FindFitted(Picture& picture, int w, int h, Uint32 tint, bool cover);
     // A texture of the surface's pixels: in the screen's own format when they are all opaque
     // (such a texture is only ever copied, never blended), else with an alpha channel.
-    SDL_Texture* Upload(SDL_Surface* surface, bool opaque);
-    void Release(Raster& raster);
-    // A nine-slice frame at rest is drawn from its nine pieces once, into a texture of its size.
-    Raster* Composed(Picture& picture, const Raster& base, int w, int h, int corner, Uint32 tint);
+    TexturePtr Upload(SDL_Surface* surface, bool opaque);
+    // A nine-slice frame at rest is drawn from its nine pieces once, into a texture of its size;
+    // `base` is the surface of the picture's plain raster `baseW` pixels wide.
+    Raster* Composed(Picture& picture, SDL_Surface* base, int baseW, int w, int h, int corner,
+                     Uint32 tint);
+    // Keeps a new raster and counts its pixels.
+    Raster* Keep(Picture& picture, Raster raster);
     void DrawComposed(const Raster& composed, float x, float y);
     void DrawPieces(const Picture& picture, SDL_Texture* texture, int rasterW, int rasterH,
                     float corner, const SDL_FRect& target);
@@ -133,6 +142,7 @@ private:
     std::map<std::tuple<std::string, int, int, Uint32>, std::uint64_t> steadyTints_;
     std::uint64_t frame_ = 1;
     std::size_t pixels_ = 0;
+    std::size_t budget_ = kPixelBudget;
 };
 
 }  // namespace quillor

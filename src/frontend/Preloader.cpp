@@ -56,6 +56,18 @@ bool Preloader::Step(double seconds) {
     return done_ >= work_.size();
 }
 
+bool Preloader::StepWithinBudget(double seconds) {
+    if (pictures_.TexturePixels() >= pictures_.Budget() / 4 * 3) return true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (done_ < work_.size() && pictures_.TexturePixels() < pictures_.Budget() / 4 * 3) {
+        const Item& item = work_[done_++];
+        pictures_.Prepare(item.picture, item.rect, item.unitPixels, item.tint, item.cover);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) break;
+    }
+    return done_ >= work_.size() || pictures_.TexturePixels() >= pictures_.Budget() / 4 * 3;
+}
+
 float Preloader::Progress() const {
     return work_.empty() ? 1.0f : static_cast<float>(done_) / static_cast<float>(work_.size());
 }

@@ -19,8 +19,11 @@ public:
     // The tree is read now; the cache must outlive the preloader.
     Preloader(const LayoutTree& tree, const CanvasView& view, PictureCache& pictures);
 
-    // Prepares pictures for about `seconds` of wall time; true when all are done.
+    // Prepares pictures for about `seconds` of wall time; true when all are done. The game
+    // prepares only as many as its cache keeps: WithinBudget also counts as done once the
+    // cache holds three quarters of its budget, so that nothing just prepared is evicted.
     bool Step(double seconds);
+    bool StepWithinBudget(double seconds);
     float Progress() const;
     std::size_t Count() const { return work_.size(); }
 

@@ -5,6 +5,7 @@
 // faults with the real font. DIR/report.json lists every state with its faults. The career
 // lives in a temporary folder: a player's own is never touched.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ struct TourOptions {
     std::filesystem::path worldDir;
     // The safe-area insets of the screen photographed (a phone's notch), in canvas units.
     SafeInsets insets;
+    // The picture cache's budget as the game sets it, for the canvas (else the cache's
+    // fixed one, which keeps the tour's photographs the same from one run to the next).
+    bool canvasBudget = false;
     // Called at each state after its photograph, with the layout as photographed, the window
     // and a way to draw the state again (the frame benchmark measures its frames this way).
     std::function<void(const std::string& state, const LayoutTree& tree, GameWindow& window,
@@ -48,6 +52,9 @@ struct TourReport {
     std::vector<TourState> states;
     // What went wrong when the tour could not go on; empty when every state was reached.
     std::string problem;
+    // The picture cache's budget and the most pixels it held after a state's frame.
+    std::size_t pictureBudget = 0;
+    std::size_t picturePixelsPeak = 0;
 };
 
 // The states the tour photographs, in order, for each language.

@@ -24,9 +24,13 @@ std::size_t NextBreak(const std::string& text, std::size_t at) {
 // A line needs this many times its font size of height in its box: the letters with a little
 // room, not the font's full height, which leaves space for accents above capitals.
 constexpr float kLineNeed = 1.15f;
-// Kept line textures beyond which the ones unused longest go, and how long "unused" is.
+// Kept line textures beyond which the ones unused longest go, and how long "unused" is; and
+// the pixels they may hold, beyond which the ones drawn longest ago go first (those of the
+// last frames stay: they are on the screen).
 constexpr std::size_t kLineBudget = 3000;
 constexpr std::uint64_t kUnusedFrames = 600;
+constexpr std::size_t kLinePixelBudget = std::size_t{6} << 20;
+constexpr std::uint64_t kOnScreenFrames = 2;
 constexpr std::size_t kLayoutBudget = 20000;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -199,6 +203,7 @@ TextRenderer::Line* TextRenderer::Rendered(const std::string& line, int fontPx, 
     SDL_FreeSurface(surface);
     if (!rendered.texture) return nullptr;
     SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+    linePixels_ += static_cast<std::size_t>(rendered.w) * static_cast<std::size_t>(rendered.h);
     return &lines_.emplace(key, rendered).first->second;
 }
 
@@ -215,14 +220,26 @@ void TextRenderer::DrawLine(const std::string& line, int fontPx, bool bold, floa
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    if (lines_.size() <= kLineBudget) return;
-    for (auto line = lines_.begin(); line != lines_.end();) {
-        if (frame_ - line->second.lastUsed > kUnusedFrames) {
-            SDL_DestroyTexture(line->second.texture);
-            line = lines_.erase(line);
-        } else {
-            ++line;
+    auto drop = [this](std::map<LineKey, Line>::iterator line) {
+        linePixels_ -= static_cast<std::size_t>(line->second.w) * static_cast<std::size_t>(line->second.h);
+        SDL_DestroyTexture(line->second.texture);
+        return lines_.erase(line);
+    };
+    if (lines_.size() > kLineBudget) {
+        for (auto line = lines_.begin(); line != lines_.end();) {
+            line = frame_ - line->second.lastUsed > kUnusedFrames ? drop(line) : std::next(line);
         }
+    }
+    if (linePixels_ <= kLinePixelBudget) return;
+    std::vector<std::pair<std::uint64_t, std::map<LineKey, Line>::iterator>> byUse;
+    for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+        if (frame_ - line->second.lastUsed > kOnScreenFrames) byUse.emplace_back(line->second.lastUsed, line);
+    }
+    std::sort(byUse.begin(), byUse.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, line] : byUse) {
+        if (linePixels_ <= kLinePixelBudget / 4 * 3) break;
+        drop(line);
     }
 }
 

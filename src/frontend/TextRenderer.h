@@ -60,7 +60,8 @@ public:
                   const Color& colour);
     int Width(std::string_view text, int fontPx, bool bold);
 
-    // Once per frame: line textures not drawn for a while go when many are kept.
+    // Once per frame: line textures not drawn for a while go when many are kept, and the ones
+    // drawn longest ago when they hold many pixels.
     void EndFrame();
     std::size_t TextureCount() const { return lines_.size(); }
 
@@ -86,6 +87,7 @@ private:
     std::map<LineKey, Line> lines_;
     std::map<LayoutKey, Layout> layouts_;
     std::uint64_t frame_ = 1;
+    std::size_t linePixels_ = 0;  // held by the line textures
 };
 
 }  // namespace quillor

@@ -41,12 +41,14 @@ public:
     static int FontPixels(float fontSize, float pixelsPerUnit);
     static int SmallestPixels(int fontPx, float pixelsPerUnit);
 
-private:
-    struct Frame;
     // The last object in drawing order that covers the whole canvas with an opaque picture:
     // nothing drawn before it can be seen, so none of it is drawn (a screen's own background
-    // over the menus' drifting one, say). Null when there is none.
+    // over the menus' drifting one, say). Null when there is none. The game's loop asks too:
+    // what is covered does not make a frame.
     LayoutHandle LastCover(const LayoutTree& tree, const CanvasView& view);
+
+private:
+    struct Frame;
     void DrawObject(Frame& frame, LayoutHandle handle, Vec2 origin, Scale3 scale,
                     const SDL_Rect& clip, bool modalPass);
     void DrawSelf(Frame& frame, const LayoutObject& object, const PixelRect& rect, Scale3 scale);

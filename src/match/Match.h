@@ -103,6 +103,9 @@ public:
     // The veto between two computer-run teams: random choices by format, right after
     // StartPick. The caller then starts the match with SimulateMatch(true).
     void VetoCPU();
+    // The order of a veto by format, the user's (UserVeto) and the computer's alike: whether
+    // action n (0-6) picks a map, else it bans one; the seventh is the decider.
+    static bool PicksAt(MatchType matchType, std::size_t action);
 
     // Playing. SimulateMatch stores `skip` and starts the match routine; the caller waits
     // while matchGoing holds.

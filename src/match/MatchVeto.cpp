@@ -1,6 +1,6 @@
 // The veto: bans and picks of the seven maps until the maps of the match and their order are
-// fixed. The user's veto on the veto screen is the controller's; the veto between two
-// computer-run teams is a sequence of random choices by format.
+// fixed, in one order of bans and picks per format. The user's veto, on the veto screen, is
+// UserVeto's; the veto between two computer-run teams is a sequence of random choices.
 
 #include <algorithm>
 #include <array>
@@ -17,14 +17,19 @@ enum class VetoStep : uint8_t { Ban, Pick };
 constexpr VetoStep B = VetoStep::Ban;
 constexpr VetoStep P = VetoStep::Pick;
 
-// The seven actions of a computer veto by format; the last one is the decider.
-constexpr std::array<std::array<VetoStep, kMapCount>, 3> kComputerVeto{{
+// The seven actions of a veto by format; the last one is the decider.
+constexpr std::array<std::array<VetoStep, kMapCount>, 3> kVetoOrder{{
     {B, B, B, B, B, B, P},  // BO1: six bans, the remaining map is played
     {B, B, P, P, B, B, P},  // BO3
     {B, B, P, P, P, P, P},  // BO5
 }};
 
 }  // namespace
+
+bool Match::PicksAt(MatchType matchType, std::size_t action) {
+    const auto& order = kVetoOrder[static_cast<std::size_t>(matchType)];
+    return action < order.size() && order[action] == VetoStep::Pick;
+}
 
 void Match::StartPick(int32_t matchDay, int32_t tournamentPosition) {
     tournament = tournamentPosition;
@@ -50,7 +55,7 @@ void Match::PickMap(int map) {
 // Each choice draws maps until one is not yet banned or picked; at most six are taken while a
 // choice is made, so the last choice is the one map left.
 void Match::VetoCPU() {
-    for (const VetoStep step : kComputerVeto[static_cast<std::size_t>(type)]) {
+    for (const VetoStep step : kVetoOrder[static_cast<std::size_t>(type)]) {
         int map = 0;
         do {
             map = random_.Int(0, kMapCount);

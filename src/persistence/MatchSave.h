@@ -30,6 +30,9 @@
 // + n, "team" + n (the team's academy goes first, through AcademyRecords). A missing or
 // damaged record is reported to the caller and logged as a warning; the player or team it was
 // meant for keeps what it had (the initial world's values).
+//
+// The bodies are in one file per job: MatchSave.cpp (keyed values), MatchSaveRecords.cpp
+// (match records), MatchSavePeople.cpp (players, academy players and teams).
 
 #include <array>
 #include <cstdint>
@@ -98,6 +101,9 @@ public:
     // Storing one played match; returns its record number. The records reach the disk with
     // the store's next flush.
     int32_t Save(const MatchRecord& match);
+    // The first write of a match record the store refused since the last call (Success when
+    // none); the career save reports it.
+    Status TakeUnstored();
 
     // Reading a match record back.
     //   GetDay: the key "day" + indexer, 0 when missing.
@@ -148,14 +154,14 @@ public:
         return RecordName{slot, nickname, indexer};
     }
     // Record names of players, academy records and teams.
-    static RecordName PlayerName(int32_t indexer) { return RecordName{"player", indexer}; }
+    static RecordName PlayerName(int64_t indexer) { return RecordName{"player", indexer}; }
     static RecordName AcademyPlayerName(const std::string& teamname, int32_t indexer) {
         return RecordName{"aplayer", teamname, indexer};
     }
     static RecordName AcademyInfoName(const std::string& teamname) {
         return RecordName{"academyInfo", teamname};
     }
-    static RecordName TeamName(int32_t indexer) { return RecordName{"team", indexer}; }
+    static RecordName TeamName(int64_t indexer) { return RecordName{"team", indexer}; }
     // The record of what the user's career has done.
     static RecordName CareerName() { return RecordName{"career"}; }
 
@@ -190,6 +196,7 @@ private:
 
     mutable uint64_t generation_ = 0;  // of the record store, when the kept values were read
     mutable std::optional<int32_t> index_;
+    Status unstored_;
     mutable std::map<int32_t, RecentMatch> recent_;
     mutable std::map<std::pair<int32_t, std::string>, LoadedLines> loaded_;
 };

@@ -93,7 +93,13 @@ Result<OldSaveFolder::Outcome> OldSaveFolder::Import(SettingsStore& store, const
     outcome.found = true;
 
     bool hasRecords = false;
-    store.ForEachRecord("", [&](std::string_view, std::span<const uint8_t>) { hasRecords = true; }, false);
+    // A database that cannot be listed might hold a career: nothing is brought in over it.
+    if (Status listed = store.ForEachRecord(
+            "", [&](std::string_view, std::span<const uint8_t>) { hasRecords = true; }, false);
+        !listed.Ok()) {
+        return Imported::Failure("the save folder " + EscapedText(folder.string()) +
+                                 " of an earlier version is left as it is: " + listed.error);
+    }
     if (hasRecords) {
         outcome.leftAlone = "the save database already holds a career; the folder " +
                             EscapedText(folder.string()) + " of an earlier version is left as it is";

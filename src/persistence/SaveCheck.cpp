@@ -74,6 +74,13 @@ SaveCheck::Report SaveCheck::Records(const SettingsStore& store) {
         }
     });
     if (!listed.Ok()) report.problems.push_back({"(the records table)", listed.error});
+    // The listing leaves out the records whose bytes no longer match their checksum.
+    for (const std::string& stored : store.DamagedRecords()) {
+        ++report.records;
+        const std::optional<RecordName> name = RecordName::FromText(stored);
+        report.problems.push_back({name ? name->Readable() : EscapedText(stored),
+                                   "its bytes do not match their checksum"});
+    }
     return report;
 }
 

@@ -65,11 +65,20 @@ const SaveManager::CareerRecords& SaveManager::Career() const {
             if (name.size() > text.size() && name[text.size()] != '.') return;
             career_->emplace(std::string(name), RecordBytes(bytes.begin(), bytes.end()));
         };
-        // A record the disk cannot give is treated as missing; the store remembers why.
-        store_.ForEachRecord(text, take);
+        // A listing the disk cuts short leaves the records it could not give out as missing;
+        // the first such failure is kept, so that a load can refuse to go on without them.
+        if (Status listed = store_.ForEachRecord(text, take); !listed.Ok() && careerReadError_.empty()) {
+            careerReadError_ = listed.error;
+        }
     }
     numbers_.clear();
     for (const auto& entry : *career_) Numbered(entry.first, true);
+    damaged_.clear();
+    for (std::string& name : store_.DamagedRecords()) {
+        if (!IsCareerRecord(RecordName::FromText(name).value_or(RecordName{}))) continue;
+        Numbered(name, true);
+        damaged_.insert(std::move(name));
+    }
     return *career_;
 }
 
@@ -77,6 +86,16 @@ SaveManager::Applied SaveManager::Apply(const std::string& text, bool career,
                                         std::optional<RecordBytes> bytes) {
     (void)Career();
     Applied result = Applied::Nothing;
+    // A damaged record is replaced or deleted in the store whatever the memory holds.
+    if (career && damaged_.erase(text) != 0) {
+        if (bytes) {
+            store_.SaveRecord(text, *bytes);
+        } else {
+            store_.DeleteRecord(text);
+            Numbered(text, false);
+            result = Applied::Removed;
+        }
+    }
     if (career) {
         auto& known = *career_;
         auto it = known.find(text);
@@ -137,6 +156,10 @@ Result<RecordBytes> SaveManager::LoadBytes(const RecordName& name) const {
     if (IsCareerRecord(name)) {
         const auto& known = Career();
         auto it = known.find(text);
+        if (it == known.end() && damaged_.count(text) != 0) {
+            return Result<RecordBytes>::Failure("record " + name.Readable() +
+                                                ": its bytes do not match their checksum");
+        }
         if (it == known.end()) return missing();
         return Result<RecordBytes>::Success(it->second);
     }
@@ -151,7 +174,7 @@ bool SaveManager::SaveExists(const RecordName& name) const {
     if (batch_) {
         if (auto it = batch_->find(text); it != batch_->end()) return it->second.bytes.has_value();
     }
-    if (IsCareerRecord(name)) return Career().count(text) != 0;
+    if (IsCareerRecord(name)) return Career().count(text) != 0 || damaged_.count(text) != 0;
     return store_.HasRecord(text);
 }
 
@@ -169,6 +192,8 @@ Status SaveManager::DeleteAll() {
     batch_.reset();
     store_.DeleteAllRecords();
     career_.emplace();
+    careerReadError_.clear();
+    damaged_.clear();
     numbers_.clear();
     ++generation_;
     return Status::Success();
@@ -197,9 +222,13 @@ std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
              it != known.end() && it->first.compare(0, start.size(), start) == 0; ++it) {
             take(it->first);
         }
+        for (const std::string& name : damaged_) take(name);
     } else {
-        store_.ForEachRecord(start, [&](std::string_view name, std::span<const uint8_t>) { take(name); },
-                             false);
+        // Only the match records are listed here (the counter's rebuild): a listing cut short
+        // gives the numbers found so far, and the rebuild then looks record by record past the
+        // highest of them, so it never numbers a match onto a stored one.
+        static_cast<void>(store_.ForEachRecord(
+            start, [&](std::string_view name, std::span<const uint8_t>) { take(name); }, false));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

@@ -109,6 +109,11 @@ public:
 
     // Whether a name is one of the career's own records, kept in memory (see above).
     static bool IsCareerRecord(const RecordName& name);
+    // Why the career's records could not all be read from the disk; empty when they were.
+    const std::string& CareerReadError() const {
+        (void)Career();
+        return careerReadError_;
+    }
 
 private:
     // The career's records as the store holds them, read from the disk on first use.
@@ -121,6 +126,10 @@ private:
 
     SettingsStore& store_;
     mutable std::optional<CareerRecords> career_;
+    mutable std::string careerReadError_;
+    // Career records the store found damaged (their checksum): they exist, and reading one
+    // fails with the reason, until a save writes or deletes it.
+    mutable std::set<std::string, std::less<>> damaged_;
     // The numbers of the career's records named word + number, by the word's stored text, kept
     // with the records in memory: a save asks for them at every autosave.
     mutable std::map<std::string, std::set<int64_t>, std::less<>> numbers_;

@@ -1,6 +1,7 @@
 #include "platform/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/FramePacing.h"
@@ -13,12 +14,12 @@ FrameLoop::FrameLoop(Scheduler& scheduler, const FramePacing& pacing, double max
     : scheduler_(scheduler), pacing_(pacing), maxFrameSeconds_(maxFrameSeconds),
       now_(std::move(now)) {}
 
-int FrameLoop::RunFrame() {
+int FrameLoop::RunFrame(double waited) {
     const Clock::time_point now = now_();
     double seconds = 0.0;
     if (started_) {
         seconds = std::chrono::duration<double>(now - previous_).count();
-        seconds = std::clamp(seconds, 0.0, maxFrameSeconds_);
+        seconds = std::clamp(seconds, 0.0, maxFrameSeconds_ + std::max(waited, 0.0));
     }
     started_ = true;
     previous_ = now;
@@ -40,6 +41,16 @@ int FrameLoop::RunFrame() {
         ++steps;
     }
     return steps;
+}
+
+std::optional<double> FrameLoop::SecondsUntilGameTime(double gameSeconds) const {
+    const double scale = static_cast<double>(scheduler_.TimeScale());
+    if (scale <= 0) return std::nullopt;
+    const double step = pacing_.fixedStep > 0 ? pacing_.fixedStep : 1.0 / 64;
+    const double steps = std::max(1.0, std::ceil(gameSeconds / step - 1e-9));
+    // A microsecond more, so that a clock of coarse resolution does not wake a hair's breadth
+    // before the step and then again and again.
+    return std::max(0.0, (steps * step - pending_) / scale) + 1e-6;
 }
 
 }  // namespace quillor

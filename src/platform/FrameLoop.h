@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace quillor {
 
@@ -27,8 +28,15 @@ public:
               std::function<Clock::time_point()> now = &Clock::now);
 
     // Runs one displayed frame: the fixed steps its real time covers. Returns the number of
-    // steps run. The first frame has no previous one to measure from and runs none.
-    int RunFrame();
+    // steps run. The first frame has no previous one to measure from and runs none. A loop
+    // that chose to wait for events adds the time it meant to wait as `waited`: that time is
+    // not a pause, and counts whole beyond maxFrameSeconds.
+    int RunFrame(double waited = 0);
+
+    // Real seconds from the last frame until the step at which game time will have advanced
+    // by `gameSeconds` (at least one step away), at the clock's speed now; nothing while the
+    // game clock stands still.
+    std::optional<double> SecondsUntilGameTime(double gameSeconds) const;
 
     // Real seconds the last frame measured (after the cap).
     double LastFrameSeconds() const { return lastFrame_; }

@@ -37,8 +37,10 @@ public:
     void Cancel();
     // The wheel over a point: positive notches scroll the view under it towards its top.
     void Wheel(Vec2 point, float notches);
-    // Inertia of a flung list, slowing to rest and stopping at the ends.
+    // Inertia of a flung list, slowing to rest and stopping at the ends. Moving: a flung list
+    // is still on its way, so the loop must go on stepping it.
     void Step(float seconds);
+    bool Moving() const { return !flung_.IsNull(); }
 
     // What the front end draws differently: the object held pressed, and the field being
     // edited (with its caret).

@@ -535,4 +535,94 @@ void LayoutTree::Place(LayoutObject& object) {
     }
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values and strings.
+class Fnv {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof value);
+    }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+        }
+    }
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t LayoutTree::Fingerprint(LayoutHandle cover) const {
+    Fnv hash;
+    const Vec2 screen = ScreenSize();
+    hash.Add(screen.x);
+    hash.Add(screen.y);
+    hash.Add(insets_.left);
+    hash.Add(insets_.right);
+    hash.Add(insets_.bottom);
+    hash.Add(insets_.top);
+    for (const LayoutHandle modal : modals_) hash.Add(modal.index);
+    std::vector<LayoutHandle> coverAndAbove;
+    for (LayoutHandle up = Get(cover) ? cover : LayoutHandle{}; !up.IsNull(); up = Get(up)->Parent()) {
+        coverAndAbove.push_back(up);
+    }
+    bool reached = coverAndAbove.empty();
+    // Depth first from the root, hidden subtrees left out (they draw nothing).
+    struct Visit {
+        LayoutHandle handle;
+        bool inPopUp;
+    };
+    std::vector<Visit> pending{{root_, false}};
+    while (!pending.empty()) {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        const LayoutObject* object = Get(visit.handle);
+        if (object == nullptr || !object->ActiveSelf()) continue;
+        if (visit.handle == cover) reached = true;
+        const bool inPopUp = visit.inPopUp || IsModal(visit.handle);
+        const bool counts = reached || inPopUp ||
+                            std::find(coverAndAbove.begin(), coverAndAbove.end(), visit.handle) !=
+                                coverAndAbove.end();
+        const std::vector<LayoutHandle>& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back({*child, inPopUp});
+        }
+        if (!counts) continue;
+        hash.Add(object->Self().index);
+        hash.Add(object->Kind());
+        hash.Add(object->position.x);
+        hash.Add(object->position.y);
+        hash.Add(object->size.x);
+        hash.Add(object->size.y);
+        hash.Add(object->scale.x);
+        hash.Add(object->scale.y);
+        hash.Add(object->color.r);
+        hash.Add(object->color.g);
+        hash.Add(object->color.b);
+        hash.Add(object->color.a);
+        hash.Add(object->text);
+        hash.Add(object->fontSize);
+        hash.Add(object->picture);
+        hash.Add(object->value);
+        const unsigned flags = (static_cast<unsigned>(object->hAlign) << 0) |
+                               (static_cast<unsigned>(object->vAlign) << 2) |
+                               (unsigned{object->wrap} << 4) | (unsigned{object->shrinkToFit} << 5) |
+                               (unsigned{object->bold} << 6) | (unsigned{object->clipChildren} << 7) |
+                               (unsigned{object->coverPicture} << 8);
+        hash.Add(flags);
+        hash.Add(children.size());
+    }
+    return hash.Value();
+}
+
 }  // namespace quillor

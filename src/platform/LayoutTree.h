@@ -135,6 +135,13 @@ public:
     bool IsModal(LayoutHandle object) const;
     // The stack, first opened first; entries may be hidden or destroyed.
     const std::vector<LayoutHandle>& Modals() const { return modals_; }
+
+    // A fingerprint of everything drawn: the drawn fields of the shown objects in tree order,
+    // the open pop-ups and the screen's shape. Two states with the same fingerprint look the
+    // same, so a front end that finds it unchanged since its last frame need not draw. With a
+    // `cover` (an object that hides everything drawn before it), what comes before it in
+    // drawing order counts only where it places the cover (its ancestors) or is a pop-up.
+    std::uint64_t Fingerprint(LayoutHandle cover = {}) const;
     // The modal that takes touches now: the last pushed that is shown and not collapsed.
     LayoutHandle TopModal() const;
 

@@ -16,8 +16,11 @@ Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options) {
     auto lock = FolderLock::Acquire(folder.value->Path());
     if (!lock.Ok()) return Result<std::unique_ptr<Platform>>::Failure(lock.error);
     const std::filesystem::path storePath = folder.value->Path() / SqliteSettingsStore::kFileName;
-    auto store = SqliteSettingsStore::Open(storePath.string(), /*onlyThisProcess=*/true);
+    auto store = SqliteSettingsStore::Open(storePath.string(), /*onlyThisProcess=*/true,
+                                           options.salvage ? SqliteSettingsStore::OnDamage::Salvage
+                                                           : SqliteSettingsStore::OnDamage::Refuse);
     if (!store.Ok()) return Result<std::unique_ptr<Platform>>::Failure(store.error);
+    const std::vector<std::string> notes = (*store.value)->OpeningNotes();
 
     auto platform = std::make_unique<Platform>();
     platform->dataFolder = folder.value->Path();
@@ -26,6 +29,7 @@ Result<std::unique_ptr<Platform>> OpenPlatform(const PlatformOptions& options) {
     platform->random = std::make_unique<SeededRandom>(options.seed);
     platform->cosmeticRandom = std::make_unique<SeededRandom>(options.seed ^ 0x9e3779b97f4a7c15ULL);
     platform->device = DeviceInfo::FromEnvironment();
+    for (const std::string& note : notes) platform->log->Warning(note);
     return Result<std::unique_ptr<Platform>>::Success(std::move(platform));
 }
 

@@ -9,7 +9,7 @@
 namespace quillor {
 
 // An operation without a value: ok, or the reason it failed.
-struct Status {
+struct [[nodiscard]] Status {
     std::string error;  // empty when the operation succeeded
 
     bool Ok() const { return error.empty(); }
@@ -22,7 +22,7 @@ struct Status {
 
 // An operation with a value: the value, or the reason there is none.
 template <class T>
-struct Result {
+struct [[nodiscard]] Result {
     std::optional<T> value;
     std::string error;  // set exactly when there is no value
 

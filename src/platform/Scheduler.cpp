@@ -146,7 +146,34 @@ bool Scheduler::WaitIsOver(Task& task) {
     return false;
 }
 
+std::optional<int64_t> Scheduler::NextDueTick() const {
+    std::optional<int64_t> due;
+    auto consider = [&due](int64_t tick) {
+        if (!due || tick < *due) due = tick;
+    };
+    for (const RoutineHandle& handle : order_) {
+        const Task* task = Find(handle);
+        if (task == nullptr || task->context.stopped) continue;
+        const RoutineWait& wait = task->context.wait;
+        switch (wait.kind) {
+            case RoutineWait::Kind::None:
+                break;
+            case RoutineWait::Kind::NextFrame:
+                consider(clock_.Now());
+                break;
+            case RoutineWait::Kind::Until:
+                consider(wait.dueTick);
+                break;
+            case RoutineWait::Kind::Poll:
+                if (wait.pollTicks > 0) consider(wait.dueTick);
+                break;
+        }
+    }
+    return due;
+}
+
 std::exception_ptr Scheduler::Resume(Task& task, std::coroutine_handle<> at) {
+    ++activity_;
     task.context.wait = RoutineWait{};
     ++stepDepth_;
     at.resume();  // never throws: the promise keeps what the routine threw

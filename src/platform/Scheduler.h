@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/GameClock.h"
@@ -65,6 +67,22 @@ public:
     // Back to a fresh scheduler: every routine destroyed, clock at zero, speed 1, frame 0.
     void Clear();
 
+    // For a loop that sleeps while nothing is due. NextDueTick: the earliest game-clock tick at
+    // which a routine's wait ends or its condition is next looked at; Now() when one waits
+    // for the next frame; nothing when none waits for time. A routine that looks at its
+    // condition every frame is not due by itself: its condition is game state, which changes
+    // only in a frame that runs for another reason (a routine, input), and the loop runs one
+    // more frame after each of those. TakeActivity: how many routine steps ran (started or
+    // resumed) since it was last asked.
+    std::optional<int64_t> NextDueTick() const;
+    int64_t TakeActivity() { return std::exchange(activity_, 0); }
+
+    // Decoration (the menus' drifting background, the welcome's pulse) rests while the host
+    // says so: after a while without input, or when the player turned it off. Only decoration
+    // looks at this; the rules' animations keep their time.
+    void SetAmbientResting(bool resting) { ambientResting_ = resting; }
+    bool AmbientResting() const { return ambientResting_; }
+
 private:
     struct Task {
         Routine::Handle top;
@@ -93,6 +111,8 @@ private:
     int stepDepth_ = 0;                 // > 0 while a routine's code runs
     bool ticking_ = false;
     bool destroying_ = false;
+    int64_t activity_ = 0;
+    bool ambientResting_ = false;
 };
 
 }  // namespace quillor

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/RecordBytes.h"
 #include "platform/Result.h"
@@ -65,9 +66,8 @@ public:
     // stay in memory for the next try).
     virtual bool Save() = 0;
 
-    // The same transaction without waiting for the disk: the changes survive the program being
-    // killed, and a power cut only until the next Save() makes them (and every earlier Write())
-    // durable. For frequent flushes (the day's match records, the autosave).
+    // The same transaction, for frequent flushes (the day's match records, the autosave). A
+    // store may make it cheaper than Save(); the store on disk makes it just as durable.
     virtual bool Write() { return Save(); }
 
     // Save() with records that are not held in memory: `next` gives one record after the other
@@ -79,6 +79,10 @@ public:
     // Waits until every change already flushed is on the disk, without flushing the changes
     // still in memory (going to the background while a day is being played).
     virtual bool SyncFlushed() { return true; }
+
+    // Records whose stored bytes were found damaged (they no longer match their checksum), by
+    // stored name: reads give an error for them and listings leave them out.
+    virtual std::vector<std::string> DamagedRecords() const { return {}; }
 
     // Why the last flush or read failed, for reports; empty and None when nothing failed.
     virtual std::string FailureReason() const { return {}; }

@@ -2,9 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <random>
 #include <utility>
+
+#include "platform/RecordChecksum.h"
 
 namespace quillor {
 
@@ -28,6 +38,11 @@ int BindBytes(sqlite3_stmt* stmt, int index, const RecordBytes& bytes) {
     static const uint8_t kNothing = 0;
     return sqlite3_bind_blob(stmt, index, bytes.empty() ? &kNothing : bytes.data(),
                              static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string_view(text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 RecordBytes ColumnBytes(sqlite3_stmt* stmt, int column) {
@@ -60,10 +75,179 @@ struct Reset {
     }
 };
 
+
+// The row number a statistics line's name files it under in the lines table: its match number
+// (the last part) times 1024 plus its slot (the first part), so that rows follow the matches'
+// order and a day's new lines are appended; nothing for every other name. Two names of one
+// slot and match (never a record of this game) cannot share the row: the second one lives in
+// the records table.
+std::optional<int64_t> LineId(std::string_view name) {
+    auto number = [](std::string_view digits, int64_t limit) -> std::optional<int64_t> {
+        if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+        int64_t n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= limit) return std::nullopt;
+        return n;
+    };
+    const std::size_t first = name.find('.');
+    const std::size_t last = name.rfind('.');
+    if (first == std::string_view::npos || first == last) return std::nullopt;
+    const std::optional<int64_t> slot = number(name.substr(0, first), 1024);
+    const std::optional<int64_t> match = number(name.substr(last + 1), int64_t{1} << 50);
+    if (!slot || !match) return std::nullopt;
+    return *match * 1024 + *slot;
+}
+
+int64_t StoredSum(std::span<const uint8_t> bytes) {
+    return std::bit_cast<int64_t>(RecordChecksum::Of(bytes));
+}
+
+namespace fs = std::filesystem;
+
+// The file's name with a word and the moment, for a file set aside: "settings.sqlite" becomes
+// "settings.sqlite.damaged-20270102-190512"; a second one in the same second gets "-2" and on.
+std::string DatedName(const std::string& path, const char* word) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + "." + word + "-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The database's number and page size as its file's header holds them (the log not applied):
+// nothing when the file is missing or too short to have a header.
+struct Header {
+    uint32_t id = 0;
+    uint32_t pageSize = 0;
+};
+std::optional<Header> ReadHeader(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<uint8_t, 100> head{};
+    if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    Header header;
+    const uint32_t size = (uint32_t{head[16]} << 8) | head[17];
+    header.pageSize = size == 1 ? 65536 : size;
+    header.id = BigEndian32(&head[60]);  // the user version, where this store keeps its number
+    return header;
+}
+
+// Why the write-ahead log beside `path` must not be applied to it, or nothing when it may be:
+// every commit of this store writes the file's first page with the database's number in it, so
+// a log of this database holds that page with that number in every commit; a log whose first
+// pages carry another number, or that has frames but no first page at all, belongs to another
+// database. A database without a number (written before the numbers) takes any log.
+std::optional<std::string> ForeignLog(const std::string& path) {
+    const std::string walPath = path + "-wal";
+    std::ifstream wal(walPath, std::ios::binary);
+    if (!wal) return std::nullopt;
+    std::array<uint8_t, 32> head{};
+    if (!wal.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;  // empty
+    const uint32_t magic = BigEndian32(&head[0]);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return std::nullopt;  // SQLite ignores it
+    const std::optional<Header> db = ReadHeader(path);
+    if (!db || db->id == 0) return std::nullopt;
+    const uint32_t pageSize = BigEndian32(&head[8]);
+    if (pageSize != db->pageSize) return "the log's pages are not this database's size";
+    const uint32_t salt1 = BigEndian32(&head[16]);
+    const uint32_t salt2 = BigEndian32(&head[20]);
+    std::vector<uint8_t> frame(24 + static_cast<std::size_t>(pageSize));
+    bool anyFrame = false;
+    while (wal.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
+        // Frames of an earlier use of the log file (another salt) are not part of it.
+        if (BigEndian32(&frame[8]) != salt1 || BigEndian32(&frame[12]) != salt2) break;
+        anyFrame = true;
+        if (BigEndian32(&frame[0]) != 1) continue;
+        const uint32_t id = BigEndian32(&frame[24 + 60]);
+        if (id != db->id) {
+            return "the log is another database's (number " + std::to_string(id) + ", this one's " +
+                   std::to_string(db->id) + ")";
+        }
+        return std::nullopt;
+    }
+    if (anyFrame) return "the log does not carry this database's number";
+    return std::nullopt;
+}
+
+uint32_t NewDatabaseId() {
+    std::random_device device;
+    uint32_t id = 0;
+    while (id == 0) id = device() & 0x7fffffffu;
+    return id;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std::string& path,
-                                                                       bool onlyThisProcess) {
+                                                                       bool onlyThisProcess,
+                                                                       OnDamage onDamage) {
+    using Opened = Result<std::unique_ptr<SqliteSettingsStore>>;
+    std::vector<std::string> notes;
+    std::error_code ec;
+    // A salvage cut off between its two renames left the fresh database under its own name.
+    const std::string fresh = path + ".salvage";
+    if (!fs::exists(path, ec) && fs::exists(fresh, ec)) {
+        fs::rename(fresh, path, ec);
+        if (ec) return Opened::Failure("cannot put the salvaged store " + fresh + " in place: " + ec.message());
+    }
+    // A log that is not this database's is never applied: it goes aside before SQLite reads it.
+    if (const std::optional<std::string> foreign = ForeignLog(path)) {
+        const std::string aside = DatedName(path + "-wal", "foreign");
+        fs::rename(path + "-wal", aside, ec);
+        if (ec) return Opened::Failure("cannot set aside the log " + path + "-wal: " + ec.message());
+        // The log's index only ever describes the log.
+        fs::remove(path + "-shm", ec);
+        notes.push_back("the write-ahead log beside " + path + " was not applied (" + *foreign +
+                        "); it is kept as " + aside);
+    }
+
+    bool damaged = false;
+    Opened opened = OpenFile(path, onlyThisProcess, &damaged);
+    if (!opened.Ok() && damaged && onDamage == OnDamage::Salvage) {
+        fs::remove(fresh, ec);
+        fs::remove(fresh + "-wal", ec);
+        Result<Salvage> copied = CopyReadable(path, fresh);
+        if (!copied.Ok()) return Opened::Failure("cannot salvage the settings store " + path + ": " + copied.error);
+        // The damaged file and its log go aside together, so that the kept copy opens whole.
+        const std::string aside = DatedName(path, "damaged");
+        fs::rename(path, aside, ec);
+        if (ec) return Opened::Failure("cannot set aside the damaged store " + path + ": " + ec.message());
+        if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+        fs::remove(path + "-shm", ec);
+        fs::rename(fresh, path, ec);
+        if (ec) return Opened::Failure("cannot put the salvaged store " + fresh + " in place: " + ec.message());
+        copied.value->keptAs = aside;
+        std::string note = "the settings store " + path + " was damaged (" + opened.error + "): " +
+                           std::to_string(copied.value->records) + " records and " +
+                           std::to_string(copied.value->keys) + " keys saved, " +
+                           std::to_string(copied.value->lost.size()) + " lost";
+        for (const std::string& lost : copied.value->lost) note += "; lost: " + lost;
+        notes.push_back(note + "; the damaged file is kept as " + aside);
+        Opened salvaged = OpenFile(path, onlyThisProcess, &damaged);
+        if (!salvaged.Ok()) return salvaged;
+        (*salvaged.value)->salvaged_ = std::move(*copied.value);
+        opened = std::move(salvaged);
+    }
+    if (opened.Ok()) (*opened.value)->notes_ = std::move(notes);
+    return opened;
+}
+
+Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::OpenFile(const std::string& path,
+                                                                           bool onlyThisProcess,
+                                                                           bool* damaged) {
     using Opened = Result<std::unique_ptr<SqliteSettingsStore>>;
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -72,13 +256,47 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         std::string why = store->db_ != nullptr ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
         return Opened::Failure("cannot open the settings store " + path + ": " + why);
     }
-    if (Status s = store->Prepare(onlyThisProcess); !s.Ok()) {
+    if (Status s = store->Prepare(onlyThisProcess, damaged); !s.Ok()) {
         return Opened::Failure("cannot use the settings store " + path + ": " + s.error);
     }
     return Opened::Success(std::move(store));
 }
 
-Status SqliteSettingsStore::Prepare(bool onlyThisProcess) {
+namespace {
+
+// The first line of SQLite's quick check of the whole file, or why it could not run; "ok" for
+// a sound file. Reading every page is what finds a file that is not a database or whose pages
+// are damaged.
+std::string QuickCheck(sqlite3* db, int* code) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        *code = sqlite3_errcode(db);
+        std::string why = sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+        return why;
+    }
+    const int rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(check, 0);
+        verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        *code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    } else {
+        *code = sqlite3_errcode(db);
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(check);
+    return verdict;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     sqlite3_extended_result_codes(db_, 1);
     // Before the first read, so that the log's index lives in this process's memory.
     if (onlyThisProcess && !Execute("PRAGMA locking_mode=EXCLUSIVE")) return Status::Failure(lastError_);
@@ -86,41 +304,51 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 
-    // Check the whole file first: reading it is what finds a file that is not a database or
-    // whose pages are damaged.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        std::string why = sqlite3_errmsg(db_);
-        sqlite3_finalize(check);
-        return Status::Failure(why);
-    }
-    int rc = sqlite3_step(check);
-    std::string verdict;
-    if (rc == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(check, 0);
-        verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        verdict = sqlite3_errmsg(db_);
-    }
-    sqlite3_finalize(check);
+    int code = SQLITE_OK;
+    std::string verdict = QuickCheck(db_, &code);
     if (verdict != "ok") {
+        if (IsDamage(code)) *damaged = true;
         // The check lists every damaged page; the first lines say enough.
         if (verdict.size() > 200) verdict = verdict.substr(0, 200) + " ...";
-        return Status::Failure("damaged: " + verdict);
+        return Status::Failure(IsDamage(code) ? "damaged: " + verdict : verdict);
     }
 
-    // A write-ahead log, and a full sync at every commit unless the commit asks for less
-    // (Write): one sync of the log per Save(). The log is copied into the database (with a
-    // sync of each) once it holds about 32 MB rather than SQLite's 4 MB: a day of match
-    // records touches pages all over the table, and those copies, two syncs each, were most of
-    // a day's time. The log keeps its size while the game runs and goes when it closes.
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=FULL") ||
-        !Execute("PRAGMA wal_autocheckpoint=8000") ||
+    // A write-ahead log with a full sync at every commit, copied into the database and emptied
+    // after each commit by the store itself (Commit), never by SQLite on its own.
+    // A lines table ordered by match number alone (kept so for a while) makes way for the
+    // numbered one; its rows move in below.
+    bool interimLines = false;
+    {
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('lines') WHERE name = 'n'", -1, &columns,
+                               nullptr) == SQLITE_OK) {
+            interimLines = sqlite3_step(columns) == SQLITE_ROW;
+        }
+        sqlite3_finalize(columns);
+        if (interimLines && !Execute("ALTER TABLE lines RENAME TO lines_by_match")) return Status::Failure(lastError_);
+    }
+    if (!Execute("PRAGMA journal_mode=WAL") ||
+        !Execute("PRAGMA synchronous=FULL") ||
+        !Execute("PRAGMA wal_autocheckpoint=0") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
-                 "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL) WITHOUT ROWID")) {
+                 "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID") ||
+        !Execute("CREATE TABLE IF NOT EXISTS lines("
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)")) {
         return Status::Failure(lastError_);
+    }
+    // A database of the time before checksums gets their column; its rows keep none until
+    // they are written again.
+    {
+        sqlite3_stmt* columns = nullptr;
+        bool hasSum = false;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'sum'", -1,
+                               &columns, nullptr) == SQLITE_OK) {
+            hasSum = sqlite3_step(columns) == SQLITE_ROW;
+        }
+        sqlite3_finalize(columns);
+        if (!hasSum && !Execute("ALTER TABLE records ADD COLUMN sum INTEGER")) return Status::Failure(lastError_);
     }
     const struct {
         sqlite3_stmt** stmt;
@@ -129,24 +357,162 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess) {
         {&select_, "SELECT value FROM settings WHERE key = ?1"},
         {&upsert_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)"},
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
-        {&selectRecord_, "SELECT bytes FROM records WHERE name = ?1"},
+        {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
-        {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes) VALUES(?1, ?2)"},
+        {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes, sum) VALUES(?1, ?2, ?4)"},
         {&eraseRecord_, "DELETE FROM records WHERE name = ?1"},
+        {&selectLine_, "SELECT bytes, sum, name FROM lines WHERE id = ?3"},
+        {&hasLine_, "SELECT 1 FROM lines WHERE id = ?3 AND name = ?1"},
+        {&upsertLine_, "INSERT OR REPLACE INTO lines(id, name, bytes, sum) VALUES(?3, ?1, ?2, ?4)"},
+        {&eraseLine_, "DELETE FROM lines WHERE id = ?3 AND name = ?1"},
     };
-    for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+    for (const auto& st : statements) {
+        if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) != SQLITE_OK) {
             return Status::Failure(sqlite3_errmsg(db_));
         }
+    }
+    // The database's number: a new database, or one of the time before numbers, gets one now.
+    {
+        sqlite3_stmt* version = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+            sqlite3_step(version) == SQLITE_ROW) {
+            databaseId_ = static_cast<uint32_t>(sqlite3_column_int64(version, 0));
+        }
+        sqlite3_finalize(version);
+        if (databaseId_ == 0) {
+            databaseId_ = NewDatabaseId();
+            const std::string stamp = "PRAGMA user_version=" + std::to_string(databaseId_);
+            if (!Execute(stamp.c_str()) || !Execute("PRAGMA wal_checkpoint(TRUNCATE)")) {
+                return Status::Failure(lastError_);
+            }
+        }
+    }
+    // After the number, so that the move's own commits carry it too.
+    if (Status moved = MoveLines("records"); !moved.Ok()) return moved;
+    if (interimLines) {
+        if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
     }
     lastError_.clear();
     failure_ = StoreFailure::None;
     return Status::Success();
 }
 
+Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std::string& path,
+                                                                       const std::string& fresh) {
+    using Copied = Result<Salvage>;
+    Salvage salvage;
+    bool ignored = false;
+    Result<std::unique_ptr<SqliteSettingsStore>> target = OpenFile(fresh, false, &ignored);
+    if (!target.Ok()) return Copied::Failure(target.error);
+    SqliteSettingsStore& into = **target.value;
+
+    sqlite3* from = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        // Not even openable: nothing to copy, and the file still goes aside.
+        sqlite3_close_v2(from);
+        if (!into.Save()) return Copied::Failure(into.LastError());
+        return Copied::Success(std::move(salvage));
+    }
+    sqlite3_db_config(from, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(from, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+    // One table, read forward until a row cannot be read, then backward from its end down to
+    // the last row read: every row outside the damaged pages. What lies between is lost.
+    enum class KeyKind { Blob, Text, Number };
+    auto copy = [&](const char* table, const char* keyColumn, KeyKind keyKind, const char* columns,
+                    const std::function<void(sqlite3_stmt*)>& take, const char* what) {
+        std::optional<std::string> lastForward;
+        std::optional<std::string> firstBackward;
+        bool broken = false;
+        for (const bool forward : {true, false}) {
+            if (!forward && !broken) break;
+            std::string sql = std::string("SELECT ") + keyColumn + ", " + columns + " FROM " + table;
+            if (!forward && lastForward) sql += std::string(" WHERE ") + keyColumn + " > ?1";
+            sql += std::string(" ORDER BY ") + keyColumn + (forward ? " ASC" : " DESC");
+            sqlite3_stmt* scan = nullptr;
+            if (sqlite3_prepare_v2(from, sql.c_str(), -1, &scan, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(scan);
+                broken = true;
+                continue;
+            }
+            // Keys are blobs, record names texts: the bound value must be of the column's kind
+            // to compare with it.
+            if (!forward && lastForward) {
+                switch (keyKind) {
+                    case KeyKind::Blob: BindKey(scan, 1, *lastForward); break;
+                    case KeyKind::Text: BindName(scan, 1, *lastForward); break;
+                    case KeyKind::Number: sqlite3_bind_int64(scan, 1, std::stoll(*lastForward)); break;
+                }
+            }
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+                const auto* key = static_cast<const char*>(sqlite3_column_blob(scan, 0));
+                std::string k(key == nullptr ? "" : key, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
+                take(scan);
+                (forward ? lastForward : firstBackward) = std::move(k);
+            }
+            if (rc != SQLITE_DONE && forward) broken = true;
+            sqlite3_finalize(scan);
+        }
+        if (broken) {
+            salvage.lost.push_back(std::string(what) + " after " +
+                                   (lastForward ? "\"" + *lastForward + "\"" : std::string("the first")) +
+                                   " and before " +
+                                   (firstBackward ? "\"" + *firstBackward + "\"" : std::string("the last")));
+        }
+    };
+    copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) {
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(row, 0));
+        const std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(row, 1);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return;
+            into.SetInt(key, static_cast<int32_t>(v));
+        } else {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            into.SetString(key, std::string_view(t == nullptr ? "" : t, static_cast<std::size_t>(sqlite3_column_bytes(row, 1))));
+        }
+        ++salvage.keys;
+    }, "keys");
+    // A file of the time before checksums has no column for them.
+    sqlite3_stmt* probe = nullptr;
+    const bool sums = sqlite3_prepare_v2(from, "SELECT sum FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    // A record row from column `at` on: name, bytes, and the checksum when the table has one.
+    auto takeRecord = [&](sqlite3_stmt* row, int at, bool withSum) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(row, at));
+        const std::string name(n == nullptr ? "" : n, static_cast<std::size_t>(sqlite3_column_bytes(row, at)));
+        RecordBytes bytes = ColumnBytes(row, at + 1);
+        if (withSum && sqlite3_column_type(row, at + 2) == SQLITE_INTEGER &&
+            sqlite3_column_int64(row, at + 2) != StoredSum(bytes)) {
+            salvage.lost.push_back("record \"" + name + "\" (its bytes do not match their checksum)");
+            return;
+        }
+        into.SaveRecord(name, std::move(bytes));
+        ++salvage.records;
+    };
+    copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
+         [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
+    // The statistics lines, by match number (a file of the time before has no table of them).
+    probe = nullptr;
+    const bool lines = sqlite3_prepare_v2(from, "SELECT id FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    probe = nullptr;
+    // The lines table of the layout ordered by match number alone.
+    const bool byMatch = !lines && sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (lines || byMatch) {
+        copy("lines", lines ? "id" : "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, true); },
+             "statistics lines of the matches");
+    }
+    sqlite3_close_v2(from);
+    if (!into.Save()) return Copied::Failure(into.LastError());
+    return Copied::Success(std::move(salvage));
+}
+
 SqliteSettingsStore::~SqliteSettingsStore() {
     for (sqlite3_stmt* stmt : {select_, upsert_, erase_, selectRecord_, hasRecord_, upsertRecord_,
-                               eraseRecord_}) {
+                               eraseRecord_, selectLine_, hasLine_, upsertLine_, eraseLine_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
@@ -270,13 +636,29 @@ Result<std::optional<RecordBytes>> SqliteSettingsStore::LoadRecord(std::string_v
         return Loaded::Success(it->second);
     }
     if (pendingDeleteAllRecords_) return Loaded::Success(std::nullopt);
-    const Reset reset{selectRecord_};
-    BindName(selectRecord_, 1, name);
-    const int rc = sqlite3_step(selectRecord_);
-    if (rc == SQLITE_ROW) return Loaded::Success(ColumnBytes(selectRecord_, 0));
-    if (rc == SQLITE_DONE) return Loaded::Success(std::nullopt);
-    Failed(sqlite3_errmsg(db_));
-    return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
+    // A statistics line in its row of the lines table, else (every other name, or a line that
+    // had to go elsewhere) in the records table.
+    for (sqlite3_stmt* select : {selectLine_, selectRecord_}) {
+        const std::optional<int64_t> id = LineId(name);
+        if (select == selectLine_ && !id) continue;
+        const Reset reset{select};
+        BindName(select, 1, name);
+        if (select == selectLine_) sqlite3_bind_int64(select, 3, *id);
+        const int rc = sqlite3_step(select);
+        if (rc == SQLITE_ROW && select == selectLine_ && ColumnText(select, 2) != name) continue;
+        if (rc == SQLITE_DONE && select == selectLine_) continue;
+        if (rc == SQLITE_DONE) return Loaded::Success(std::nullopt);
+        if (rc != SQLITE_ROW) {
+            Failed(sqlite3_errmsg(db_));
+            return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
+        }
+        RecordBytes bytes = ColumnBytes(select, 0);
+        if (!Intact(name, bytes, select, 1)) {
+            return Loaded::Failure("record " + std::string(name) + ": its bytes do not match their checksum");
+        }
+        return Loaded::Success(std::move(bytes));
+    }
+    return Loaded::Success(std::nullopt);
 }
 
 bool SqliteSettingsStore::HasRecord(std::string_view name) const {
@@ -284,11 +666,20 @@ bool SqliteSettingsStore::HasRecord(std::string_view name) const {
         return it->second.has_value();
     }
     if (pendingDeleteAllRecords_) return false;
-    const Reset reset{hasRecord_};
-    BindName(hasRecord_, 1, name);
-    const int rc = sqlite3_step(hasRecord_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Failed(sqlite3_errmsg(db_));
-    return rc == SQLITE_ROW;
+    for (sqlite3_stmt* has : {hasLine_, hasRecord_}) {
+        const std::optional<int64_t> id = LineId(name);
+        if (has == hasLine_ && !id) continue;
+        const Reset reset{has};
+        BindName(has, 1, name);
+        if (has == hasLine_) sqlite3_bind_int64(has, 3, *id);
+        const int rc = sqlite3_step(has);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) {
+            Failed(sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return false;
 }
 
 void SqliteSettingsStore::SaveRecord(std::string_view name, RecordBytes bytes) {
@@ -306,10 +697,14 @@ void SqliteSettingsStore::DeleteAllRecords() {
 
 Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
                                           bool withBytes) const {
-    if (!pendingDeleteAllRecords_) {
+    // The lines table holds only names that start with a digit, in the order of their match
+    // numbers: it is read whole, and only when the prefix can take such names.
+    const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9');
+    for (const bool inLines : {false, true}) {
+        if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
         const std::optional<std::string> end = PrefixEnd(prefix);
-        std::string sql = withBytes ? "SELECT name, bytes FROM records WHERE name >= ?1"
-                                    : "SELECT name FROM records WHERE name >= ?1";
+        std::string sql = std::string(withBytes ? "SELECT name, bytes, sum FROM " : "SELECT name FROM ") +
+                          (inLines ? "lines" : "records") + " WHERE name >= ?1";
         if (end) sql += " AND name < ?2";
         sqlite3_stmt* scan = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &scan, nullptr) != SQLITE_OK) {
@@ -330,6 +725,7 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
                 const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(scan, 1));
                 const int size = sqlite3_column_bytes(scan, 1);
                 if (data != nullptr && size > 0) bytes = std::span(data, static_cast<std::size_t>(size));
+                if (!Intact(name, bytes, scan, 2)) continue;
             }
             visit(name, bytes);
         }
@@ -350,51 +746,182 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
 
 // --- Flushing -------------------------------------------------------------------------------
 
-bool SqliteSettingsStore::Save() { return Commit(true, nullptr); }
+bool SqliteSettingsStore::Save() { return Commit(nullptr); }
 
-bool SqliteSettingsStore::Write() { return Commit(false, nullptr); }
+bool SqliteSettingsStore::Write() { return Commit(nullptr); }
 
-bool SqliteSettingsStore::SaveWith(const RecordFeed& next) { return Commit(true, &next); }
+bool SqliteSettingsStore::SaveWith(const RecordFeed& next) { return Commit(&next); }
 
-bool SqliteSettingsStore::SyncFlushed() {
-    if (!unsynced_) return true;
-    // A checkpoint syncs the log before it copies it into the database, and the database after.
-    if (!Execute("PRAGMA wal_checkpoint(FULL)")) return false;
-    unsynced_ = false;
+// Every commit is on the disk when it returns.
+bool SqliteSettingsStore::SyncFlushed() { return true; }
+
+bool SqliteSettingsStore::Intact(std::string_view name, std::span<const uint8_t> bytes, sqlite3_stmt* stmt,
+                                 int sumColumn) const {
+    if (sqlite3_column_type(stmt, sumColumn) != SQLITE_INTEGER) return true;
+    if (sqlite3_column_int64(stmt, sumColumn) == StoredSum(bytes)) return true;
+    if (damaged_.find(name) == damaged_.end()) damaged_.emplace(name);
+    return false;
+}
+
+std::vector<std::string> SqliteSettingsStore::DamagedRecords() const {
+    std::vector<std::string> names;
+    for (const std::string& name : damaged_) {
+        if (pendingRecords_.find(name) == pendingRecords_.end() && !pendingDeleteAllRecords_) names.push_back(name);
+    }
+    return names;
+}
+
+Status SqliteSettingsStore::MoveLines(const char* from) {
+    const bool records = std::string_view(from) == "records";
+    const std::string where = records ? " WHERE name >= '0' AND name < ':'" : "";
+    // Only a database of the time before has lines there.
+    sqlite3_stmt* probe = nullptr;
+    bool any = false;
+    if (sqlite3_prepare_v2(db_, ("SELECT name FROM " + std::string(from) + where).c_str(), -1, &probe,
+                           nullptr) == SQLITE_OK) {
+        while (!any && sqlite3_step(probe) == SQLITE_ROW) any = LineId(ColumnText(probe, 0)).has_value();
+    }
+    sqlite3_finalize(probe);
+    if (!any && records) return Status::Success();
+    if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
+    sqlite3_stmt* scan = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, ("SELECT name, bytes, sum FROM " + std::string(from) + where).c_str(), -1,
+                                 &scan, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    std::vector<std::string> moved;
+    while (ok && (rc = sqlite3_step(scan)) == SQLITE_ROW) {
+        const std::string name(ColumnText(scan, 0));
+        const std::optional<int64_t> id = LineId(name);
+        if (!id) continue;
+        // The first name of a row takes it; a second one of the same slot and match stays
+        // among the records.
+        bool taken = false;
+        {
+            const Reset reset{selectLine_};
+            sqlite3_bind_int64(selectLine_, 3, *id);
+            taken = sqlite3_step(selectLine_) == SQLITE_ROW;
+        }
+        if (taken && records) continue;
+        const RecordBytes bytes = ColumnBytes(scan, 1);
+        if (taken) {
+            sqlite3_stmt* keep = upsertRecord_;
+            BindName(keep, 1, name);
+            BindBytes(keep, 2, bytes);
+            if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(keep, 4, sqlite3_column_int64(scan, 2));
+            ok = Step(keep);
+            continue;
+        }
+        BindName(upsertLine_, 1, name);
+        BindBytes(upsertLine_, 2, bytes);
+        sqlite3_bind_int64(upsertLine_, 3, *id);
+        // A row without a checksum keeps none.
+        if (sqlite3_column_type(scan, 2) == SQLITE_INTEGER) sqlite3_bind_int64(upsertLine_, 4, sqlite3_column_int64(scan, 2));
+        ok = Step(upsertLine_);
+        if (records) moved.push_back(name);
+    }
+    if (ok && rc != SQLITE_DONE) {
+        Failed(sqlite3_errmsg(db_));
+        ok = false;
+    }
+    sqlite3_finalize(scan);
+    for (auto it = moved.begin(); ok && it != moved.end(); ++it) {
+        BindName(eraseRecord_, 1, *it);
+        ok = Step(eraseRecord_);
+    }
+    if (ok && !records) ok = Execute(("DROP TABLE " + std::string(from)).c_str());
+    if (ok) ok = Execute(("PRAGMA user_version=" + std::to_string(databaseId_)).c_str());
+    if (ok) ok = Execute("COMMIT");
+    if (!ok) {
+        const std::string why = lastError_;
+        if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
+        return Status::Failure("cannot bring the database up to date: " + why);
+    }
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    return Status::Success();
+}
+
+bool SqliteSettingsStore::StoredAs(std::string_view key, const Value& value) const {
+    const std::optional<Value> stored = LookupOnDisk(key);
+    return stored && *stored == value;
+}
+
+bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& bytes, WriteCounts& counts) {
+    const int64_t sum = StoredSum(bytes);
+    // Which table takes it: a statistics line its row of the lines table, unless another name
+    // holds that row.
+    std::optional<int64_t> id = LineId(name);
+    auto same = [&](sqlite3_stmt* select) {
+        return sqlite3_column_type(select, 1) == SQLITE_INTEGER && sqlite3_column_int64(select, 1) == sum &&
+               static_cast<std::size_t>(sqlite3_column_bytes(select, 0)) == bytes.size() &&
+               (bytes.empty() || std::equal(bytes.begin(), bytes.end(),
+                                            static_cast<const uint8_t*>(sqlite3_column_blob(select, 0))));
+    };
+    if (id) {
+        const Reset reset{selectLine_};
+        sqlite3_bind_int64(selectLine_, 3, *id);
+        if (sqlite3_step(selectLine_) == SQLITE_ROW) {
+            if (ColumnText(selectLine_, 2) != name) {
+                id.reset();
+            } else if (same(selectLine_)) {
+                ++counts.unchanged;
+                return true;
+            }
+        }
+    }
+    if (!id) {
+        // The row as stored: the same checksum and the same bytes are no change.
+        const Reset reset{selectRecord_};
+        BindName(selectRecord_, 1, name);
+        if (sqlite3_step(selectRecord_) == SQLITE_ROW && same(selectRecord_)) {
+            ++counts.unchanged;
+            return true;
+        }
+    }
+    sqlite3_stmt* upsert = id ? upsertLine_ : upsertRecord_;
+    BindName(upsert, 1, name);
+    BindBytes(upsert, 2, bytes);
+    if (id) sqlite3_bind_int64(upsert, 3, *id);
+    sqlite3_bind_int64(upsert, 4, sum);
+    if (!Step(upsert)) return false;
+    // A line written where the records table held it before (its row was another's then).
+    if (id) {
+        BindName(eraseRecord_, 1, name);
+        if (!Step(eraseRecord_)) return false;
+    }
+    ++counts.records;
+    counts.recordBytes += static_cast<int64_t>(bytes.size());
+    RowWritten();
     return true;
 }
 
-bool SqliteSettingsStore::Commit(bool sync, const RecordFeed* next) {
+bool SqliteSettingsStore::EraseRecord(std::string_view name) {
+    if (const std::optional<int64_t> id = LineId(name)) {
+        BindName(eraseLine_, 1, name);
+        sqlite3_bind_int64(eraseLine_, 3, *id);
+        if (!Step(eraseLine_)) return false;
+    }
+    BindName(eraseRecord_, 1, name);
+    return Step(eraseRecord_);
+}
+
+bool SqliteSettingsStore::Commit(const RecordFeed* next) {
     const bool nothingPending = pending_.empty() && !pendingDeleteAll_ && pendingRecords_.empty() &&
                                 !pendingDeleteAllRecords_ && next == nullptr;
-    if (nothingPending) {
-        // Nothing new; a Save() still makes the earlier unsynced commits durable.
-        if (!sync || !unsynced_) return true;
-        if (!SyncFlushed()) return false;
-        Flushed();
-        return true;
-    }
-    // A write-ahead-log commit with synchronous=NORMAL writes the log without syncing it; the
-    // next commit with FULL syncs the whole log, earlier commits included.
-    if (!sync && !Execute("PRAGMA synchronous=NORMAL")) return false;
-    struct RestoreFull {
-        SqliteSettingsStore* store;
-        bool active;
-        ~RestoreFull() {
-            if (active) store->Execute("PRAGMA synchronous=FULL");
-        }
-    } restore{this, !sync};
+    if (nothingPending) return true;
     if (!Execute("BEGIN IMMEDIATE")) return false;
 
+    WriteCounts counts;
+    std::vector<std::string> rewritten;  // damaged records this commit replaces or deletes
     bool ok = true;
     auto wrote = [&](bool stepped) {
         ok = ok && stepped;
         if (ok) RowWritten();
     };
     if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings"));
-    if (ok && pendingDeleteAllRecords_) wrote(Execute("DELETE FROM records"));
+    if (ok && pendingDeleteAllRecords_) wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines"));
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
+        if (value && StoredAs(key, *value)) continue;
         sqlite3_stmt* stmt = value ? upsert_ : erase_;
         BindKey(stmt, 1, key);
         if (value) {
@@ -410,19 +937,25 @@ bool SqliteSettingsStore::Commit(bool sync, const RecordFeed* next) {
     }
     for (auto it = pendingRecords_.begin(); ok && it != pendingRecords_.end(); ++it) {
         const auto& [name, bytes] = *it;
-        sqlite3_stmt* stmt = bytes ? upsertRecord_ : eraseRecord_;
-        BindName(stmt, 1, name);
-        if (bytes) BindBytes(stmt, 2, *bytes);
-        wrote(Step(stmt));
+        if (damaged_.count(name) != 0) rewritten.push_back(name);
+        if (bytes) {
+            ok = WriteRecord(name, *bytes, counts);
+        } else {
+            wrote(EraseRecord(name));
+        }
     }
     if (next != nullptr) {
         std::string name;
         RecordBytes bytes;
         while (ok && (*next)(name, bytes)) {
-            BindName(upsertRecord_, 1, name);
-            BindBytes(upsertRecord_, 2, bytes);
-            wrote(Step(upsertRecord_));
+            if (damaged_.count(name) != 0) rewritten.push_back(name);
+            ok = WriteRecord(name, bytes, counts);
         }
+    }
+    // The database's number, in the first page of every commit (see the header).
+    if (ok) {
+        const std::string stamp = "PRAGMA user_version=" + std::to_string(databaseId_);
+        ok = Execute(stamp.c_str());
     }
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
@@ -436,13 +969,21 @@ bool SqliteSettingsStore::Commit(bool sync, const RecordFeed* next) {
         }
         return false;
     }
+    if (pendingDeleteAllRecords_) damaged_.clear();
+    for (const std::string& name : rewritten) damaged_.erase(name);
     pending_.clear();
     pendingDeleteAll_ = false;
     pendingRecords_.clear();
     pendingDeleteAllRecords_ = false;
+    written_.records += counts.records;
+    written_.recordBytes += counts.recordBytes;
+    written_.unchanged += counts.unchanged;
+    // The commit is on the disk; now the database file takes it in and the log is emptied, so
+    // that the file alone holds the store. A copy that fails (a full disk) loses nothing: the
+    // log keeps the commit, and the next commit's copy takes it along.
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     lastError_.clear();
     failure_ = StoreFailure::None;
-    unsynced_ = !sync;
     Flushed();
     return true;
 }

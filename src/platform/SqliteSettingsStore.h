@@ -1,15 +1,38 @@
 #pragma once
 // The settings store on disk, with the career's records: one SQLite database file in the data
-// folder, with a table of keys and a table of records (stored name -> bytes).
+// folder, with a table of keys and a table of records (stored name -> bytes, and a checksum of
+// the bytes).
 //
 // Changes since the last flush are kept in memory (values set, keys deleted, records saved or
 // deleted, "delete all"), and reads see them. A flush writes them all in one transaction, which
 // is what makes a career save whole: the career keys and every record of the save commit
-// together or not at all. The database keeps a write-ahead log (the "-wal" and "-shm" files
-// beside it): Save() commits with a full sync (the log is on the disk when Save() returns),
-// Write() commits without waiting for the disk (a killed program keeps the commit; a power cut
-// may take back the commits since the last full sync, in order, never half of one). Nothing
-// here syncs per record or syncs the whole file system.
+// together or not at all. A flush writes only what differs from the disk: a key set to the
+// value it holds, or a record saved with the bytes it holds, is left alone.
+//
+// Every commit is durable when the flush returns (the write-ahead log is synced at the commit),
+// and the log is then copied into the database file and emptied, so that between flushes the
+// database file alone holds everything: a copy of `settings.sqlite` is a whole backup, and the
+// "-wal" and "-shm" files beside it only ever hold a flush in progress. Every commit also
+// stamps the database's own number into the file's header, which the log carries with it; a
+// log found at opening that carries another number (another career's, put beside this file) is
+// never applied: it is set aside under a dated name and reported.
+//
+// The statistics lines of the match records (names that start with a number and end with the
+// match's number: slot, nickname, match) are by far the most numerous records, and every day
+// adds new ones for players all over the name order. They are kept in a table of their own,
+// numbered by their match and slot, so that a day's new lines are appended on new pages at the
+// end of that table instead of dirtying one old page each. A database of the time before is
+// brought to this layout in place when it is opened.
+//
+// Each record's checksum is written in the same transaction as its bytes and checked at every
+// read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
+// skipped by the listings and named by DamagedRecords()). Records written before checksums
+// were kept have none and read as before.
+//
+// A damaged file (SQLite's quick check fails, or the file is not a database at all) is either
+// refused at opening or salvaged: every key and record SQLite can still read is copied into a
+// fresh database, which takes the file's place, and the damaged file (with its log) is kept
+// beside it under a dated name. Nothing is ever deleted.
 //
 // A crash, or a flush that fails, leaves the file as of the last successful flush; a failed
 // flush keeps the changes in memory, so a later one can try again.
@@ -21,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,13 +63,17 @@ public:
     // File name of the database inside the data folder.
     static constexpr const char* kFileName = "settings.sqlite";
 
-    // Opens the database at `path`, creating it when missing. A file that is not a database
-    // of this store, or is damaged, is reported here and not opened. `onlyThisProcess`: the
-    // caller holds the data folder for itself (FolderLock), so the database is opened in
-    // SQLite's exclusive locking mode, which spares every transaction and read its file locks;
-    // no other connection can then use the file until this one closes.
+    // What opening does with a damaged file: report it and open nothing, or salvage it.
+    enum class OnDamage : uint8_t { Refuse, Salvage };
+
+    // Opens the database at `path`, creating it when missing. A file that is another program's
+    // database is reported here and not opened; a damaged one is refused or salvaged as asked.
+    // `onlyThisProcess`: the caller holds the data folder for itself (FolderLock), so the
+    // database is opened in SQLite's exclusive locking mode, which spares every transaction
+    // and read its file locks; no other connection can then use the file until this one closes.
     static Result<std::unique_ptr<SqliteSettingsStore>> Open(const std::string& path,
-                                                            bool onlyThisProcess = false);
+                                                            bool onlyThisProcess = false,
+                                                            OnDamage onDamage = OnDamage::Refuse);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -81,9 +109,36 @@ public:
     // Why the last flush or disk read failed; empty when nothing failed.
     const std::string& LastError() const { return lastError_; }
 
+    // What opening did besides opening: a foreign log set aside, a damaged file salvaged. One
+    // line each, for the player and the tools; empty when the file was as it should be.
+    const std::vector<std::string>& OpeningNotes() const { return notes_; }
+
+    // What a salvage at opening kept and lost.
+    struct Salvage {
+        int64_t records = 0;             // records copied into the fresh database
+        int64_t keys = 0;                // keys copied
+        std::vector<std::string> lost;   // what could not be read: record names, or ranges
+        std::string keptAs;              // the damaged file's new name
+    };
+    const std::optional<Salvage>& Salvaged() const { return salvaged_; }
+
+    // Records whose bytes did not match their checksum, by stored name, as the reads so far
+    // found them (a listing of every record finds all of them).
+    std::vector<std::string> DamagedRecords() const override;
+
     // SQLite's own check of every page and index of the file: "ok", or the faults it found,
     // one per line.
     std::vector<std::string> IntegrityCheck() const;
+
+    // What the flushes so far have written: record rows (new or with new bytes) and their
+    // bytes, and record writes left out because the stored row already held those bytes. For
+    // the benchmarks, which set the bytes written to the disk against the bytes changed.
+    struct WriteCounts {
+        int64_t records = 0;
+        int64_t recordBytes = 0;
+        int64_t unchanged = 0;
+    };
+    const WriteCounts& Written() const { return written_; }
 
     // From now on the file may not grow: a flush that needs more room fails as on a full disk.
     // For tests of a full disk on machines where no small file system can be made.
@@ -92,12 +147,28 @@ public:
 private:
     using Value = std::variant<int32_t, std::string>;
 
-    // One transaction of every pending change and of what `next` gives; with sync, also every
-    // earlier Write() becomes durable.
-    bool Commit(bool sync, const RecordFeed* next);
+    // One durable transaction of every pending change and of what `next` gives, then the log
+    // copied into the database.
+    bool Commit(const RecordFeed* next);
+    // Writing one record inside the commit, unless the row already holds these bytes.
+    bool WriteRecord(std::string_view name, const RecordBytes& bytes, WriteCounts& counts);
+    // Whether the key's stored value is this one already.
+    bool StoredAs(std::string_view key, const Value& value) const;
 
     SqliteSettingsStore() = default;
-    Status Prepare(bool onlyThisProcess);
+    // Opening without salvage: a damaged file is a failure that says so (`damaged` set).
+    static Result<std::unique_ptr<SqliteSettingsStore>> OpenFile(const std::string& path, bool onlyThisProcess,
+                                                                 bool* damaged);
+    Status Prepare(bool onlyThisProcess, bool* damaged);
+    // Copies what can be read of the damaged database at `path` into a fresh one at `fresh`.
+    static Result<Salvage> CopyReadable(const std::string& path, const std::string& fresh);
+    // Moves the statistics lines of a database of the time before into their own table: from
+    // among the records, or from a lines table ordered by match number alone.
+    Status MoveLines(const char* from);
+    // Deleting a record wherever it is.
+    bool EraseRecord(std::string_view name);
+    // Whether a row's bytes match its stored checksum (a row without one always does).
+    bool Intact(std::string_view name, std::span<const uint8_t> bytes, sqlite3_stmt* stmt, int sumColumn) const;
     // The value of `key` as the reads see it; nullopt when it has none.
     std::optional<Value> Lookup(std::string_view key) const;
     std::optional<Value> LookupOnDisk(std::string_view key) const;
@@ -114,6 +185,10 @@ private:
     sqlite3_stmt* hasRecord_ = nullptr;
     sqlite3_stmt* upsertRecord_ = nullptr;
     sqlite3_stmt* eraseRecord_ = nullptr;
+    sqlite3_stmt* selectLine_ = nullptr;
+    sqlite3_stmt* hasLine_ = nullptr;
+    sqlite3_stmt* upsertLine_ = nullptr;
+    sqlite3_stmt* eraseLine_ = nullptr;
 
     // Pending changes: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
@@ -123,7 +198,12 @@ private:
 
     mutable std::string lastError_;
     mutable StoreFailure failure_ = StoreFailure::None;
-    bool unsynced_ = false;  // a Write() committed since the last sync
+    // The database's own number, stamped by every commit (see above).
+    uint32_t databaseId_ = 0;
+    mutable std::set<std::string, std::less<>> damaged_;
+    std::vector<std::string> notes_;
+    std::optional<Salvage> salvaged_;
+    WriteCounts written_;
 };
 
 }  // namespace quillor

@@ -21,21 +21,16 @@ namespace {
 
 std::string RowName(int row, const char* part) { return "academyRow" + std::to_string(row) + part; }
 
-bool ParseIndex(std::string_view argument, int& value) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return error == std::errc() && end == argument.data() + argument.size();
-}
-
 // The level on a card of three columns, the youngsters in a table on the other nine; both
 // cards as tall as the squad screen's, the rows as high as its bench rows.
 constexpr float kCardHeight = 828;
-constexpr float kCardY = clubgrid::kBodyTop - kCardHeight / 2;
+constexpr float kCardY = grid::kBodyTop - kCardHeight / 2;
 constexpr float kHeadingY = kCardHeight / 2 - 36;
 constexpr float kHeaderY = kCardHeight / 2 - 80;
 constexpr float kRowsTop = kCardHeight / 2 - 108;
 constexpr float kRowHeight = 104;
 constexpr float kRowGap = 16;
-constexpr float kRowWidth = clubgrid::SpanWidth(9) - 2 * clubgrid::kPadding;
+constexpr float kRowWidth = grid::SpanWidth(9) - 2 * grid::kPadding;
 // Where a row's parts stand, from its centre.
 constexpr float kIconX = -532, kNickX = -284, kNickW = 400, kStrengthX = 30, kStrengthW = 140,
                 kPotentialX = 200, kPotentialW = 160, kButtonX = 470, kButtonW = 188;
@@ -55,14 +50,14 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
                              Teams& registry, League& league, RandomSource& random)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league), random_(random) {
-    using namespace clubgrid;
+    using namespace grid;
     LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["academyUI"];
     ScreenTitle(layout_, labels_, panel, "academyTitle", "academy.title");
 
     // The level: the bar, the number beside it and the upgrade.
     const LayoutHandle level = Card(layout_, panel, "academyLevelCard", SpanCentre(0, 3), kCardY,
-                                    SpanWidth(3), kCardHeight);
+                                    SpanWidth(3), kCardHeight, kSurfaceCard);
     Heading(layout_, labels_, level, "academyLevelCaption", 0, kHeadingY,
             SpanWidth(3) - 2 * kPadding, 40, "academy.level");
     // The bar and the number stand midway between the heading and the button.
@@ -78,7 +73,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
 
     // The youngsters, one row a slot.
     const LayoutHandle table = Card(layout_, panel, "academyTable", SpanCentre(3, 9), kCardY,
-                                    SpanWidth(9), kCardHeight);
+                                    SpanWidth(9), kCardHeight, kSurfaceCard);
     Heading(layout_, labels_, table, "academyTableCaption", 0, kHeadingY, kRowWidth, 40,
             "academy.youngsters");
     struct Header {
@@ -117,7 +112,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     }
 
     // The creation form's fields, under the form's title.
-    const LayoutHandle form = layout_["popupWindowAc"];
+    const LayoutHandle form = screens_.Built().academyForm;
     auto caption = [&](const std::string& name, float y, const std::string& key) {
         TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 56, key, "label",
                   "muted", HAlign::Left);
@@ -164,7 +159,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
 
     // The form's refusals are messages shown while the form stays open: the message pop-up
     // goes above the form so that it can be read and closed.
-    tree.SetAsLastSibling(layout_["popupWindow"]);
+    tree.SetAsLastSibling(screens_.Built().message);
 
     screens_.SetScreenDrawer("academy", [this] { Refresh(); });
 }
@@ -274,7 +269,7 @@ void AcademyScreen::UpgradeAcademyInspector() {
     UpgradeAcademy(true);
 }
 
-uint8_t AcademyScreen::UpgradeAcademy(bool b) {
+ClubStatus AcademyScreen::UpgradeAcademy(bool b) {
     if (!b) {
         uAcad = 0;
         return kDeclined;
@@ -282,12 +277,11 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
     if (!myTeam_) return kRefused;
     Academy& academy = TeamAcademy();
     if (uAcad == 0) {
-        screens_.popupQuest = [this](bool answer) { return UpgradeAcademy(answer); };
-        screens_.changeQuest = "academy";
-        screens_.ShowPopUpAsk(Tr("Upgrade academy for: ", "Улучшить академию за: ",
+        screens_.Ask({.text = Tr("Upgrade academy for: ", "Улучшить академию за: ",
                                  "Verbessern Sie die Akademie für: ") +
-                                  FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
-                              false);
+                              FormatMoney(Academy::UpgradeCost(academy.GetAcademyLevel())),
+                      .onAnswer = [this](bool answer) { return UpgradeAcademy(answer); },
+                      .next = "academy"});
         uAcad = 1;
         return kAsked;
     }
@@ -302,7 +296,7 @@ uint8_t AcademyScreen::UpgradeAcademy(bool b) {
 void AcademyScreen::RegisterActions(ActionRouter& router) {
     router.Register("CreateOrRecruitPlayer", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0 || i >= kRows) return false;
+        if (!ActionRouter::ParseIndex(argument, kRows, i)) return false;
         CreateOrRecruitPlayer(i);
         return true;
     });
@@ -312,7 +306,7 @@ void AcademyScreen::RegisterActions(ActionRouter& router) {
     });
     router.Register("ChangeAcademyRole", [this](std::string_view argument) {
         int t = 0;
-        if (!ParseIndex(argument, t) || t < 0 || t > 4) return false;
+        if (!ActionRouter::ParseIndex(argument, 5, t)) return false;
         ChangeAcademyRole(static_cast<uint8_t>(t));
         return true;
     });

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "club/ClubOutcome.h"
 #include "ui/FiveRolePopUp.h"
 
 namespace quillor {
@@ -30,8 +31,8 @@ class Teams;
 class AcademyScreen {
 public:
     static constexpr int kRows = 6;
-    static constexpr uint8_t kAsked = 101;
-    static constexpr uint8_t kDeclined = 202;
+    static constexpr ClubStatus kAsked = ClubStatus::kAsked;
+    static constexpr ClubStatus kDeclined = ClubStatus::kDeclined;
 
     // Builds the screen under `academyUI` and the form under `popupWindowAc`, and registers
     // the drawer of "academy". Every reference must outlive the screen; myTeam is read at each
@@ -61,7 +62,7 @@ public:
     // Upgrading: the button asks (101) with the cost; the answer upgrades (1), or is refused by
     // the management (64), at the top level (25), for money (0); a no answers 202.
     void UpgradeAcademyInspector();
-    uint8_t UpgradeAcademy(bool b);
+    ClubStatus UpgradeAcademy(bool b);
 
     // Writes the level bar and the six rows (the drawer of "academy").
     void Refresh();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -59,6 +60,18 @@ bool ActionRouter::ParseFlag(std::string_view argument, bool& flag) {
         return true;
     }
     return false;
+}
+
+bool ActionRouter::ParseIndex(std::string_view argument, int count, int& index) {
+    if (argument.empty()) return false;
+    int64_t parsed = 0;
+    for (const char c : argument) {
+        if (c < '0' || c > '9') return false;
+        parsed = parsed * 10 + (c - '0');
+        if (parsed >= count) return false;  // also keeps the sum within 64 bits
+    }
+    index = static_cast<int>(parsed);
+    return true;
 }
 
 bool ActionRouter::ParseNumber(std::string_view argument, float& number) {

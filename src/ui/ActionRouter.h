@@ -42,9 +42,12 @@ public:
     // slider is gone, has no action, or the action was refused.
     bool MoveSlider(LayoutTree& tree, LayoutHandle slider, float value);
 
-    // Helpers for handlers: "1" / "0" as a flag, a decimal number.
+    // Helpers for handlers: "1" / "0" as a flag, a decimal number, and the index of an indexed
+    // action ("ChooseMap:3", "TeamOffer:1"): decimal digits only, below `count`. Each leaves its
+    // output alone when it refuses the argument.
     static bool ParseFlag(std::string_view argument, bool& flag);
     static bool ParseNumber(std::string_view argument, float& number);
+    static bool ParseIndex(std::string_view argument, int count, int& index);
 
 private:
     Log& log_;

@@ -17,7 +17,7 @@ namespace {
 
 // Two cards in the content area right of the menu rail: the career in the left eight grid
 // columns, the players with most matches in the right four; the new-career button under them.
-constexpr float kCentreX = 128;
+using grid::kCentreX;
 constexpr float kCardY = -8;
 constexpr float kCardHeight = 720;
 constexpr float kCareerX = -144;
@@ -116,7 +116,7 @@ void CareerEndScreen::Refresh() {
 void CareerEndScreen::Build(LabelTranslator& labels) {
     LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["careerEndUI"];
-    LayoutHandle title = TextLabel(layout_, labels, panel, "careerEndTitle", kCentreX, 460, 1072,
+    LayoutHandle title = TextLabel(layout_, labels, panel, "careerEndTitle", kCentreX, grid::kTitleY, 1072,
                                    80, "careerEnd.title", "title", "text");
     tree.Get(title)->bold = true;
     TextLabel(layout_, labels, panel, "careerEndOver", kCentreX, 396, 1400, 48,

@@ -16,17 +16,10 @@ constexpr float kCaptionInset = 16;
 
 LayoutHandle ScreenTitle(GameLayout& layout, LabelTranslator& labels, LayoutHandle panel,
                          const std::string& name, const std::string& key) {
-    const LayoutHandle title = TextLabel(layout, labels, panel, name, clubgrid::kCentreX,
-                                         clubgrid::kTitleY, 1000, 72, key, "title");
+    const LayoutHandle title = TextLabel(layout, labels, panel, name, grid::kCentreX,
+                                         grid::kTitleY, 1000, 72, key, "title");
     layout.Tree().Get(title)->bold = true;  // every screen's title is bold
     return title;
-}
-
-LayoutHandle Card(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                  float y, float w, float h) {
-    const LayoutHandle card = layout.Image(parent, name, x, y, w, h, "card");
-    layout.Paint(card, "surface");
-    return card;
 }
 
 LayoutHandle TableRow(GameLayout& layout, LayoutHandle parent, const std::string& name,
@@ -100,7 +93,7 @@ void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, 
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,
                          float x, float y, const std::string& action, bool forward) {
     const LayoutHandle button =
-        layout.Button(parent, name, x, y, clubgrid::kTouch, clubgrid::kTouch, action);
+        layout.Button(parent, name, x, y, grid::kTouch, grid::kTouch, action);
     layout.Paint(button, "raisedHigh");
     const LayoutHandle arrow = layout.Image(button, name + "Arrow", 0, 0, 48, 48,
                                             forward ? "club_arrow_right" : "club_arrow_left");

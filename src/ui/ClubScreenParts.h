@@ -1,52 +1,23 @@
 #pragma once
-// Pieces the club's screens build under their panels, so that the squad, the market, training,
-// the academy, merchandise, the league and the sponsors read as one design: the content grid
-// right of the menu rail, the screen title, cards, table rows, column headers, value cells and
-// the buttons. Fixed texts come from the translation table, bound through the label
+// Pieces the club's and the competitions' screens build under their panels, on the kit of
+// ScreenKit.h (the grid, cards, decorations): the screen title, table rows, column headers,
+// value cells and the buttons. Fixed texts come from the translation table, bound through the label
 // translator since these objects are built after the layout.
 
 #include <string>
 #include <string_view>
 
 #include "platform/LayoutTree.h"
+#include "ui/ScreenKit.h"
 
 namespace quillor {
 
 class GameLayout;
 class LabelTranslator;
 
-// The content area of a framed screen, right of the menu rail: twelve columns of 120 units
-// with 16-unit gutters, the title line at the top.
-namespace clubgrid {
-
-inline constexpr float kLeft = -680;
-inline constexpr float kRight = 936;
-inline constexpr float kTop = 516;
-inline constexpr float kBottom = -516;
-inline constexpr float kCentreX = (kLeft + kRight) / 2;
-inline constexpr float kColumn = 120;
-inline constexpr float kGutter = 16;
-inline constexpr float kTitleY = 460;
-// The top edge of the content under the title.
-inline constexpr float kBodyTop = 412;
-// A card's inner margin, and the smallest size of anything a finger must hit.
-inline constexpr float kPadding = 16;
-inline constexpr float kTouch = 88;
-
-// `count` columns starting at column `first` (0 to 11): their width, left edge and centre.
-constexpr float SpanWidth(int count) { return kColumn * count + kGutter * (count - 1); }
-constexpr float SpanLeft(int first) { return kLeft + (kColumn + kGutter) * first; }
-constexpr float SpanCentre(int first, int count) { return SpanLeft(first) + SpanWidth(count) / 2; }
-
-}  // namespace clubgrid
-
 // The screen's title, centred over the content area on the title line.
 LayoutHandle ScreenTitle(GameLayout& layout, LabelTranslator& labels, LayoutHandle panel,
                          const std::string& name, const std::string& key);
-
-// A card: the surface that groups a part of a screen.
-LayoutHandle Card(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
-                  float y, float w, float h);
 
 // A table row's ground, the even rows raised and the odd ones a shade darker, so that the eye
 // follows a row across.

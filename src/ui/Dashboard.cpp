@@ -10,12 +10,14 @@
 
 #include "core/Player.h"
 #include "core/Players.h"
+#include "core/RoleCoverage.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 #include "platform/LayoutTree.h"
 #include "platform/RandomSource.h"
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
 #include "ui/Screens.h"
 
 namespace quillor {
@@ -44,11 +46,182 @@ enum class Leader { Rating, Dpr, Kpr, Impact, Kast };
 Dashboard::Dashboard(GameLayout& layout, Screens& screens, RandomSource& random,
                      const Teams& registry, const Players& pool, std::shared_ptr<Team>& myTeam)
     : layout_(layout),
+      parts_(layout.Kept<Parts>()),
       screens_(screens),
       random_(random),
       registry_(registry),
       pool_(pool),
-      myTeam_(myTeam) {}
+      myTeam_(myTeam),
+      tabs_(layout.Kept<StatsTabs>()) {
+    tabsShown_ = layout_.Tree().AddActiveListener(tabs_.panel, [this](LayoutHandle, bool shown) {
+        if (shown) MarkStatsTab();
+    });
+}
+
+Dashboard::~Dashboard() { layout_.Tree().RemoveListener(tabs_.panel, tabsShown_); }
+
+// ---- Building ----
+
+// The main menu: a strip of two pages that the page turn slides by 1920 units — the dashboard
+// and the news — with the page button (its icon and the two page markers in it) under them
+// and the next-day button, the screen's primary action, in the bottom right corner.
+void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
+    LayoutTree& tree = g.Tree();
+    Parts parts;
+    // The two pages turn inside a frame of the canvas's width, so that on a wide screen the
+    // page waiting beside the shown one stays hidden.
+    LayoutHandle pages = g.Panel(mainUI, "mmView", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
+    tree.Get(pages)->clipChildren = true;
+    LayoutHandle strip = g.Panel(pages, "mmTransform", 960, 0, 2 * grid::kCanvasWidth, grid::kCanvasHeight);
+    LayoutHandle page1 = g.Panel(strip, "mmPage1", -960, 0, grid::kCanvasWidth, grid::kCanvasHeight);
+    parts.newsPage = g.Panel(strip, "mmPage2", 960, 0, grid::kCanvasWidth, grid::kCanvasHeight);
+
+    // The page button: the marker of the page shown is twice the other's size, and a page
+    // turn swaps the sizes. A tap anywhere on it turns the page.
+    LayoutHandle pager = g.Button(mainUI, "pageButton", grid::kCentreX, -444, 232, 88,
+                                "MainMenuSwitchPage");
+    ButtonLook(g, pager, "raised", "label");
+    Decoration(g, pager, "pageButtonIcon", -64, 0, 44, 44, "hub_icon_pages", "muted");
+    LayoutHandle first = g.Image(pager, "mmB1", 16, 0, 32, 32, "page_marker");
+    LayoutHandle second = g.Image(pager, "mmB2", 64, 0, 16, 16, "page_marker");
+    for (const LayoutHandle marker : {first, second}) tree.Get(marker)->receivesTouches = false;
+    g.Keep(Screens::MenuPages{strip, first, second});
+
+    LayoutHandle nextDay = g.Button(mainUI, "nextDayButton", 736, -444, 400, 120, "NextDay",
+                                  "menu.nextDay");
+    ButtonLook(g, nextDay, "primary", "body", "hub_icon_next_day", 48);
+    g.Pin(nextDay);
+
+    Title(g, page1, "mmTitle1", "dashboard.overview");
+
+    // First row: the next match across nine columns, the date beside it.
+    LayoutHandle next = Card(g, page1, "mmNextCard", {grid::ColumnLeft(0), grid::ColumnRight(8), 200, 400});
+    CardHeader(g, next, "mmNextCaption", "hub_icon_versus", "dashboard.nextMatch");
+    parts.nextMatch = StyledLabel(g, next, "mainNextMatch", 0, -22, 1160, 100, "body",
+                                         "text", HAlign::Left);
+    tree.Get(parts.nextMatch)->fontSize = 38;
+    tree.Get(parts.nextMatch)->bold = true;
+    LayoutHandle date = Card(g, page1, "mmDateCard", {grid::ColumnLeft(9), grid::ColumnRight(11), 200, 400});
+    CardHeader(g, date, "mmDateCaption", "hub_icon_calendar", "dashboard.date");
+    parts.date = StyledLabel(g, date, "mainDate", 0, -22, 344, 72, "header", "text", HAlign::Left);
+    tree.Get(parts.date)->bold = true;
+
+    // Second row: the team's value, its trophies and the roles its squad covers.
+    LayoutHandle value = Card(g, page1, "mmValueCard", {grid::ColumnLeft(0), grid::ColumnRight(2), -64, 176});
+    CardHeader(g, value, "mmValueCaption", "hub_icon_value", "dashboard.teamValue");
+    parts.value = StyledLabel(g, value, "mainValue", 0, -28, 344, 80, "header", "text",
+                              HAlign::Left);
+    tree.Get(parts.value)->bold = true;
+
+    LayoutHandle trophies =
+        Card(g, page1, "mmTrophiesCard", {grid::ColumnLeft(3), grid::ColumnRight(5), -64, 176});
+    CardHeader(g, trophies, "mmTrophiesCaption", "hub_icon_trophy", "dashboard.trophies");
+    struct Medal {
+        const char* label;
+        const char* colour;
+        const char* captionKey;
+    };
+    const Medal medals[] = {{"main1st", "gold", "dashboard.firstPlaces"},
+                            {"main2nd", "silver", "dashboard.secondPlaces"},
+                            {"main3rd", "bronze", "dashboard.thirdPlaces"}};
+    float x = -124;
+    for (const Medal& medal : medals) {
+        const std::string name = medal.label;
+        Decoration(g, trophies, name + "Medal", x - 26, -6, 44, 44, "hub_icon_medal", medal.colour);
+        const LayoutHandle count =
+            StyledLabel(g, trophies, name, x + 26, -6, 56, 56, "number", "text", HAlign::Left);
+        tree.Get(count)->bold = true;
+        parts.trophies.push_back(count);
+        StyledLabel(g, trophies, name + "Caption", x, -74, 120, 40, "small", "muted",
+                    HAlign::Center, medal.captionKey);
+        x += 124;
+    }
+
+    LayoutHandle roles = Card(g, page1, "mmRolesCard", {grid::ColumnLeft(6), grid::ColumnRight(11), -64, 176});
+    CardHeader(g, roles, "mmRolesCaption", "hub_nav_team", "dashboard.roles");
+    struct RoleSlot {
+        const char* icon;
+        const char* nameKey;
+    };
+    const RoleSlot slots[] = {{"role_sniper", "role.sniper"},
+                              {"role_entry", "role.entry"},
+                              {"role_igl", "role.igl"},
+                              {"role_lurk", "role.lurk"},
+                              {"role_support", "role.support"}};
+    x = -316;
+    for (const RoleSlot& slot : slots) {
+        // Tinted by the dashboard: white for a role the squad covers, red for one it lacks.
+        LayoutHandle icon = g.Image(roles, "mainRoles", x, 4, 64, 64, slot.icon);
+        tree.Get(icon)->receivesTouches = false;
+        parts.roles.push_back(icon);
+        LayoutHandle name = StyledLabel(g, roles, "mainRoleName", x, -68, 152, 64, "small",
+                                        "muted", HAlign::Center, slot.nameKey);
+        tree.Get(name)->wrap = true;
+        x += 158;
+    }
+
+    // Third row: one statistic leader of the whole world.
+    LayoutHandle leader =
+        Card(g, page1, "mmLeaderCard", {grid::ColumnLeft(0), grid::ColumnRight(11), -288, -88});
+    CardHeader(g, leader, "mmLeaderCaption", "hub_icon_star", "dashboard.worldLeader");
+    const float half = grid::kWidth / 2;
+    parts.stat = StyledLabel(g, leader, "mainStat", -half + 24 + 110, -24, 220, 64, "header",
+                             "primary", HAlign::Left);
+    parts.nick = StyledLabel(g, leader, "mainNick", -half + 264 + 400, -24, 800, 64, "header",
+                             "text", HAlign::Left);
+    parts.statValue = StyledLabel(g, leader, "mainStatValue", half - 24 - 160, -24, 320, 72,
+                                  "title", "gold", HAlign::Right);
+    for (const LayoutHandle label : {parts.stat, parts.nick, parts.statValue}) {
+        tree.Get(label)->bold = true;
+    }
+    g.Keep(parts);
+}
+
+// The two tabs of the team statistics, world ranking and top players, side by side on a
+// track where the screen's title stands; either tab flips the selection. The selected tab is
+// tinted, the ranking at first; the bar under it and its caption mark it whenever the tables show.
+void Dashboard::BuildStatsTabs(GameLayout& g, LayoutHandle statteamsUI) {
+    LayoutTree& tree = g.Tree();
+    StatsTabs parts;
+    parts.panel = statteamsUI;
+    constexpr float kCentreX = grid::kCentreX;
+    constexpr float kY = grid::kTitleY;
+    constexpr float kTabWidth = 400;
+    constexpr float kTabHeight = 96;
+    constexpr float kGap = 16;
+    g.Image(statteamsUI, "stTabs", kCentreX, kY, 2 * kTabWidth + kGap + 16, kTabHeight + 16, "card");
+    const float offset = (kTabWidth + kGap) / 2;
+    struct Tab {
+        const char* name;
+        float x;
+        const char* captionKey;
+        LayoutHandle* button;
+        LayoutHandle* caption;
+    };
+    for (const Tab& tab :
+         {Tab{"stTS", kCentreX - offset, "stats.worldRanking", &parts.teams, &parts.teamsCaption},
+          Tab{"stPS", kCentreX + offset, "stats.topPlayers", &parts.players,
+              &parts.playersCaption}}) {
+        LayoutHandle button = g.Button(statteamsUI, tab.name, tab.x, kY, kTabWidth, kTabHeight,
+                                     "SwitchStats", tab.captionKey);
+        LayoutObject* object = tree.Get(button);
+        object->picture = "comp_tab";
+        object->color = {1, 1, 1, 1};
+        LayoutHandle caption = tree.Find(button, std::string(tab.name) + "Caption");
+        g.Style(caption, "body", "muted");
+        tree.Get(caption)->bold = true;
+        *tab.button = button;
+        *tab.caption = caption;
+    }
+    tree.Get(parts.teams)->color = kSelectedTab;
+    LayoutHandle marker = g.Image(statteamsUI, "stTabMarker", kCentreX - offset, kY - kTabHeight / 2 + 10,
+                                kTabWidth - 96, 6, "bar");
+    g.Paint(marker, "accent");
+    tree.Get(marker)->receivesTouches = false;
+    parts.marker = marker;
+    g.Keep(parts);
+}
+
 
 void Dashboard::RegisterActions(ActionRouter& router) {
     screens_.SetScreenDrawer("menu", [this] { MainMenuUpdate(); });
@@ -62,45 +235,36 @@ void Dashboard::RegisterActions(ActionRouter& router) {
 
 void Dashboard::MainMenuUpdate() {
     if (myTeam_) {
-        Team& team = *myTeam_;
+        const Team& team = *myTeam_;
         UpdateRoles(team);
 
         int64_t value = 0;
         for (const auto& player : team.players) value += player->RecalculateValue(registry_);
-        SetText("mainValue", FormatMoney(value));
+        SetText(parts_.value, FormatMoney(value));
 
-        SetText("main1st", std::to_string(team.PlaceCount(1)));
-        SetText("main2nd", std::to_string(team.PlaceCount(2)));
-        SetText("main3rd", std::to_string(team.PlaceCount(3)));
+        SetText(parts_.trophies[0], std::to_string(team.PlaceCount(1)));
+        SetText(parts_.trophies[1], std::to_string(team.PlaceCount(2)));
+        SetText(parts_.trophies[2], std::to_string(team.PlaceCount(3)));
     }
 
     if (nextMatch) {
         NextMatchLine line = nextMatch();
-        LayoutObject* label = layout_.Tree().Get(layout_["mainNextMatch"]);
+        LayoutObject* label = layout_.Tree().Get(parts_.nextMatch);
         label->text = std::move(line.text);
         if (line.opponent) label->fontSize = NextMatchFontSize(*line.opponent);
     }
-    if (dateText) SetText("mainDate", dateText());
+    if (dateText) SetText(parts_.date, dateText());
 
     UpdateStatLeader();
 }
 
-// Role coverage counts the bench too: a sniper among the substitutes covers the role.
-void Dashboard::UpdateRoles(Team& team) {
-    team.entry = team.sniper = team.support = team.igl = team.lurk = false;
-    for (const auto& player : team.players) {
-        switch (player->role) {
-            case Role::Entry: team.entry = true; break;
-            case Role::IGL: team.igl = true; break;
-            case Role::Sniper: team.sniper = true; break;
-            case Role::Support: team.support = true; break;
-            case Role::Lurk: team.lurk = true; break;
-            default: break;
-        }
-    }
-    const bool covered[] = {team.sniper, team.entry, team.igl, team.lurk, team.support};
+// Role coverage counts the bench too: a sniper among the substitutes covers the role. The
+// dashboard only shows it; the team's own flags are the controller's to store.
+void Dashboard::UpdateRoles(const Team& team) {
+    const RoleCoverage roles = RoleCoverage::Of(team.players);
+    const bool covered[] = {roles.sniper, roles.entry, roles.igl, roles.lurk, roles.support};
     LayoutTree& tree = layout_.Tree();
-    const std::vector<LayoutHandle> images = tree.FindAll(layout_["mainUI"], "mainRoles");
+    const std::vector<LayoutHandle>& images = parts_.roles;
     for (std::size_t i = 0; i < images.size() && i < std::size(covered); ++i) {
         tree.Get(images[i])->color = covered[i] ? kWhite : kRed;
     }
@@ -129,20 +293,20 @@ void Dashboard::UpdateStatLeader() {
     }
 
     const char* names[] = {"Rating", "DPR", "KPR", "Impact", "KAST"};
-    SetText("mainStat", names[static_cast<int>(leader)]);
+    SetText(parts_.stat, names[static_cast<int>(leader)]);
     if (best == nullptr) {
-        SetText("mainNick", "");
-        SetText("mainStatValue", "");
+        SetText(parts_.nick, "");
+        SetText(parts_.statValue, "");
         return;
     }
-    SetText("mainNick", best->nickname);
+    SetText(parts_.nick, best->nickname);
     switch (leader) {
-        case Leader::Rating: SetText("mainStatValue", FormatFixed(best->GetRating(), 1, 2)); break;
-        case Leader::Dpr: SetText("mainStatValue", FormatFixed(best->GetDPR(), 1, 2)); break;
-        case Leader::Kpr: SetText("mainStatValue", FormatFixed(best->GetKPR(), 1, 2)); break;
-        case Leader::Impact: SetText("mainStatValue", FormatFixed(best->GetImpact(), 1, 2)); break;
+        case Leader::Rating: SetText(parts_.statValue, FormatFixed(best->GetRating(), 1, 2)); break;
+        case Leader::Dpr: SetText(parts_.statValue, FormatFixed(best->GetDPR(), 1, 2)); break;
+        case Leader::Kpr: SetText(parts_.statValue, FormatFixed(best->GetKPR(), 1, 2)); break;
+        case Leader::Impact: SetText(parts_.statValue, FormatFixed(best->GetImpact(), 1, 2)); break;
         case Leader::Kast:
-            SetText("mainStatValue", FormatFixed(best->GetKAST() * 100, 2, 1) + "%");
+            SetText(parts_.statValue, FormatFixed(best->GetKAST() * 100, 2, 1) + "%");
             break;
     }
 }
@@ -153,9 +317,20 @@ void Dashboard::SwitchStats() {
     const uint8_t old = sttp;
     sttp = old == 0 ? 1 : 0;
     LayoutTree& tree = layout_.Tree();
-    tree.Get(layout_["stPS"])->color = old == 0 ? kSelectedTab : kWhite;
-    tree.Get(layout_["stTS"])->color = old == 0 ? kWhite : kSelectedTab;
+    tree.Get(tabs_.players)->color = old == 0 ? kSelectedTab : kWhite;
+    tree.Get(tabs_.teams)->color = old == 0 ? kWhite : kSelectedTab;
     screens_.SwitchMenu("statteams");
+}
+
+// The selected tab's caption in the text colour, the other's muted, the bar under the
+// selected one; whenever the tables show.
+void Dashboard::MarkStatsTab() {
+    LayoutTree& tree = layout_.Tree();
+    const bool players = sttp != 0;
+    const LayoutHandle selected = players ? tabs_.players : tabs_.teams;
+    layout_.Style(players ? tabs_.playersCaption : tabs_.teamsCaption, "body", "text");
+    layout_.Style(players ? tabs_.teamsCaption : tabs_.playersCaption, "body", "muted");
+    tree.Get(tabs_.marker)->position.x = tree.Get(selected)->position.x;
 }
 
 // ---- Formats ----
@@ -165,8 +340,8 @@ float Dashboard::NextMatchFontSize(const std::string& opponent) {
     return length < 15 ? 38.0f : static_cast<float>(52 - length);
 }
 
-void Dashboard::SetText(const char* name, std::string text) {
-    layout_.Tree().Get(layout_[name])->text = std::move(text);
+void Dashboard::SetText(LayoutHandle label, std::string text) {
+    layout_.Tree().Get(label)->text = std::move(text);
 }
 
 }  // namespace quillor

@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/LayoutTree.h"
 
 namespace quillor {
 
@@ -31,10 +34,43 @@ public:
         std::optional<std::string> opponent;
     };
 
+    // The dashboard's objects on the main menu's first page, and the second page the news
+    // feed fills.
+    struct Parts {
+        LayoutHandle nextMatch;
+        LayoutHandle date;
+        LayoutHandle value;
+        std::vector<LayoutHandle> trophies;  // first, second and third places
+        std::vector<LayoutHandle> roles;     // sniper, entry, IGL, lurk, support
+        LayoutHandle stat;
+        LayoutHandle nick;
+        LayoutHandle statValue;
+        LayoutHandle newsPage;
+    };
+    // Builds the main menu on its panel: the two pages, the page button and the next-day
+    // button, the dashboard's cards.
+    static void Build(GameLayout& g, LayoutHandle mainUI);
+
+    // The two tabs of the team statistics with their captions and the bar under the selected
+    // one, on the statistics panel.
+    struct StatsTabs {
+        LayoutHandle panel;
+        LayoutHandle teams;
+        LayoutHandle teamsCaption;
+        LayoutHandle players;
+        LayoutHandle playersCaption;
+        LayoutHandle marker;
+    };
+    // Builds the tabs on the team statistics' panel, the world ranking's selected.
+    static void BuildStatsTabs(GameLayout& g, LayoutHandle statteamsUI);
+
     // All references must outlive the dashboard; myTeam is read each time the menu opens,
     // so a newly chosen club shows at once.
     Dashboard(GameLayout& layout, Screens& screens, RandomSource& random, const Teams& registry,
               const Players& pool, std::shared_ptr<Team>& myTeam);
+    ~Dashboard();
+    Dashboard(const Dashboard&) = delete;
+    Dashboard& operator=(const Dashboard&) = delete;
 
     // The career's texts for the main menu; a label whose source is unset keeps its text.
     std::function<NextMatchLine()> nextMatch;
@@ -44,7 +80,8 @@ public:
     uint8_t sttp = 0;
 
     // Recomputes every dashboard value, in this order: role coverage over the whole roster,
-    // team value, trophies, next match, date, and the statistic leader (one draw).
+    // team value, trophies, next match, date, and the statistic leader (one draw). It writes
+    // nothing of the world but each player's refreshed market value.
     void MainMenuUpdate();
 
     // The tab button of the team statistics: flips the tab, tints the selected one and
@@ -59,16 +96,20 @@ public:
     static float NextMatchFontSize(const std::string& opponent);
 
 private:
-    void UpdateRoles(Team& team);
+    void UpdateRoles(const Team& team);
     void UpdateStatLeader();
-    void SetText(const char* name, std::string text);
+    void SetText(LayoutHandle label, std::string text);
+    void MarkStatsTab();
 
     GameLayout& layout_;
+    const Parts parts_;
     Screens& screens_;
     RandomSource& random_;
     const Teams& registry_;
     const Players& pool_;
     std::shared_ptr<Team>& myTeam_;
+    const StatsTabs tabs_;
+    LayoutListenerId tabsShown_{};
 };
 
 }  // namespace quillor

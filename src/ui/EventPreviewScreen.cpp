@@ -23,7 +23,7 @@ std::string Name(const char* part, int n) { return part + std::to_string(n); }
 
 // Three cards in the content area right of the menu rail: the team's group and the best
 // players so far in the left four grid columns, the bracket in the right eight.
-constexpr float kCentreX = 128;
+using grid::kCentreX;
 constexpr float kSideX = -416;
 constexpr float kSideWidth = 528;
 constexpr float kGroupY = 244;
@@ -65,7 +65,7 @@ EventPreviewScreen::EventPreviewScreen(GameLayout& layout, Screens& screens,
       records_(records), myTeam_(myTeam) {
     LayoutHandle panel = layout_["eventPreviewUI"];
     LayoutHandle title =
-        Cell(layout_, panel, "epTitle", kCentreX, 460, 1400, 80, "title", "text", HAlign::Center);
+        Cell(layout_, panel, "epTitle", kCentreX, grid::kTitleY, 1400, 80, "title", "text", HAlign::Center);
     layout_.Tree().Get(title)->bold = true;
     BuildGroup(panel);
     BuildStats(panel);

@@ -1,7 +1,6 @@
 #include "ui/EventScreen.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "ui/ActionRouter.h"
+#include "ui/AnimationRate.h"
 #include "ui/ClubScreenParts.h"
 #include "ui/GameLayout.h"
 #include "ui/Screens.h"
@@ -22,15 +22,14 @@ namespace quillor {
 
 namespace {
 
-// Slide steps by frame-rate setting: always 1920 units in all, about 0.25 s.
-constexpr int kSteps[] = {32, 16, 8};
+// Slide step by frame-rate setting: always 1920 units in all, about 0.25 s.
 constexpr float kStepSize[] = {60, 120, 240};
 
 // The board fills the content area right of the menu rail: two cards of six grid columns a
 // page, the pager and the hint under them. The cards slide inside a frame of the content
 // area's width, so that a page beside the shown one never shows, on any screen.
-constexpr float kCentreX = 128;
-constexpr float kAreaWidth = 1616;
+using grid::kCentreX;
+constexpr float kAreaWidth = grid::kWidth;
 constexpr float kCardWidth = 800;
 constexpr float kCardHeight = 752;
 constexpr float kCardsY = 24;
@@ -58,7 +57,7 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
     : layout_(layout), screens_(screens), labels_(labels), scheduler_(scheduler),
       competitions_(competitions), myTeam_(myTeam), dateText_(std::move(dateText)) {
     LayoutHandle panel = layout_["eventUI"];
-    LayoutHandle heading = TextLabel(layout_, labels_, panel, "evHeading", kCentreX, 460, 1072, 80,
+    LayoutHandle heading = TextLabel(layout_, labels_, panel, "evHeading", kCentreX, grid::kTitleY, 1072, 80,
                                      "event.title", "title", "text");
     layout_.Tree().Get(heading)->bold = true;
     TextLabel(layout_, labels_, panel, "evHint", -680 + 600, kPagerY, 1200, 56,
@@ -100,7 +99,7 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
                                             "page_marker");
         layout_.Tree().Get(marker)->receivesTouches = false;
     }
-    CaptionedButton(layout_, labels_, panel, "evOverview", 808, 460, 256, 96,
+    CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
                     "SwitchMenu:eventpreview", "event.bracket");
     LayoutHandle caption = layout_["evOverviewCaption"];
     layout_.Style(caption, "label", "text");
@@ -290,8 +289,8 @@ void EventScreen::Slide(float direction) {
 
 Routine EventScreen::SlideRoutine(EventScreen* self, float direction) {
     self->screens_.transition = true;
-    const int rate = std::min<int>(CareerState::rateSetting, 2);
-    for (int step = 0; step < kSteps[rate]; ++step) {
+    const int rate = AnimationRate::Index();
+    for (int step = 0; step < AnimationRate::Steps(rate); ++step) {
         self->layout_.Tree().Get(self->content_)->position.x += direction * kStepSize[rate];
         co_await Seconds(CareerState::frameTime);
     }
@@ -311,10 +310,7 @@ void EventScreen::RegisterActions(ActionRouter& router) {
     screens_.SetScreenDrawer("event", [this] { Refresh(); });
     router.Register("EventRegistration", [this](std::string_view argument) {
         int i = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
-        if (i < 0 || i >= kCards) return false;
+        if (!ActionRouter::ParseIndex(argument, kCards, i)) return false;
         EventRegistration(i);
         return true;
     });

@@ -1,13 +1,28 @@
 #pragma once
-// The one place that builds the game's screens as layout objects. Every object the game logic
-// reaches by name is created here, named as the game's rules name it (`popupText`, `mainDate`,
-// the screen panels `mainUI`, `settingsUI`, ...). Later screens add their objects here too.
+// The builder the screens make their layout objects with, and the registry of their names.
+// Building (Panel, Label, Image, Button, Slider, Input) creates an object in the tree and
+// registers its name; the theme's roles colour and size it (Paint, Style); anchoring holds it
+// to the screen's edges (Anchor, Stretch, Pin). A name given to one object is found through
+// operator[] (tests, the tour and the actions that name an object look objects up so); objects
+// built from one pattern (rows, tiles, markers) share their names and are looked up within
+// their subtree, never through the registry. Each screen keeps typed handles to its own objects:
+// its builder hands them over with Keep, and the screen takes them with Kept.
+//
+// Constructing the layout builds the whole game's layout: the screens of the screen table, the
+// menu frame and the pop-ups (BuildGameScreens).
 //
 // Coordinates: 1920 x 1080 canvas, origin at the centre, y up. Screen panels cover the canvas;
 // pop-ups are open at scale 1 and closed at scale 0.
 
+#include <any>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/LayoutTree.h"
@@ -30,20 +45,29 @@ public:
 
     LayoutTree& Tree() { return tree_; }
 
-    // The named objects. Throws std::out_of_range for a name the layout does not have, which is
-    // a programming error, never a player's.
+    // The named objects. Throws std::out_of_range for a name the layout does not have, and
+    // std::logic_error for a name several objects share: both are programming errors, never a
+    // player's. Has is true for a name that operator[] finds.
     LayoutHandle operator[](std::string_view name) const;
     bool Has(std::string_view name) const;
 
-    // The panels hidden on every screen switch, in their fixed order, and the menu frame that
-    // stays up except on the match and veto screens.
-    static const std::vector<std::string>& ScreenPanels();
+    // The typed handles a screen's builder keeps for the screen: one set per type, taken by the
+    // screen when it is created. Kept throws std::logic_error for a set no builder kept.
+    template <class Parts>
+    void Keep(Parts parts) {
+        kept_[std::type_index(typeid(Parts))] = std::move(parts);
+    }
+    template <class Parts>
+    const Parts& Kept() const {
+        const auto found = kept_.find(std::type_index(typeid(Parts)));
+        if (found == kept_.end()) throw std::logic_error("no builder kept these parts");
+        return std::any_cast<const Parts&>(found->second);
+    }
 
     // Labels bound to texts of the translation table, by the table's keys.
     const std::vector<TranslatedLabel>& TranslatedLabels() const { return translated_; }
 
-    // Building objects, named and found through operator[] like the layout's own. Screens whose
-    // objects depend on the game's data (rows, cards) build them under their panel with these.
+    // Building objects, named and found through operator[].
     LayoutHandle Panel(LayoutHandle parent, std::string name, float x, float y, float w, float h);
     LayoutHandle Label(LayoutHandle parent, std::string name, float x, float y, float w, float h,
                        float fontSize, std::string translationKey = {});
@@ -75,28 +99,16 @@ public:
 private:
     LayoutHandle Remember(LayoutHandle object);
 
-    void BuildMenuFrame(LayoutHandle canvas);
-    void BuildScreens(LayoutHandle canvas);
-    void BuildMainMenu(LayoutHandle mainUI);
-    void BuildNews(LayoutHandle page);
-    void BuildVeto(LayoutHandle pickbansUI);
-    void BuildVetoCard(LayoutHandle pickbansUI, int team, float x);
-    void BuildVetoBoard(LayoutHandle pickbansUI);
-    void BuildMatch(LayoutHandle matchUI);
-    void BuildMatchSlot(LayoutHandle matchUI, float x, float y);
-    void BuildSettings(LayoutHandle settingsUI);
-    void BuildTeamChoice(LayoutHandle teamChoiceUI);
-    void BuildStatTeamsTabs(LayoutHandle statteamsUI);
-    void BuildWelcome(LayoutHandle canvas);
-    void BuildTutorial(LayoutHandle canvas);
-    void BuildPopUps(LayoutHandle canvas);
-
     // The theme's colour for a frame picture, onto the object.
     void Tint(LayoutHandle object);
 
     LayoutTree& tree_;
     const Theme* theme_;
-    std::vector<std::pair<std::string, LayoutHandle>> named_;
+    // The registered names, and the names registered more than once (shared by the objects of
+    // one pattern, so found only within a subtree).
+    std::map<std::string, LayoutHandle, std::less<>> named_;
+    std::set<std::string, std::less<>> shared_;
+    std::unordered_map<std::type_index, std::any> kept_;
     std::vector<TranslatedLabel> translated_;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/LeagueScreen.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "club/League.h"
@@ -26,7 +25,7 @@ constexpr float kRowHeight = 112;
 constexpr float kRowGap = 16;
 constexpr float kCardHeight = 16 + 32 + 12 + kRowsPerCard * kRowHeight +
                               (kRowsPerCard - 1) * kRowGap + 16;
-constexpr float kRowWidth = clubgrid::SpanWidth(6) - 2 * clubgrid::kPadding;
+constexpr float kRowWidth = grid::SpanWidth(6) - 2 * grid::kPadding;
 // Where a row's parts stand, from its centre.
 constexpr float kIconX = -336, kNickX = -140, kNickW = 296, kStrengthX = 84, kStrengthW = 120,
                 kSignX = 264, kSignW = 208;
@@ -38,7 +37,7 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
                            Teams& registry, League& league)
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["leagueUI"];
     ScreenTitle(layout_, labels_, panel, "leagueTitle", "league.title");
     TextLabel(layout_, labels_, panel, "leagueHint", kCentreX, kCardTop + 32, SpanWidth(12), 36,
@@ -47,7 +46,7 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
     for (int side = 0; side < League::kSize / kRowsPerCard; ++side) {
         const std::string s = std::to_string(side);
         const LayoutHandle card = Card(layout_, panel, "leagueCard" + s, SpanCentre(6 * side, 6),
-                                       kCardTop - top, SpanWidth(6), kCardHeight);
+                                       kCardTop - top, SpanWidth(6), kCardHeight, kSurfaceCard);
         const float headerY = top - 16 - 16;
         ColumnHeader(layout_, labels_, card, "leagueColumnRole" + s, kIconX, headerY, 96, 32,
                      "column.role", HAlign::Center);
@@ -101,17 +100,16 @@ void LeagueScreen::LeagueContract(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= league_.players.size()) return;
     lSel = static_cast<uint8_t>(i);
     const int32_t price = League::ContractPrice(*league_.players[lSel]);
-    screens_.popupQuest = [this](bool b) { return LeagueGetPlayer(b); };
-    screens_.changeQuest = "league";
-    screens_.ShowPopUpAsk(Tr("Player's contract price: ", "Стоимость контракта игрока: ",
+    screens_.Ask({.text = Tr("Player's contract price: ", "Стоимость контракта игрока: ",
                              "Vertragspreis des Spielers: ") +
-                              FormatMoney(price),
-                          false);
+                          FormatMoney(price),
+                  .onAnswer = [this](bool b) { return LeagueGetPlayer(b); },
+                  .next = "league"});
 }
 
-uint8_t LeagueScreen::LeagueGetPlayer(bool b) {
+ClubStatus LeagueScreen::LeagueGetPlayer(bool b) {
     if (!b) return kDeclined;
-    if (!myTeam_) return 0;
+    if (!myTeam_) return kRefused;
     const ClubOutcome outcome = league_.GetPlayer(lSel, *myTeam_, registry_);
     if (outcome.message) screens_.ShowPopUp(Tr(*outcome.message));
     return outcome.status;
@@ -120,10 +118,7 @@ uint8_t LeagueScreen::LeagueGetPlayer(bool b) {
 void LeagueScreen::RegisterActions(ActionRouter& router) {
     router.Register("LeagueContract", [this](std::string_view argument) {
         int i = 0;
-        const auto [end, error] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), i);
-        if (error != std::errc() || end != argument.data() + argument.size()) return false;
-        if (i < 0 || i >= League::kSize) return false;
+        if (!ActionRouter::ParseIndex(argument, League::kSize, i)) return false;
         LeagueContract(i);
         return true;
     });

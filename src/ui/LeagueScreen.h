@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "club/ClubOutcome.h"
+
 namespace quillor {
 
 class ActionRouter;
@@ -34,7 +36,7 @@ public:
     // Signing: a tapped row asks for the contract price; the answer runs LeagueGetPlayer
     // (202 declined, 0 refused for money or by the management, 11 squad full, 1 signed).
     void LeagueContract(int i);
-    uint8_t LeagueGetPlayer(bool b);
+    ClubStatus LeagueGetPlayer(bool b);
 
     // Writes the ten rows from the league pool (the drawer of "league").
     void Refresh();
@@ -42,7 +44,7 @@ public:
     // Wiring: LeagueContract:<row>.
     void RegisterActions(ActionRouter& router);
 
-    static constexpr uint8_t kDeclined = 202;
+    static constexpr ClubStatus kDeclined = ClubStatus::kDeclined;
 
 private:
     GameLayout& layout_;

@@ -12,6 +12,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/RandomSource.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
 #include "ui/IconTables.h"
 
 namespace quillor {
@@ -52,35 +53,27 @@ std::string TwoDigits(int value) {
 
 MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random)
     : tree_(layout.Tree()), icons_(icons), random_(random) {
-    const LayoutHandle matchUI = layout["matchUI"];
-    backgrounds_ = tree_.FindAll(matchUI, "mapBackground");
-    radars_ = tree_.FindAll(matchUI, "mapRadars");
-    const auto fill = [this, matchUI](std::array<LayoutHandle, 10>& slots, const char* name) {
-        const std::vector<LayoutHandle> found = tree_.FindAll(matchUI, name);
-        for (std::size_t i = 0; i < slots.size() && i < found.size(); ++i) slots[i] = found[i];
-    };
-    fill(portraits_, "players");
-    fill(nicknames_, "nicknames");
-    fill(kd_, "kd");
-    fill(balance_, "balance");
-    fill(devices_, "boughtDevice");
-    const std::vector<LayoutHandle> lines = tree_.FindAll(matchUI, "kills");
-    for (std::size_t i = 0; i < lines_.size() && i < lines.size(); ++i) {
-        lines_[i] = {lines[i], tree_.Find(lines[i], "player1s"), tree_.Find(lines[i], "sprites"),
-                     tree_.Find(lines[i], "player2s")};
-    }
-    teamname1_ = layout["teamname1"];
-    teamname2_ = layout["teamname2"];
-    rounds1_ = layout["rounds1"];
-    rounds2_ = layout["rounds2"];
-    roundNumber_ = layout["roundNumber"];
-    alive1_ = layout["alive1"];
-    alive2_ = layout["alive2"];
-    ttDown_ = layout["ttDown"];
-    ctDown_ = layout["ctDown"];
-    mapName_ = layout["matchMapName"];
-    sideStripes_ = {layout["teamSide1"], layout["teamSide2"]};
-    mapPips_ = {tree_.FindAll(matchUI, "mapPip1"), tree_.FindAll(matchUI, "mapPip2")};
+    const Parts& parts = layout.Kept<Parts>();
+    backgrounds_ = parts.backgrounds;
+    radars_ = parts.radars;
+    portraits_ = parts.portraits;
+    nicknames_ = parts.nicknames;
+    kd_ = parts.kd;
+    balance_ = parts.balance;
+    devices_ = parts.devices;
+    lines_ = parts.lines;
+    teamname1_ = parts.teamNames[0];
+    teamname2_ = parts.teamNames[1];
+    rounds1_ = parts.rounds[0];
+    rounds2_ = parts.rounds[1];
+    roundNumber_ = parts.roundNumber;
+    alive1_ = parts.alive[0];
+    alive2_ = parts.alive[1];
+    ttDown_ = parts.ttDown;
+    ctDown_ = parts.ctDown;
+    mapName_ = parts.mapName;
+    sideStripes_ = parts.sideStripes;
+    mapPips_ = parts.mapPips;
     for (std::size_t t = 0; t < 2; ++t) {
         if (!mapPips_[t].empty()) pipCentres_[t] = tree_.Get(mapPips_[t].front())->position.x;
     }
@@ -91,6 +84,176 @@ MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSour
     mapWon_ = layout.Role("gold");
     mapOpen_ = layout.Role("faint");
     BuildAnchors(icons);
+}
+
+// ---- Building ----
+
+namespace {
+
+// One player's row of a line-up: the portrait at the screen's edge, the nickname, then kills
+// and deaths, money and the icon of the carried weapon. Rows of the right-hand line-up are
+// mirrored.
+void BuildSlot(GameLayout& g, LayoutHandle matchUI, float x, float y) {
+    LayoutTree& tree = g.Tree();
+    // +1 towards the screen's edge the line-up stands at.
+    const float out = tree.Get(matchUI)->position.x < 0 ? -1.0f : 1.0f;
+    const HAlign outer = out < 0 ? HAlign::Left : HAlign::Right;
+    LayoutHandle slot = g.Image(matchUI, "playerSlot", x, y, 480, 160, "card");
+    g.Image(slot, "players", out * 172, 0, 104, 104, "portrait");
+    const LayoutHandle nickname = g.Label(slot, "nicknames", out * -60, 32, 328, 52, 36);
+    g.Style(nickname, "body", "text", outer);
+    tree.Get(nickname)->bold = true;
+    const LayoutHandle kd = g.Label(slot, "kd", out * 54, -30, 100, 48, 32);
+    g.Style(kd, "label", "text", outer);
+    tree.Get(kd)->bold = true;
+    g.Style(g.Label(slot, "balance", out * -62, -30, 124, 48, 32), "label", "muted", outer);
+    g.Paint(g.Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
+}
+
+}  // namespace
+
+// The match screen, laid out like a broadcast on the map's background: the scoreboard at the
+// top (each team's plate with its side's colour and how many are alive, the rounds, the maps
+// won, the map and the round), the two line-ups down the screen's edges, and between them the
+// radar and the kill feed. The backgrounds and radars of all seven maps are built hidden; one
+// of each is shown per map. The two marker templates stay hidden; markers are copies placed
+// on the radar's anchors.
+void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
+    LayoutTree& tree = g.Tree();
+    Parts parts;
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle background = g.Image(matchUI, "mapBackground", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight,
+                                        "map_" + MapKey(map) + "_background");
+        g.Stretch(background);
+        tree.Get(background)->coverPicture = true;
+        tree.SetActive(background, false);
+        parts.backgrounds.push_back(background);
+    }
+    const auto bold = [&](LayoutHandle label) { tree.Get(label)->bold = true; };
+
+    // The score in the middle, held to the top edge.
+    const LayoutHandle score = g.Image(matchUI, "matchScore", 0, 456, 480, 120, "card");
+    Anchoring top;
+    top.safeArea = true;
+    top.y = AnchorY::Top;
+    top.offset.y = 456 - grid::kCanvasHeight / 2;
+    g.Anchor(score, top);
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float side = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle rounds = g.Label(score, "rounds" + n, side * 160, 12, 120, 80, 64);
+        g.Style(rounds, "hero");
+        parts.rounds[static_cast<std::size_t>(team - 1)] = rounds;
+        bold(rounds);
+        // One mark per map the team needs; the match screen shows as many as the format asks.
+        for (int k = 0; k < 3; ++k) {
+            const LayoutHandle pip =
+                g.Image(score, "mapPip" + n, side * 160, -40, 14, 14, "page_marker");
+            g.Paint(pip, "faint");
+            tree.SetActive(pip, false);
+            parts.mapPips[static_cast<std::size_t>(team - 1)].push_back(pip);
+        }
+    }
+    parts.mapName = g.Label(score, "matchMapName", 0, 24, 200, 40, 28);
+    g.Style(parts.mapName, "caption", "muted");
+    parts.roundNumber = g.Label(score, "roundNumber", 0, -18, 200, 44, 32);
+    g.Style(parts.roundNumber, "label");
+
+    // The teams' plates in the top corners: the alive count at the outer end, the name
+    // towards the score, and a stripe in the colour of the side the team plays.
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle plate =
+            g.Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
+        g.Pin(plate);
+        const std::size_t t = static_cast<std::size_t>(team - 1);
+        parts.sideStripes[t] = g.Image(plate, "teamSide" + n, out * -328, 0, 8, 72, "bar");
+        g.Paint(parts.sideStripes[t], "line");
+        const LayoutHandle name = g.Label(plate, "teamname" + n, out * -68, 0, 496, 60, 44);
+        parts.teamNames[t] = name;
+        g.Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
+        g.Style(g.Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
+              "caption", "muted");
+        const LayoutHandle alive = g.Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
+        parts.alive[t] = alive;
+        g.Style(alive, "header");
+        bold(alive);
+    }
+
+    // The line-ups down the left and right edges, team1's on the left. Like the radar and the
+    // feed they keep their distance to the top, so that on a taller screen the scoreboard
+    // stays with them and the extra height shows the map's ground below.
+    for (int team = 1; team <= 2; ++team) {
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle column =
+            g.Panel(matchUI, "team" + std::to_string(team) + "Column", out * 696, -56, 480, 856);
+        Anchoring edge;
+        edge.safeArea = true;
+        edge.x = team == 1 ? AnchorX::Left : AnchorX::Right;
+        edge.y = AnchorY::Top;
+        edge.offset = {out * (696 - grid::kCanvasWidth / 2), -56 - grid::kCanvasHeight / 2};
+        g.Anchor(column, edge);
+        for (int slot = 0; slot < 5; ++slot) {
+            BuildSlot(g, column, 0, 348 - 174.0f * static_cast<float>(slot));
+        }
+    }
+
+    // The radar of the map, drawn at 1.625 times its own size.
+    const LayoutHandle radarFrame = g.Image(matchUI, "radarFrame", -216, 100, 448, 544, "card");
+    g.Style(g.Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar"), "caption",
+          "muted");
+    top.offset.y = 100 - grid::kCanvasHeight / 2;
+    g.Anchor(radarFrame, top);
+    LayoutHandle radar = g.Panel(radarFrame, "radar", 0, -20, 0, 0);
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle picture = g.Image(radar, "mapRadars", 0, 0, 256, 256,
+                                     "map_" + MapKey(map) + "_radar");
+        tree.Get(picture)->scale = {1.625f, 1.625f, 1.625f};
+        tree.SetActive(picture, false);
+        parts.radars.push_back(picture);
+    }
+
+    // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
+    // and a 16-character one at the 12 the feed's size rule gives it.
+    const LayoutHandle feed = g.Image(matchUI, "killFeed", 232, 100, 416, 544, "card");
+    g.Anchor(feed, top);
+    g.Style(g.Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed"), "caption",
+          "muted");
+    for (int line = 0; line < 9; ++line) {
+        const LayoutHandle row =
+            g.Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 400, 46, "row");
+        g.Paint(row, "raised");
+        FeedLine& feedLine = parts.lines[static_cast<std::size_t>(line)];
+        feedLine.line = row;
+        feedLine.killer = g.Label(row, "player1s", -120, 0, 160, 46, 32);
+        g.Style(feedLine.killer, "label", "text", HAlign::Right);
+        feedLine.weapon = g.Image(row, "sprites", 0, 0, 64, 24);
+        g.Paint(feedLine.weapon, "text");
+        feedLine.victim = g.Label(row, "player2s", 120, 0, 160, 46, 32);
+        g.Style(feedLine.victim, "label", "text", HAlign::Left);
+        tree.SetActive(row, false);
+    }
+
+    LayoutHandle tt = g.Image(matchUI, "ttDown", 0, 0, 12, 12, "match_fallen");
+    g.Paint(tt, "sideT");
+    tree.SetActive(tt, false);
+    LayoutHandle ct = g.Image(matchUI, "ctDown", 0, 0, 12, 12, "match_fallen");
+    g.Paint(ct, "sideCT");
+    tree.SetActive(ct, false);
+    parts.ttDown = tt;
+    parts.ctDown = ct;
+    // The line-ups' rows share their names: found within the screen, team1's first.
+    const auto fill = [&](std::array<LayoutHandle, 10>& slots, const char* name) {
+        const std::vector<LayoutHandle> found = tree.FindAll(matchUI, name);
+        for (std::size_t i = 0; i < slots.size() && i < found.size(); ++i) slots[i] = found[i];
+    };
+    fill(parts.portraits, "players");
+    fill(parts.nicknames, "nicknames");
+    fill(parts.kd, "kd");
+    fill(parts.balance, "balance");
+    fill(parts.devices, "boughtDevice");
+    g.Keep(parts);
 }
 
 // Each radar picture gets three groups of anchors (TT, CT, ANY), each split into A site, B site

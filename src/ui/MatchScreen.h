@@ -32,6 +32,40 @@ enum class WeaponSide : int8_t;
 
 class MatchScreen final : public MatchView {
 public:
+    static constexpr int kFeedLines = 9;
+
+    // A line of the kill feed: its row, the killer, the weapon's icon and the victim.
+    struct FeedLine {
+        LayoutHandle line;
+        LayoutHandle killer;
+        LayoutHandle weapon;
+        LayoutHandle victim;
+    };
+    // The screen's objects: each map's background and radar, the ten players' rows (team1's
+    // first) and the kill feed, the scoreboard and the team plates, and the two hidden
+    // markers of a fallen player.
+    struct Parts {
+        std::vector<LayoutHandle> backgrounds;
+        std::vector<LayoutHandle> radars;
+        std::array<LayoutHandle, 10> portraits{};
+        std::array<LayoutHandle, 10> nicknames{};
+        std::array<LayoutHandle, 10> kd{};
+        std::array<LayoutHandle, 10> balance{};
+        std::array<LayoutHandle, 10> devices{};
+        std::array<FeedLine, kFeedLines> lines{};
+        std::array<LayoutHandle, 2> teamNames{};
+        std::array<LayoutHandle, 2> rounds{};
+        std::array<LayoutHandle, 2> alive{};
+        std::array<LayoutHandle, 2> sideStripes{};
+        std::array<std::vector<LayoutHandle>, 2> mapPips;
+        LayoutHandle roundNumber;
+        LayoutHandle mapName;
+        LayoutHandle ttDown;
+        LayoutHandle ctDown;
+    };
+    // Builds the match screen on its panel, laid out like a broadcast.
+    static void Build(GameLayout& g, LayoutHandle matchUI);
+
     // All references must outlive the screen. `random` is the game's random source.
     MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random);
 
@@ -55,8 +89,6 @@ public:
     static float NicknameFontSize(const std::string& nickname);
     // The portrait picture of a player of this role; the plain one without a role.
     static std::string PortraitOf(Role role);
-
-    static constexpr int kFeedLines = 9;
 
     // The sounds of a watched match (none while null): a line of the kill feed, a round won or
     // lost by the user's team, a map won by it.
@@ -95,12 +127,6 @@ private:
     std::array<LayoutHandle, 10> kd_{};
     std::array<LayoutHandle, 10> balance_{};
     std::array<LayoutHandle, 10> devices_{};
-    struct FeedLine {
-        LayoutHandle line;
-        LayoutHandle killer;
-        LayoutHandle weapon;
-        LayoutHandle victim;
-    };
     std::array<FeedLine, kFeedLines> lines_{};
     std::array<LayoutHandle, kFeedLines> markers_{};
     LayoutHandle teamname1_, teamname2_, rounds1_, rounds2_, roundNumber_, alive1_, alive2_;

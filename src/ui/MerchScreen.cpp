@@ -36,7 +36,7 @@ constexpr Column kColumns[] = {
 };
 
 constexpr float kGoodHeight = 512;
-constexpr float kGoodWidth = clubgrid::SpanWidth(4);
+constexpr float kGoodWidth = grid::SpanWidth(4);
 constexpr float kFactoryHeight = 224;
 // The factory bar stands at level x 50 - 500, so it is full (at 0) at level 10 over 500 units.
 constexpr float kBarLength = 500;
@@ -121,15 +121,14 @@ void MerchScreen::MerchUpdate() {
 void MerchScreen::UpgradeFactory() {
     if (!myTeam_) return;
     const int32_t cost = Merchandise::UpgradeCost(myTeam_->GetFactoryLevel());
-    screens_.popupQuest = [this](bool yes) { return UpgradeThisFactoryAlready(yes); };
-    screens_.changeQuest = "merch";
-    screens_.ShowPopUpAsk(Tr("Upgrade factory for: ", "Улучшить завод за: ",
+    screens_.Ask({.text = Tr("Upgrade factory for: ", "Улучшить завод за: ",
                              "Verbessern Sie die Fabrik für: ") +
-                              FormatMoney(cost),
-                          false);
+                          FormatMoney(cost),
+                  .onAnswer = [this](bool yes) { return UpgradeThisFactoryAlready(yes); },
+                  .next = "merch"});
 }
 
-uint8_t MerchScreen::UpgradeThisFactoryAlready(bool yes) {
+ClubStatus MerchScreen::UpgradeThisFactoryAlready(bool yes) {
     if (!myTeam_) return Merchandise::kDeclined;
     const Merchandise::Outcome outcome =
         Merchandise::UpgradeThisFactoryAlready(*myTeam_, yes);
@@ -140,7 +139,7 @@ uint8_t MerchScreen::UpgradeThisFactoryAlready(bool yes) {
 // ---- Building and wiring ----
 
 void MerchScreen::Build(LabelTranslator& labels) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["merchUI"];
     ScreenTitle(layout_, labels, panel, "merchTitle", "merch.title");
     // The club's money, at the right end of the title line.
@@ -154,7 +153,7 @@ void MerchScreen::Build(LabelTranslator& labels) {
         const std::string name = std::string("merch") + column.name;
         const LayoutHandle card =
             Card(layout_, panel, name + "Card", SpanCentre(column.firstColumn, 4),
-                 kBodyTop - kGoodHeight / 2, kGoodWidth, kGoodHeight);
+                 kBodyTop - kGoodHeight / 2, kGoodWidth, kGoodHeight, kSurfaceCard);
         const LayoutHandle heading = Heading(layout_, labels, card, name + "Caption", 0, top - 48,
                                              inner, 56, column.captionKey);
         layout_.Style(heading, "header", "text", HAlign::Left);
@@ -175,7 +174,7 @@ void MerchScreen::Build(LabelTranslator& labels) {
     const float factoryTop = kBodyTop - kGoodHeight - 48;
     const float width = SpanWidth(12);
     const LayoutHandle factory = Card(layout_, panel, "merchFactoryCard", kCentreX,
-                                      factoryTop - kFactoryHeight / 2, width, kFactoryHeight);
+                                      factoryTop - kFactoryHeight / 2, width, kFactoryHeight, kSurfaceCard);
     const float left = -width / 2 + 24;
     TextLabel(layout_, labels, factory, "merchFactoryCaption", left + 200, 52, 400, 48,
               "merch.factoryLevel", "label", "muted", HAlign::Left);

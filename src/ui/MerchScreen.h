@@ -62,7 +62,7 @@ public:
     // The upgrade button asks "Upgrade factory for: <cost> $"; the answer runs
     // UpgradeThisFactoryAlready and leads back to this screen.
     void UpgradeFactory();
-    uint8_t UpgradeThisFactoryAlready(bool yes);
+    ClubStatus UpgradeThisFactoryAlready(bool yes);
 
 private:
     void SetCount(int32_t& count, std::string_view text, std::string_view input);

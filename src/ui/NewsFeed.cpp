@@ -1,16 +1,45 @@
 #include "ui/NewsFeed.h"
 
-#include <vector>
-
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
 
 namespace quillor {
 
-NewsFeed::NewsFeed(GameLayout& layout) : tree_(layout.Tree()) {
-    const std::vector<LayoutHandle> labels = tree_.FindAll(layout["mainUI"], "evNews");
-    for (std::size_t i = 0; i < evNews_.size() && i < labels.size(); ++i) evNews_[i] = labels[i];
-    if (layout.Has("mmNewsEmpty")) empty_ = layout["mmNewsEmpty"];
+NewsFeed::NewsFeed(GameLayout& layout)
+    : tree_(layout.Tree()),
+      evNews_(layout.Kept<Parts>().lines),
+      empty_(layout.Kept<Parts>().empty) {}
+
+// ---- Building ----
+
+// The news feed on the second page: four headlines, the newest at the bottom, each on a row
+// that shows once it holds one; until the first, a line says that none has come yet.
+void NewsFeed::Build(GameLayout& g, LayoutHandle page) {
+    LayoutTree& tree = g.Tree();
+    Parts parts;
+    Title(g, page, "mmTitle2", "dashboard.news");
+    LayoutHandle empty = StyledLabel(g, page, "mmNewsEmpty", grid::kCentreX, 200, 1200, 120, "body",
+                                     "muted", HAlign::Center, "dashboard.noNews");
+    tree.Get(empty)->wrap = true;
+    parts.empty = empty;
+    float y = 330;
+    for (int i = 0; i < kLabels; ++i) {
+        LayoutHandle row = Card(g, page, "mmNewsRow", {grid::kLeft, grid::kRight, y - 60, y + 60},
+                                {.picture = "row"});
+        g.Paint(row, i % 2 == 0 ? "raised" : "rowAlt");
+        Decoration(g, row, "mmNewsIcon", -grid::kWidth / 2 + 48, 0, 40, 40, "hub_icon_news",
+                   "muted");
+        LayoutHandle line = StyledLabel(g, row, "evNews", 44, 0, grid::kWidth - 136, 104,
+                                        "body", "text", HAlign::Left);
+        tree.Get(line)->wrap = true;
+        parts.lines[static_cast<std::size_t>(i)] = line;
+        tree.SetActive(row, false);
+        y -= 136;
+    }
+    g.Keep(parts);
 }
+
+// ---- Headlines ----
 
 void NewsFeed::NewsUpdate(const std::string& news) {
     const auto text = [this](int i) -> std::string& { return tree_.Get(evNews_[i])->text; };

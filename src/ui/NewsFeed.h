@@ -16,6 +16,15 @@ class NewsFeed {
 public:
     static constexpr int kLabels = 4;
 
+    // The feed's objects: the line saying no news has come yet and the headlines' labels.
+    struct Parts {
+        LayoutHandle empty;
+        std::array<LayoutHandle, kLabels> lines{};
+    };
+    // Builds the feed on the main menu's news page: its title, the empty line and four rows,
+    // hidden until they hold a headline.
+    static void Build(GameLayout& g, LayoutHandle page);
+
     // The layout must outlive the feed.
     explicit NewsFeed(GameLayout& layout);
 

@@ -28,9 +28,9 @@ constexpr int kMostMaps = 5;
 // The screen, in the content area right of the menu rail: a scoreboard card with both teams,
 // the maps each won under its name and the score in maps between them, and under it one table
 // per team, each under its team's half of the board.
-constexpr float kCentreX = 128;
+using grid::kCentreX;
 constexpr float kBoardY = 272;
-constexpr float kBoardWidth = 1616;
+constexpr float kBoardWidth = grid::kWidth;
 constexpr float kBoardHeight = 264;
 constexpr float kTableY = -120;
 constexpr float kTableWidth = 800;
@@ -67,7 +67,7 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
     : layout_(layout), screens_(screens), labels_(labels), store_(store) {
     LayoutTree& tree = layout_.Tree();
     LayoutHandle panel = layout_["resultsUI"];
-    LayoutHandle title = TextLabel(layout_, labels_, panel, "rsTitle", kCentreX, 460, 1072, 80,
+    LayoutHandle title = TextLabel(layout_, labels_, panel, "rsTitle", kCentreX, grid::kTitleY, 1072, 80,
                                    "results.title", "title", "text");
     tree.Get(title)->bold = true;
 

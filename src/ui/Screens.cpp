@@ -1,60 +1,21 @@
 #include "ui/Screens.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/CareerState.h"
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
+#include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
+#include "ui/ScreenTable.h"
 #include "ui/TranslateObject.h"
 
 namespace quillor {
 
 namespace {
 
-// Every screen by name: its main panel, and whether the menu frame stays up with it.
-struct ScreenEntry {
-    const char* name;
-    const char* panel;
-    bool framed;
-};
-constexpr ScreenEntry kScreens[] = {
-    {"menu", "mainUI", true},
-    {"team", "teamUI", true},
-    {"transfers", "transfersUI", true},
-    {"transferssettings", "transfersSettingsUI", true},
-    {"transferslist", "transfersListUI", true},
-    {"training", "trainingUI", true},
-    {"academy", "academyUI", true},
-    {"merch", "merchUI", true},
-    {"league", "leagueUI", true},
-    {"sponsor", "sponsorUI", true},
-    {"sponsoroffer", "sponsorOfferUI", true},
-    {"settings", "settingsUI", true},
-    {"stats", "statsUI", true},
-    {"statteams", "statteamsUI", true},
-    {"results", "resultsUI", true},
-    {"event", "eventUI", true},
-    {"eventpreview", "eventPreviewUI", true},
-    {"teamchoice", "teamChoiceUI", true},
-    {"match", "matchUI", false},
-    {"pickban", "pickbansUI", false},
-    {"careerend", "careerEndUI", true},
-};
-
-const ScreenEntry* FindScreen(std::string_view menu) {
-    for (const ScreenEntry& entry : kScreens) {
-        if (menu == entry.name) return &entry;
-    }
-    return nullptr;
-}
-
-// The frame-rate setting as an index into the per-rate step tables.
-int Rate() { return std::min<int>(CareerState::rateSetting, 2); }
-
-// Steps of the leave animation and the page turn, and their distance factor.
-constexpr int kSteps[] = {32, 16, 8};
-constexpr float kFactor[] = {1, 2, 4};
 // Scale step of the pop-ups.
 constexpr float kPopUpStep[] = {1.0f / 32, 1.0f / 16, 1.0f / 8};
 // Page turn: size step of the page markers and the strip's move per step.
@@ -68,6 +29,8 @@ constexpr float kLeaveDy = 48;
 constexpr float kPageThreshold = 950;
 // The background turns back beyond these and never drifts faster than this per step.
 constexpr float kDriftBound = 900;
+// How often resting decoration looks whether it may move again.
+constexpr float kAmbientLookSeconds = 0.25f;
 constexpr float kDriftSpeed = 0.5f;
 // How often a pop-up looks again whether the lock is free.
 constexpr float kPopUpPoll = 0.125f;
@@ -75,7 +38,12 @@ constexpr float kPopUpPoll = 0.125f;
 }  // namespace
 
 Screens::Screens(GameLayout& layout, Scheduler& scheduler, AdManager& ads)
-    : layout_(layout), tree_(layout.Tree()), scheduler_(scheduler), ads_(ads) {}
+    : layout_(layout),
+      tree_(layout.Tree()),
+      parts_(layout.Kept<Parts>()),
+      pages_(layout.Kept<MenuPages>()),
+      scheduler_(scheduler),
+      ads_(ads) {}
 
 Screens::~Screens() {
     scheduler_.StopAll(this);
@@ -83,6 +51,12 @@ Screens::~Screens() {
 }
 
 bool Screens::IsScreen(std::string_view menu) { return FindScreen(menu) != nullptr; }
+
+LayoutHandle Screens::PanelOf(std::string_view screen) const {
+    const ScreenEntry* entry = FindScreen(screen);
+    if (entry == nullptr) return {};
+    return parts_.panels[static_cast<std::size_t>(entry - ScreenTable().data())];
+}
 
 // ---- Switching ----
 
@@ -112,11 +86,9 @@ Routine Screens::SwitchRoutine(Screens* self) {
 // Hides every screen panel, then shows the one asked for last (which may be newer than the
 // switch that runs this).
 void Screens::ShowCurrentMenu() {
-    for (const std::string& panel : GameLayout::ScreenPanels()) {
-        tree_.SetActive(layout_[panel], false);
-    }
+    for (const LayoutHandle panel : parts_.panels) tree_.SetActive(panel, false);
     const ScreenEntry* screen = FindScreen(currentMenu);
-    const LayoutHandle frame = layout_["menuUI"];
+    const LayoutHandle frame = parts_.frame;
     if (screen == nullptr) {
         currentMenuObject = {};
         tree_.SetActive(frame, true);
@@ -127,7 +99,7 @@ void Screens::ShowCurrentMenu() {
         const std::function<void()> draw = drawer->second;  // may replace itself
         draw();
     }
-    currentMenuObject = layout_[screen->panel];
+    currentMenuObject = PanelOf(screen->name);
     tree_.SetActive(frame, screen->framed);
     tree_.SetActive(currentMenuObject, true);
 }
@@ -139,8 +111,8 @@ RoutineHandle Screens::LoadOverlay(LayoutHandle current) {
 
 Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
     self->transition = true;
-    const int rate = Rate();
-    const float f = kFactor[rate];
+    const float f = AnimationRate::Factor();
+    const int steps = AnimationRate::Steps();
     // The panel itself is piece 0 and stays; the shown pieces below it fly, odd ones up-left,
     // even ones down-right.
     self->flown_.clear();
@@ -148,7 +120,7 @@ Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
         if (piece == current || !self->tree_.ActiveInHierarchy(piece)) continue;
         self->flown_.emplace_back(piece, self->tree_.Get(piece)->position);
     }
-    for (int step = 0; step < kSteps[rate]; ++step) {
+    for (int step = 0; step < steps; ++step) {
         for (std::size_t i = 0; i < self->flown_.size(); ++i) {
             LayoutObject* piece = self->tree_.Get(self->flown_[i].first);
             if (piece == nullptr) continue;
@@ -182,7 +154,7 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
     } else {
         self->CloseModal(panel);
     }
-    const float step = kPopUpStep[Rate()];
+    const float step = AnimationRate::Of(kPopUpStep);
     for (;;) {
         LayoutObject* window = self->tree_.Get(panel);
         if (window == nullptr) break;
@@ -195,26 +167,35 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
 }
 
 void Screens::ShowPopUp(std::string text) {
-    tree_.Get(layout_["popupText"])->text = std::move(text);
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindow"], true));
+    tree_.Get(parts_.messageText)->text = std::move(text);
+    scheduler_.Start(this, PopUpRoutine(this, parts_.message, true));
 }
 
 void Screens::HidePopUp() {
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindow"], false));
+    scheduler_.Start(this, PopUpRoutine(this, parts_.message, false));
+}
+
+void Screens::Ask(Question question) {
+    popupQuest = std::move(question.onAnswer);
+    changeQuest = std::move(question.next);
+    dontSwitchMenuDemand = question.stayOnNo;
+    answerRequired = question.mustAnswer;
+    ShowPopUpAsk(std::move(question.text), question.advertAfterYes,
+                 std::move(question.yesCaption), std::move(question.noCaption));
 }
 
 void Screens::ShowPopUpAsk(std::string text, bool showAdd, std::string yesCaption,
                            std::string noCaption) {
     showAddAgree = showAdd;
-    tree_.Get(layout_["popupAskText"])->text = std::move(text);
+    tree_.Get(parts_.questionText)->text = std::move(text);
     if (yesCaption.empty()) yesCaption = Tr("Yes", "Да", "Ja");
     if (noCaption.empty()) noCaption = Tr("No", "Нет", "Nein");
-    tree_.Get(layout_["popupAskYesCaption"])->text = std::move(yesCaption);
-    tree_.Get(layout_["popupAskNoCaption"])->text = std::move(noCaption);
+    tree_.Get(parts_.yesCaption)->text = std::move(yesCaption);
+    tree_.Get(parts_.noCaption)->text = std::move(noCaption);
     waitsForAnswer_ = answerRequired;
     answerRequired = false;
-    tree_.SetActive(layout_["popupAskClose"], !waitsForAnswer_);
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAsk"], true));
+    tree_.SetActive(parts_.questionClose, !waitsForAnswer_);
+    scheduler_.Start(this, PopUpRoutine(this, parts_.question, true));
 }
 
 void Screens::AgreePopUpAsk(bool switchMenu) {
@@ -239,18 +220,23 @@ void Screens::DismissPopUpAsk() {
     if (!waitsForAnswer_) HidePopUpAsk();
 }
 
+void Screens::WithdrawQuestion() {
+    popupQuest = nullptr;
+    HidePopUpAsk();
+}
+
 void Screens::HidePopUpAsk() {
     waitsForAnswer_ = false;
     dontSwitchMenuDemand = false;
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAsk"], false));
+    scheduler_.Start(this, PopUpRoutine(this, parts_.question, false));
 }
 
 void Screens::ShowPopUpAc() {
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAc"], true));
+    scheduler_.Start(this, PopUpRoutine(this, parts_.academyForm, true));
 }
 
 void Screens::HidePopUpAc() {
-    scheduler_.Start(this, PopUpRoutine(this, layout_["popupWindowAc"], false));
+    scheduler_.Start(this, PopUpRoutine(this, parts_.academyForm, false));
 }
 
 // ---- Description panel ----
@@ -280,8 +266,8 @@ void Screens::CloseModal(LayoutHandle panel) {
 }
 
 std::function<void()> Screens::CloserOf(LayoutHandle panel) {
-    if (panel == layout_["popupWindowAsk"]) return [this] { DismissPopUpAsk(); };
-    if (panel == layout_["popupWindowAc"]) return [this] { HidePopUpAc(); };
+    if (panel == parts_.question) return [this] { DismissPopUpAsk(); };
+    if (panel == parts_.academyForm) return [this] { HidePopUpAc(); };
     return [this] { HidePopUp(); };
 }
 
@@ -296,20 +282,18 @@ void Screens::Back() {
         }
         return;
     }
-    if (transition || !tree_.ActiveInHierarchy(layout_["menuUI"])) return;
+    if (transition || !tree_.ActiveInHierarchy(parts_.frame)) return;
     if (currentMenu == "teamchoice" || currentMenu.empty()) return;
     if (currentMenu != "menu") {
         SwitchMenu("menu");
         return;
     }
-    popupQuest = [this](bool yes) -> uint8_t {
-        if (yes && quitGame) quitGame();
-        return yes ? 1 : 0;
-    };
-    changeQuest.clear();
-    ShowPopUpAsk(Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
+    Ask({.text = Tr("Save the career and quit?", "Сохранить карьеру и выйти?",
                     "Karriere speichern und beenden?"),
-                 false);
+         .onAnswer = [this](bool yes) -> uint8_t {
+             if (yes && quitGame) quitGame();
+             return yes ? 1 : 0;
+         }});
 }
 
 // A panel opened while it still closes (or the other way round) would be pulled both ways
@@ -337,7 +321,7 @@ Routine Screens::DescriptionRoutine(Screens* self, LayoutHandle rt, bool open) {
 
 void Screens::MainMenuSwitchPage() {
     if (transition) return;
-    const float x = tree_.Get(layout_["mmTransform"])->position.x;
+    const float x = tree_.Get(pages_.strip)->position.x;
     if (x > kPageThreshold) {
         scheduler_.Start(this, PageTurnRoutine(this, -1));
     } else if (x < -kPageThreshold) {
@@ -348,11 +332,11 @@ void Screens::MainMenuSwitchPage() {
 // direction -1 shows the second page (the first marker shrinks), +1 the first.
 Routine Screens::PageTurnRoutine(Screens* self, float direction) {
     self->transition = true;
-    const int rate = Rate();
-    const LayoutHandle strip = self->layout_["mmTransform"];
-    const LayoutHandle first = self->layout_["mmB1"];
-    const LayoutHandle second = self->layout_["mmB2"];
-    for (int step = 0; step < kSteps[rate]; ++step) {
+    const int rate = AnimationRate::Index();
+    const LayoutHandle strip = self->pages_.strip;
+    const LayoutHandle first = self->pages_.firstMarker;
+    const LayoutHandle second = self->pages_.secondMarker;
+    for (int step = 0; step < AnimationRate::Steps(rate); ++step) {
         co_await Seconds(CareerState::frameTime);
         self->tree_.Get(strip)->position.x += direction * kStripStep[rate];
         LayoutObject* b1 = self->tree_.Get(first);
@@ -373,15 +357,22 @@ RoutineHandle Screens::MovingMenu() {
 // Swings the background between the bounds, accelerating towards the far end; a restart
 // request begins again from rest with the factor of the current frame rate.
 Routine Screens::DriftRoutine(Screens* self) {
-    const LayoutHandle background = self->layout_["menuBackground"];
+    const LayoutHandle background = self->parts_.background;
     for (;;) {
         float r = 1;
         float v = 0;
-        const float f = kFactor[Rate()];
+        const float f = AnimationRate::Factor();
         for (;;) {
             if (self->shouldExitMM) {
                 self->shouldExitMM = false;
                 break;
+            }
+            // Decoration: it rests while the host says so (no input for a while, or the
+            // player turned it off), and goes on from where it stood.
+            if (self->scheduler_.AmbientResting()) {
+                auto resting = [self] { return self->scheduler_.AmbientResting() && !self->shouldExitMM; };
+                co_await WaitWhile(resting, kAmbientLookSeconds);
+                continue;
             }
             LayoutObject* panel = self->tree_.Get(background);
             if (panel->position.x < -kDriftBound) r = 1;
@@ -448,6 +439,191 @@ void Screens::StopRoutines() {
     scheduler_.StopAll(&driftOwner_);
     RestoreFlownPieces();
     transition = false;
+}
+
+// ---- Building ----
+
+// The canvas over the whole screen and, at the bottom of it, the menu background: wider than
+// the screen, it drifts by up to 900 either way; its frame shows the screen's part.
+LayoutHandle Screens::BuildCanvas(GameLayout& g, Parts& parts) {
+    LayoutTree& tree = g.Tree();
+    LayoutHandle canvas = g.Panel(tree.Root(), "canvas", 0, 0, grid::kCanvasWidth,
+                                  grid::kCanvasHeight);
+    g.Stretch(canvas);
+    LayoutHandle backdrop = g.Panel(canvas, "menuBackdrop", 0, 0, grid::kCanvasWidth,
+                                    grid::kCanvasHeight);
+    g.Stretch(backdrop);
+    tree.Get(backdrop)->clipChildren = true;
+    LayoutHandle background = g.Image(backdrop, "menuBackground", 0, 0, grid::kCanvasWidth + 1800,
+                                      grid::kCanvasHeight, "menu_background");
+    Anchoring drift;
+    drift.x = AnchorX::Stretch;
+    drift.y = AnchorY::Stretch;
+    drift.marginLeft = drift.marginRight = -900;
+    tree.Get(background)->coverPicture = true;
+    g.Anchor(background, drift);
+    parts.background = background;
+    return canvas;
+}
+
+// The menu frame: a rail down the left edge of the screen with one item per screen, an icon
+// and a caption each, the item of the screen shown lit. The rail's ground reaches the screen's
+// edge (under a phone's notch too); its items keep to the safe area, centred in height.
+LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
+                                     const std::vector<LayoutHandle>& panels) {
+    LayoutTree& tree = g.Tree();
+    LayoutHandle frame = g.Panel(canvas, "menuUI", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
+    g.Stretch(frame);
+    tree.Get(frame)->clipChildren = true;
+
+    const auto alongTheLeftEdge = [&](LayoutHandle object, float centreFromEdge, bool tall) {
+        Anchoring edge;
+        edge.safeArea = true;
+        edge.x = AnchorX::Left;
+        edge.offset.x = centreFromEdge;
+        if (tall) edge.y = AnchorY::Stretch;
+        g.Anchor(object, edge);
+    };
+    const float groundWidth = grid::kRailWidth + grid::kRailOverhang;
+    LayoutHandle ground = Decoration(g, frame, "menuRail", 0, 0, groundWidth, grid::kCanvasHeight,
+                                     "shade", "surface");
+    alongTheLeftEdge(ground, grid::kRailWidth - groundWidth / 2, true);
+    LayoutHandle edgeLine = Decoration(g, frame, "menuRailEdge", 0, 0, 2, grid::kCanvasHeight, "shade",
+                                       "line");
+    alongTheLeftEdge(edgeLine, grid::kRailWidth - 1, true);
+
+    LayoutHandle items = g.Panel(frame, "menuItems", 0, 0, grid::kRailWidth, grid::kCanvasHeight);
+    alongTheLeftEdge(items, grid::kRailWidth / 2, false);
+    struct Item {
+        LayoutHandle button;
+        LayoutHandle icon;
+        LayoutHandle caption;
+        std::string screen;
+    };
+    std::vector<Item> rail;
+    int index = 0;
+    for (const ScreenEntry* entry : RailScreens()) {
+        const std::string screen(entry->name);
+        const std::string name = "menu_" + screen;
+        LayoutHandle button = g.Button(items, name, grid::kRailItemX, grid::RailItemY(index++),
+                                     grid::kRailItemWidth, grid::kRailItemHeight,
+                                     "SwitchMenu:" + screen, std::string(entry->rail.captionKey));
+        ButtonLook(g, button, "surface", "caption", std::string(entry->rail.icon), 36);
+        // Icon and caption closer to the edges than on other buttons: the longest captions
+        // ("Einstellungen", "Главное меню") need the room.
+        const LayoutHandle icon = tree.Find(button, name + "Icon");
+        tree.Get(icon)->position.x = -grid::kRailItemWidth / 2 + 32;
+        LayoutObject* caption = tree.Get(tree.Find(button, name + "Caption"));
+        const float left = -grid::kRailItemWidth / 2 + 60;
+        const float right = grid::kRailItemWidth / 2 - 8;
+        caption->position.x = (left + right) / 2;
+        caption->size.x = right - left;
+        caption->hAlign = HAlign::Left;
+        rail.push_back({button, icon, caption->Self(), screen});
+    }
+    LayoutHandle marker = Decoration(g, items, "menuSelection", grid::kRailItemX - grid::kRailItemWidth / 2 - 5, 0,
+                                     6, 56, "shade", "primary");
+    tree.SetActive(marker, false);
+
+    // Lighting the item of the screen that opens: a listener on each screen panel.
+    const Color rest = g.Role("surface");
+    const Color lit = g.Role("selected");
+    const Color iconRest = g.Role("muted");
+    const Color iconLit = g.Role("primary");
+    LayoutTree* lightTree = &tree;
+    const auto light = [lightTree, rail, marker, rest, lit, iconRest,
+                        iconLit](const std::string& screen) {
+        bool any = false;
+        for (const Item& item : rail) {
+            const bool on = item.screen == screen;
+            lightTree->Get(item.button)->color = on ? lit : rest;
+            lightTree->Get(item.icon)->color = on ? iconLit : iconRest;
+            if (on) {
+                lightTree->Get(marker)->position.y = lightTree->Get(item.button)->position.y;
+                any = true;
+            }
+        }
+        lightTree->SetActive(marker, any);
+    };
+    light("");
+    const std::span<const ScreenEntry> screens = ScreenTable();
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!screens[i].framed) continue;
+        const std::string screen(screens[i].lights);
+        tree.AddActiveListener(panels[i], [light, screen](LayoutHandle, bool shown) {
+            if (shown) light(screen);
+        });
+    }
+    return frame;
+}
+
+// Pop-ups: the message, the yes/no question, the academy form and the description panel. A
+// pop-up is closed at scale 0 and open at scale 1; the open and close animations scale them.
+// The ones that can be dismissed without an answer carry a close icon in their top right
+// corner.
+void Screens::BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts) {
+    LayoutTree& tree = g.Tree();
+    auto closed = [&](LayoutHandle panel) {
+        LayoutObject* object = tree.Get(panel);
+        object->scale = {0, 0, 0};
+    };
+    // A close button in the corner of a pop-up of this size.
+    const auto closeButton = [&](LayoutHandle popup, const std::string& name, Vec2 size,
+                                    const char* action) {
+        LayoutHandle close = g.Button(popup, name, size.x / 2 - 60, size.y / 2 - 60, 88, 88, action);
+        ButtonLook(g, close, "raised", "label", "icon_close", 36);
+        return close;
+    };
+    const auto sentence = [&](LayoutHandle popup, const std::string& name, float y, Vec2 box) {
+        LayoutHandle text = StyledLabel(g, popup, name, 0, y, box.x, box.y, "body", "text",
+                                        HAlign::Center);
+        tree.Get(text)->wrap = true;
+        return text;
+    };
+
+    LayoutHandle message = g.Image(canvas, "popupWindow", 0, 0, 1040, 480, "popup");
+    closed(message);
+    parts.message = message;
+    parts.messageText = sentence(message, "popupText", 50, {920, 260});
+    ButtonLook(g, g.Button(message, "popupClose", 0, -160, 300, 100, "HidePopUp", "common.ok"),
+               "primary", "body");
+
+    const Vec2 askSize{1040, 480};
+    LayoutHandle ask = g.Image(canvas, "popupWindowAsk", 0, 0, askSize.x, askSize.y, "popup");
+    closed(ask);
+    parts.question = ask;
+    parts.questionText = sentence(ask, "popupAskText", 20, {920, 220});
+    const LayoutHandle yes = g.Button(ask, "popupAskYes", -170, -160, 300, 100, "AgreePopUpAsk:1",
+                                      "common.yes");
+    ButtonLook(g, yes, "primary", "body");
+    parts.yesCaption = tree.Find(yes, "popupAskYesCaption");
+    const LayoutHandle no = g.Button(ask, "popupAskNo", 170, -160, 300, 100, "DisagreePopUpAsk:1",
+                                     "common.no");
+    ButtonLook(g, no, "raised", "body");
+    parts.noCaption = tree.Find(no, "popupAskNoCaption");
+    parts.questionClose = closeButton(ask, "popupAskClose", askSize, "HidePopUpAsk");
+
+    // The academy's form: its fields are the academy screen's.
+    const Vec2 academySize{1000, 640};
+    LayoutHandle academy = g.Image(canvas, "popupWindowAc", 0, 0, academySize.x, academySize.y, "popup");
+    closed(academy);
+    parts.academyForm = academy;
+    tree.Get(StyledLabel(g, academy, "acTitle", 0, 260, 720, 64, "header", "text",
+                          HAlign::Center, "academy.newTalent"))->bold = true;
+    closeButton(academy, "popupAcClose", academySize, "HidePopUpAc");
+
+    // The description panel: what the settings do.
+    const Vec2 descriptionSize{1200, 640};
+    LayoutHandle description =
+        g.Image(canvas, "descriptionPanel", 0, 0, descriptionSize.x, descriptionSize.y, "popup");
+    closed(description);
+    tree.Get(StyledLabel(g, description, "descriptionTitle", -40, 260, 1000, 64, "header",
+                          "text", HAlign::Center, "settings.helpTitle"))->bold = true;
+    LayoutHandle text = StyledLabel(g, description, "descriptionText", 0, -40, 1100, 480, "body",
+                                    "text", HAlign::Left, "settings.help");
+    tree.Get(text)->wrap = true;
+    tree.Get(text)->vAlign = VAlign::Top;
+    closeButton(description, "descriptionClose", descriptionSize, "PopDownDesc");
 }
 
 }  // namespace quillor

@@ -33,14 +33,56 @@ class GameLayout;
 
 class Screens {
 public:
+    // A yes/no question with what its answer does. The answer runs onAnswer (true for yes;
+    // its status is ignored) and, where the button leads on, switches to `next`; an empty
+    // `next` stays where it is. A yes may be followed by an advertisement; `stayOnNo` keeps
+    // the screen on a no whatever the button says; a question that `mustAnswer` has no close
+    // icon and outlasts the back action. The buttons say "Yes" and "No" unless it names its
+    // own answers.
+    struct Question {
+        std::string text{};
+        std::function<uint8_t(bool)> onAnswer{};
+        std::string next{};
+        bool advertAfterYes = false;
+        bool stayOnNo = false;
+        bool mustAnswer = false;
+        std::string yesCaption{};
+        std::string noCaption{};
+    };
+
+
+    // What the screens build and keep handles to: the canvas's menu background, the screen
+    // panels in the screen table's order, the menu frame and the pop-ups.
+    struct Parts {
+        LayoutHandle background;
+        std::vector<LayoutHandle> panels;
+        LayoutHandle frame;
+        LayoutHandle message;
+        LayoutHandle messageText;
+        LayoutHandle question;
+        LayoutHandle questionText;
+        LayoutHandle yesCaption;
+        LayoutHandle noCaption;
+        LayoutHandle questionClose;
+        LayoutHandle academyForm;
+    };
+    // The main menu's two-page strip and its page markers, built by the dashboard and turned
+    // here (the page turn holds the screens' lock).
+    struct MenuPages {
+        LayoutHandle strip;
+        LayoutHandle firstMarker;
+        LayoutHandle secondMarker;
+    };
+
+    // Takes the parts kept by the builders (BuildGameScreens).
     Screens(GameLayout& layout, Scheduler& scheduler, AdManager& ads);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
-    // The state of the screens, read and set by the controller and by the actions that ask
-    // questions (they set popupQuest, changeQuest and dontSwitchMenuDemand around
-    // ShowPopUpAsk).
+    // The state of the screens, read by the controller. A question sets popupQuest,
+    // changeQuest, dontSwitchMenuDemand and answerRequired when it is asked (Ask), and they
+    // stay until the next one.
     std::string currentMenu;             // the screen shown or being switched to
     LayoutHandle currentMenuObject;      // its main panel, flown apart on the next switch
     bool transition = false;             // held while a lock-taking animation runs
@@ -53,6 +95,12 @@ public:
     bool answerRequired = false;
     bool shouldExitMM = false;           // asks the background drift to start afresh
     LayoutHandle animatedRect;           // the description panel opened last
+
+    // The panel of a screen of the table (null for a name that is no screen), and what the
+    // screens built: the pop-ups that other screens put parts on (the academy's form) or order
+    // their own against.
+    LayoutHandle PanelOf(std::string_view screen) const;
+    const Parts& Built() const { return parts_; }
 
     // Switching screens. An empty name is ignored; a name that is no screen hides every screen
     // panel and leaves only the menu frame. When switches come in quick succession each shows
@@ -71,7 +119,10 @@ public:
     void ShowPopUp(std::string text);
     void HidePopUp();
 
-    // The yes/no question. A yes runs popupQuest(true), shows an advertisement when asked,
+    // Asks a question: sets the state above from it and opens the question pop-up.
+    void Ask(Question question);
+
+    // The yes/no question as it stands in the state above. A yes runs popupQuest(true), shows an advertisement when asked,
     // switches to changeQuest when the button says so; a no runs popupQuest(false) and
     // switches only without dontSwitchMenuDemand. Either answer, and closing the question
     // unanswered, clears dontSwitchMenuDemand so that the next question starts clean. The two
@@ -85,6 +136,9 @@ public:
     // Closing the question unanswered (its close icon, the back action); refused while the
     // game waits for its answer.
     void DismissPopUpAsk();
+    // Closing it for good when the game goes on without the answer (the day finished by the
+    // computer): its pending action is dropped, so no later tap can run it.
+    void WithdrawQuestion();
 
     // The academy's creation form.
     void ShowPopUpAc();
@@ -122,6 +176,14 @@ public:
     // caught flying apart go back to their places and the lock is released.
     void StopRoutines();
 
+    // Building, in the layout's order: the canvas with the menu background under everything;
+    // the menu frame above the screen panels, its rail lighting the item of the panel shown
+    // (`panels` in the screen table's order); the pop-ups above everything.
+    static LayoutHandle BuildCanvas(GameLayout& g, Parts& parts);
+    static LayoutHandle BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
+                                       const std::vector<LayoutHandle>& panels);
+    static void BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts);
+
 private:
     static Routine SwitchRoutine(Screens* self);
     static Routine LeaveRoutine(Screens* self, LayoutHandle current);
@@ -137,6 +199,8 @@ private:
 
     GameLayout& layout_;
     LayoutTree& tree_;
+    const Parts parts_;
+    const MenuPages pages_;
     Scheduler& scheduler_;
     AdManager& ads_;
     std::map<std::string, std::function<void()>, std::less<>> drawers_;

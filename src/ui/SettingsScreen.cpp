@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/CareerState.h"
 #include "core/Difficulty.h"
@@ -10,6 +11,7 @@
 #include "platform/LayoutTree.h"
 #include "ui/ActionRouter.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
 #include "ui/Screens.h"
 #include "ui/TranslateObject.h"
 
@@ -43,7 +45,108 @@ constexpr int kTargetFrameRate = 256;
 
 SettingsScreen::SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePacing& pacing,
                                Screens& screens, Language& language)
-    : layout_(layout), audio_(audio), pacing_(pacing), screens_(screens), language_(language) {}
+    : layout_(layout),
+      parts_(layout.Kept<Parts>()),
+      audio_(audio),
+      pacing_(pacing),
+      screens_(screens),
+      language_(language) {}
+
+// ---- Building ----
+
+// Settings: a list of rows — the four rings turned with arrows, the volume slider — and under
+// it the career's two buttons, to save and quit and to start anew. The button beside the title
+// opens the description panel, which tells what the settings do.
+void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
+    LayoutTree& tree = g.Tree();
+    std::vector<LayoutHandle> values;
+    Title(g, settingsUI, "settingsTitle", "settings.title", 800);
+    constexpr Box kList{-472, 728, -110, 386};
+    LayoutHandle info = g.Button(settingsUI, "settingsInfo", kList.right - 44, grid::kTitleY, 88, 88,
+                               "PopUpDesc:descriptionPanel");
+    ButtonLook(g, info, "raised", "label", "hub_icon_info", 44);
+
+    constexpr float kRowHeight = 112;
+    const float half = kList.W() / 2;
+    // A row of the list: its frame, icon and caption; returns the frame.
+    const auto row = [&](const std::string& name, float y, const char* icon, const char* key,
+                         int index) {
+        LayoutHandle frame = Card(g, settingsUI, name + "Row",
+                                  {kList.left, kList.right, y - kRowHeight / 2, y + kRowHeight / 2},
+                                  {.picture = "row"});
+        g.Paint(frame, index % 2 == 0 ? "raised" : "rowAlt");
+        Decoration(g, frame, name + "Icon", -half + 52, 0, 48, 48, icon, "muted");
+        StyledLabel(g, frame, name + "Caption", -half + 100 + 280, 0, 560, 72, "body", "text",
+                    HAlign::Left, key);
+        return frame;
+    };
+    struct Ring {
+        const char* name;
+        const char* icon;
+        const char* captionKey;
+        const char* value;
+        const char* left;
+        const char* right;
+    };
+    const Ring rings[] = {
+        {"language", "hub_icon_language", "settings.language", "languageText",
+         "LanguageSettingLeft", "LanguageSettingRight"},
+        {"framerate", "hub_icon_framerate", "settings.frameRate", "framerateText",
+         "FrameSettingLeft", "FrameSettingRight"},
+        {"results", "hub_icon_results", "settings.results", "resultsText", "ResultsSettingLeft",
+         "ResultsSettingRight"},
+        {"difficulty", "hub_icon_medal", "settings.difficulty", "difficultyText",
+         "DifficultySettingLeft", "DifficultySettingRight"},
+    };
+    // The value sits between its arrows at the row's right end.
+    constexpr float kArrowRight = 540;
+    constexpr float kValueX = 328;
+    constexpr float kArrowLeft = 116;
+    float y = kList.top - kRowHeight / 2;
+    int index = 0;
+    for (const Ring& ring : rings) {
+        LayoutHandle frame = row(ring.name, y, ring.icon, ring.captionKey, index++);
+        const std::string name = ring.name;
+        ButtonLook(g, g.Button(frame, name + "Left", kArrowLeft, 0, 88, 88, ring.left), "raisedHigh",
+                   "label", "hub_icon_left", 40);
+        ButtonLook(g, g.Button(frame, name + "Right", kArrowRight, 0, 88, 88, ring.right),
+                   "raisedHigh", "label", "hub_icon_right", 40);
+        const bool withUnit = name == "framerate";
+        const LayoutHandle value = StyledLabel(g, frame, ring.value, kValueX, withUnit ? 14 : 0,
+                                               316, withUnit ? 56 : 72, "body", "text",
+                                               HAlign::Center);
+        tree.Get(value)->bold = true;
+        values.push_back(value);
+        if (withUnit) {
+            StyledLabel(g, frame, "framerateUnit", kValueX, -30, 316, 36, "small", "muted",
+                        HAlign::Center, "settings.framesPerSecond");
+        }
+        y -= kRowHeight + 16;
+    }
+    LayoutHandle volumeRow = row("volume", y, "hub_icon_volume", "settings.volume", index);
+    // The knob, as tall as the slider, reaches half its width past either end of the track.
+    LayoutHandle volume = g.Slider(volumeRow, "volumeSlider", kValueX, 0, kArrowRight - kArrowLeft, 88);
+    tree.Get(volume)->action = "SoundSetting";
+
+    // The career: saving and quitting, and a new career with the warning that it erases this one.
+    constexpr float kBelow = kRowHeight + 16;  // the career section sits under the last row
+    StyledLabel(g, settingsUI, "careerCaption", kList.left + 300, -150 - kBelow, 600, 44, "caption",
+                "muted", HAlign::Left, "settings.career");
+    const float buttonWidth = (kList.W() - 16) / 2;
+    LayoutHandle quit = g.Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230 - kBelow,
+                               buttonWidth, 100, "ExitGame", "menu.saveAndQuit");
+    ButtonLook(g, quit, "raised", "body", "hub_icon_quit", 44);
+    LayoutHandle fresh = g.Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230 - kBelow,
+                                buttonWidth, 100, "AskNewCareer", "menu.newCareer");
+    ButtonLook(g, fresh, "raised", "body", "hub_icon_new_career", 44);
+    g.Paint(tree.Find(fresh, "newCareerButtonIcon"), "negative");
+    LayoutHandle warning = StyledLabel(g, settingsUI, "newCareerWarning",
+                                       kList.right - buttonWidth / 2, -318 - kBelow, buttonWidth, 64,
+                                       "small", "muted", HAlign::Center, "settings.newCareerWarning");
+    tree.Get(warning)->wrap = true;
+    g.Keep(Parts{values[0], values[1], values[2], values[3], volume});
+}
+
 
 float SettingsScreen::FrameTimeFor(int rateSetting) { return kFrameTimes[Index(rateSetting)]; }
 
@@ -67,7 +170,7 @@ void SettingsScreen::LanguageTurned() {
 }
 
 void SettingsScreen::UpdateLangugage() {
-    SetLabel("languageText", kLanguageNames[Index(static_cast<int>(language_))]);
+    SetLabel(parts_.language, kLanguageNames[Index(static_cast<int>(language_))]);
 }
 
 // ---- Frame rate ----
@@ -87,7 +190,7 @@ void SettingsScreen::FrameLangugage(bool restart) {
     CareerState::frameTime = kFrameTimes[rate];
     pacing_.targetFrameRate = kTargetFrameRate;
     pacing_.fixedStep = CareerState::frameTime;
-    SetLabel("framerateText", kFrameRates[rate]);
+    SetLabel(parts_.frameRate, kFrameRates[rate]);
     if (restart) screens_.shouldExitMM = true;
 }
 
@@ -104,7 +207,7 @@ void SettingsScreen::ResultsSettingRight() {
 }
 
 void SettingsScreen::ResultsLangugage() {
-    SetLabel("resultsText",
+    SetLabel(parts_.results,
              kResults[Index(CareerState::skipResults)][Index(static_cast<int>(language_))]);
 }
 
@@ -125,7 +228,7 @@ void SettingsScreen::TurnDifficulty(int by) {
 }
 
 void SettingsScreen::DifficultyLangugage() {
-    SetLabel("difficultyText", kDifficulties[static_cast<int>(DifficultyRules::Current())]
+    SetLabel(parts_.difficulty, kDifficulties[static_cast<int>(DifficultyRules::Current())]
                                             [Index(static_cast<int>(language_))]);
 }
 
@@ -133,15 +236,15 @@ void SettingsScreen::DifficultyLangugage() {
 
 void SettingsScreen::SoundSetting(float value) {
     audio_.SetVolume(value);
-    layout_.Tree().Get(layout_["volumeSlider"])->value = audio_.Volume();
+    layout_.Tree().Get(parts_.volume)->value = audio_.Volume();
 }
 
 void SettingsScreen::Refresh() {
     UpdateLangugage();
-    SetLabel("framerateText", kFrameRates[Index(CareerState::rateSetting)]);
+    SetLabel(parts_.frameRate, kFrameRates[Index(CareerState::rateSetting)]);
     ResultsLangugage();
     DifficultyLangugage();
-    layout_.Tree().Get(layout_["volumeSlider"])->value = audio_.Volume();
+    layout_.Tree().Get(parts_.volume)->value = audio_.Volume();
 }
 
 // ---- Wiring ----
@@ -183,19 +286,18 @@ void SettingsScreen::RegisterActions(ActionRouter& router) {
 // ---- New career ----
 
 void SettingsScreen::AskNewCareer(ActionRouter& router) {
-    screens_.popupQuest = [&router](bool yes) -> uint8_t {
-        if (yes) router.Dispatch("NewGame");
-        return yes ? 1 : 0;
-    };
-    screens_.changeQuest.clear();
-    screens_.ShowPopUpAsk(Tr("Starting a new career erases the current one. Start a new career?",
-                             "Новая карьера сотрёт текущую. Начать новую карьеру?",
-                             "Eine neue Karriere löscht die aktuelle. Eine neue Karriere beginnen?"),
-                          false);
+    screens_.Ask(
+        {.text = Tr("Starting a new career erases the current one. Start a new career?",
+                    "Новая карьера сотрёт текущую. Начать новую карьеру?",
+                    "Eine neue Karriere löscht die aktuelle. Eine neue Karriere beginnen?"),
+         .onAnswer = [&router](bool yes) -> uint8_t {
+             if (yes) router.Dispatch("NewGame");
+             return yes ? 1 : 0;
+         }});
 }
 
-void SettingsScreen::SetLabel(std::string_view name, std::string_view text) {
-    layout_.Tree().Get(layout_[name])->text = std::string(text);
+void SettingsScreen::SetLabel(LayoutHandle label, std::string_view text) {
+    layout_.Tree().Get(label)->text = std::string(text);
 }
 
 }  // namespace quillor

@@ -14,6 +14,8 @@
 
 #include "core/Enums.h"
 
+#include "platform/LayoutTree.h"
+
 namespace quillor {
 
 class ActionRouter;
@@ -24,6 +26,17 @@ struct FramePacing;
 
 class SettingsScreen {
 public:
+    // The values the rings and the slider show.
+    struct Parts {
+        LayoutHandle language;
+        LayoutHandle frameRate;
+        LayoutHandle results;
+        LayoutHandle difficulty;
+        LayoutHandle volume;
+    };
+    // Builds the settings list, the description button and the career's two buttons.
+    static void Build(GameLayout& g, LayoutHandle settingsUI);
+
     // All references must outlive the screen. screens receives the background's restart
     // request after a frame-rate change.
     SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePacing& pacing, Screens& screens,
@@ -78,9 +91,10 @@ public:
 private:
     void LanguageTurned();
     void TurnDifficulty(int by);
-    void SetLabel(std::string_view name, std::string_view text);
+    void SetLabel(LayoutHandle label, std::string_view text);
 
     GameLayout& layout_;
+    const Parts parts_;
     AudioOutput& audio_;
     FramePacing& pacing_;
     Screens& screens_;

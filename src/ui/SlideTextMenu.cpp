@@ -5,18 +5,13 @@
 #include <limits>
 
 #include "core/CareerState.h"
+#include "ui/AnimationRate.h"
 
 namespace quillor {
 
 namespace {
 
 constexpr float kNoLimit = std::numeric_limits<float>::max();
-
-int StepsFor(int rateSetting) {
-    if (rateSetting == 0) return 32;
-    if (rateSetting == 1) return 16;
-    return 8;
-}
 
 // Font sizes change in whole points, spread so that each setting ends on the same sizes. The
 // four inner items change by 10 points in all, the two edge items (coming in, going out) by 27
@@ -84,9 +79,9 @@ void SlideTextMenu::BindArrows(LayoutHandle leftButton, LayoutHandle rightButton
 Routine SlideTextMenu::Move(int towards) {
     transition = true;
     const int p = page;
-    const int rate = CareerState::rateSetting;
+    const int rate = AnimationRate::Index();
     const float wait = CareerState::frameTime;
-    const int steps = StepsFor(rate);
+    const int steps = AnimationRate::Steps(rate);
     const float n = static_cast<float>(steps);
     const float away = static_cast<float>(-towards);  // the direction the items slide
     for (int step = 0; step < steps; ++step) {

@@ -1,6 +1,5 @@
 #include "ui/SponsorScreen.h"
 
-#include <charconv>
 #include <utility>
 
 #include "club/Sponsor.h"
@@ -34,12 +33,12 @@ constexpr float kRowHeight = 56;
 constexpr float kRowPitch = 64;
 // The card without its button; an offer's card adds the button below.
 constexpr float kCardHeight = 592;
-constexpr float kOfferHeight = kCardHeight + clubgrid::kTouch + clubgrid::kPadding;
+constexpr float kOfferHeight = kCardHeight + grid::kTouch + grid::kPadding;
 
 // Builds one card's labels on `card`, whose top edge stands `top` above its centre.
 void BuildCard(GameLayout& layout, LabelTranslator& labels, LayoutHandle card,
                const std::string& prefix, const std::string& suffix, float width, float top) {
-    const float inner = width - 2 * clubgrid::kPadding;
+    const float inner = width - 2 * grid::kPadding;
     const LayoutHandle name = Cell(layout, card, prefix + "Name" + suffix, 0, top - 44, inner,
                                    56, "header", "text", HAlign::Left);
     layout.Tree().Get(name)->bold = true;
@@ -78,10 +77,7 @@ SponsorScreen::SponsorScreen(GameLayout& layout, Screens& screens, ActionRouter&
     Build(labels);
     router.Register("SponsorChoose", [this](std::string_view argument) {
         int i = -1;
-        const char* last = argument.data() + argument.size();
-        const auto [end, error] = std::from_chars(argument.data(), last, i);
-        if (error != std::errc() || end != last) return false;
-        if (i < 0 || i >= static_cast<int>(ts.size())) return false;
+        if (!ActionRouter::ParseIndex(argument, static_cast<int>(ts.size()), i)) return false;
         SponsorChoose(i);
         return true;
     });
@@ -110,16 +106,16 @@ void SponsorScreen::SponsorUpdate() {
 
 void SponsorScreen::SponsorChoose(int i) {
     sco = static_cast<uint8_t>(i);
-    screens_.popupQuest = [this](bool yes) { return SponsorChooseAlready(yes); };
-    screens_.changeQuest = "menu";
-    screens_.dontSwitchMenuDemand = true;
-    screens_.ShowPopUpAsk(Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"), false);
+    screens_.Ask({.text = Tr("Are you sure?", "Вы уверенны?", "Bist du sicher?"),
+                  .onAnswer = [this](bool yes) { return SponsorChooseAlready(yes); },
+                  .next = "menu",
+                  .stayOnNo = true});
 }
 
-uint8_t SponsorScreen::SponsorChooseAlready(bool yes) {
+ClubStatus SponsorScreen::SponsorChooseAlready(bool yes) {
     if (!yes || !myTeam_ || sco >= ts.size()) return kDeclined;
     Sponsor::Sign(*myTeam_, ts[sco]);
-    return 1;
+    return kDone;
 }
 
 // ---- The current contract ----
@@ -166,7 +162,7 @@ std::string SponsorScreen::LoseText(std::string value) {
 // ---- Building ----
 
 void SponsorScreen::Build(LabelTranslator& labels) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle offers = layout_["sponsorUI"];
     ScreenTitle(layout_, labels, offers, "sponsorTitle", "sponsor.offers");
     const float width = SpanWidth(4);
@@ -174,7 +170,7 @@ void SponsorScreen::Build(LabelTranslator& labels) {
         const std::string n = std::to_string(i);
         const LayoutHandle card =
             Card(layout_, offers, "sponsorCard" + n, SpanCentre(4 * static_cast<int>(i), 4),
-                 kBodyTop - kOfferHeight / 2, width, kOfferHeight);
+                 kBodyTop - kOfferHeight / 2, width, kOfferHeight, kSurfaceCard);
         BuildCard(layout_, labels, card, "sponsor", n, width, kOfferHeight / 2);
         ActionButton(layout_, labels, card, "sponsorChoose" + n, 0,
                      -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
@@ -186,7 +182,7 @@ void SponsorScreen::Build(LabelTranslator& labels) {
     const LayoutHandle current = layout_["sponsorOfferUI"];
     ScreenTitle(layout_, labels, current, "contractTitle", "sponsor.currentContract");
     const LayoutHandle card = Card(layout_, current, "contractCard", kCentreX,
-                                   kBodyTop - kCardHeight / 2, SpanWidth(6), kCardHeight);
+                                   kBodyTop - kCardHeight / 2, SpanWidth(6), kCardHeight, kSurfaceCard);
     BuildCard(layout_, labels, card, "contract", "", SpanWidth(6), kCardHeight / 2);
     TextLabel(layout_, labels, current, "contractTerm", kCentreX, kBodyTop - kCardHeight - 48,
               SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "club/ClubOutcome.h"
 #include "core/TaskSponsor.h"
 
 namespace quillor {
@@ -51,9 +52,9 @@ public:
     // menu; a no stays on the offers screen, whatever the no button says.
     void SponsorChoose(int i);
     // The question's pending action: signs offer sco on a yes (1), answers 202 on a no.
-    uint8_t SponsorChooseAlready(bool yes);
+    ClubStatus SponsorChooseAlready(bool yes);
 
-    static constexpr uint8_t kDeclined = 202;
+    static constexpr ClubStatus kDeclined = ClubStatus::kDeclined;
 
 private:
     void Build(LabelTranslator& labels);

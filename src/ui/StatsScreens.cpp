@@ -20,7 +20,7 @@ namespace {
 
 // The tables stand in the content area right of the menu rail, centred on its middle, under
 // the tabs and their column headers; the scroll view shows about eight rows.
-constexpr float kCentreX = 128;
+using grid::kCentreX;
 constexpr float kHeaderY = 372;
 constexpr float kListTop = 340;
 constexpr float kListBottom = -508;
@@ -78,7 +78,11 @@ const char* PlaceColour(std::size_t place) {
 
 StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator& labels,
                            const Teams& registry, const Players& pool, const uint8_t& sttp)
-    : layout_(layout), screens_(screens), registry_(registry), pool_(pool), sttp_(sttp),
+    : layout_(layout),
+      screens_(screens),
+      registry_(registry),
+      pool_(pool),
+      sttp_(sttp),
       content_(BuildContent(layout)), cleaner_(layout.Tree(), content_) {
     BuildMenu(labels);
     BuildHeaders(labels);
@@ -96,7 +100,7 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
 // The statistics menu: one card naming the two tables, with the way to them.
 void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle stats = layout_["statsUI"];
-    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, 460, 1072, 80,
+    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, grid::kTitleY, 1072, 80,
                                    "stats.title", "title", "text");
     layout_.Tree().Get(title)->bold = true;
 
@@ -207,10 +211,6 @@ void StatsScreens::ShowSelection() {
     const bool players = sttp_ != 0;
     tree.SetActive(layout_["stTeamsHead"], !players);
     tree.SetActive(layout_["stPlayersHead"], players);
-    const LayoutHandle selected = layout_[players ? "stPS" : "stTS"];
-    layout_.Style(layout_[players ? "stPSCaption" : "stTSCaption"], "body", "text");
-    layout_.Style(layout_[players ? "stTSCaption" : "stPSCaption"], "body", "muted");
-    tree.Get(layout_["stTabMarker"])->position.x = tree.Get(selected)->position.x;
 }
 
 LayoutHandle StatsScreens::AddRow(const std::string& nickname, const std::string& club,

@@ -57,7 +57,7 @@ public:
 private:
     void BuildMenu(LabelTranslator& labels);
     void BuildHeaders(LabelTranslator& labels);
-    // Marks the selected tab and shows the column headers of its table.
+    // Shows the column headers of the selected table.
     void ShowSelection();
     LayoutHandle AddRow(const std::string& nickname, const std::string& club,
                         const std::string& value);

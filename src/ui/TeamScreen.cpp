@@ -1,6 +1,5 @@
 #include "ui/TeamScreen.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +25,7 @@ constexpr float kIconBox = 96;  // drawn at two thirds: 64 units
 
 // The line-up card takes seven columns of the grid, the bench the other five; both cards hold
 // their rows in the same height, the starters' rows taller.
-constexpr float kCardTop = clubgrid::kBodyTop;
+constexpr float kCardTop = grid::kBodyTop;
 constexpr float kCardHeight = 828;
 constexpr float kCardY = kCardTop - kCardHeight / 2;
 constexpr float kHeadingY = kCardHeight / 2 - 36;
@@ -49,13 +48,6 @@ constexpr RowColumns kBenchColumns{632, -272, -92, 272, 104, 88, 232, 136};
 // Form and rating, on the line-up rows only.
 constexpr float kFormX = 92, kFormW = 96;
 constexpr float kRatingX = 216, kRatingW = 136;
-
-// A row index from an action's argument, below `count`.
-bool ParseRow(std::string_view argument, int count, int& row) {
-    const char* last = argument.data() + argument.size();
-    const auto [end, error] = std::from_chars(argument.data(), last, row);
-    return error == std::errc() && end == last && row >= 0 && row < count;
-}
 
 // A row's centre on its card: the line-up's rows on the left card, the bench's on the right.
 float RowY(int row) {
@@ -138,13 +130,13 @@ void TeamScreen::Highlight(int row, bool on) {
 // ---- Building and wiring ----
 
 void TeamScreen::Build(LabelTranslator& labels) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["teamUI"];
     ScreenTitle(layout_, labels, panel, "teamTitle", "team.title");
     const LayoutHandle main = Card(layout_, panel, "teamMainCard", SpanCentre(0, 7), kCardY,
-                                   SpanWidth(7), kCardHeight);
+                                   SpanWidth(7), kCardHeight, kSurfaceCard);
     const LayoutHandle bench = Card(layout_, panel, "teamBenchCard", SpanCentre(7, 5), kCardY,
-                                    SpanWidth(5), kCardHeight);
+                                    SpanWidth(5), kCardHeight, kSurfaceCard);
     Heading(layout_, labels, main, "teamMainCaption", 0, kHeadingY, kMainColumns.width, 40,
             "team.mainRoster");
     Heading(layout_, labels, bench, "teamBenchCaption", 0, kHeadingY, kBenchColumns.width, 40,
@@ -222,13 +214,13 @@ void TeamScreen::Build(LabelTranslator& labels) {
 void TeamScreen::RegisterActions(ActionRouter& router) {
     router.Register("SelectPlayerMainRoster", [this](std::string_view argument) {
         int row = 0;
-        if (!ParseRow(argument, kMainRows, row)) return false;
+        if (!ActionRouter::ParseIndex(argument, kMainRows, row)) return false;
         SelectPlayerMainRoster(row);
         return true;
     });
     router.Register("SelectPlayerBench", [this](std::string_view argument) {
         int row = 0;
-        if (!ParseRow(argument, kBenchRows, row)) return false;
+        if (!ActionRouter::ParseIndex(argument, kBenchRows, row)) return false;
         SelectPlayerBench(row);
         return true;
     });

@@ -46,7 +46,7 @@ constexpr int kMapSelectorRow = 4;
 
 // Two cards of the same height, the values on seven columns, the trainings on five.
 constexpr float kCardHeight = 828;
-constexpr float kCardY = clubgrid::kBodyTop - kCardHeight / 2;
+constexpr float kCardY = grid::kBodyTop - kCardHeight / 2;
 constexpr float kHeadingY = kCardHeight / 2 - 36;
 constexpr float kRowsTop = kCardHeight / 2 - 108;
 constexpr float kRowHeight = 104;
@@ -110,12 +110,12 @@ void TrainingScreen::TrainingMenuUpdate() {
 }
 
 void TrainingScreen::Build(LabelTranslator& labels) {
-    using namespace clubgrid;
+    using namespace grid;
     const LayoutHandle panel = layout_["trainingUI"];
     ScreenTitle(layout_, labels, panel, "trainingTitle", "training.title");
 
     const LayoutHandle values = Card(layout_, panel, "trainingValues", SpanCentre(0, 7), kCardY,
-                                     SpanWidth(7), kCardHeight);
+                                     SpanWidth(7), kCardHeight, kSurfaceCard);
     Heading(layout_, labels, values, "trainingValuesCaption", 0, kHeadingY, kValueRowWidth, 40,
             "training.condition");
     constexpr float left = -kValueRowWidth / 2;
@@ -131,7 +131,7 @@ void TrainingScreen::Build(LabelTranslator& labels) {
     }
 
     const LayoutHandle train = Card(layout_, panel, "trainingActions", SpanCentre(7, 5), kCardY,
-                                    SpanWidth(5), kCardHeight);
+                                    SpanWidth(5), kCardHeight, kSurfaceCard);
     Heading(layout_, labels, train, "trainingActionsCaption", 0, kHeadingY, kTrainWidth, 40,
             "training.train");
     TextLabel(layout_, labels, train, "trainingCost", 0, RowY(0), kTrainWidth, 56,

@@ -1,7 +1,7 @@
 #include "ui/TransfersScreen.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "core/NumberFormat.h"
@@ -38,19 +38,19 @@ constexpr float kLineHeight = 104;
 constexpr float kLineGap = 16;
 constexpr int kLines = 5;
 constexpr float kSettingsHeight = kLines * kLineHeight + (kLines - 1) * kLineGap + 32;
-constexpr float kLineWidth = clubgrid::SpanWidth(8) - 2 * clubgrid::kPadding;
+constexpr float kLineWidth = grid::SpanWidth(8) - 2 * grid::kPadding;
 // A filter's selector, right-aligned on its line: previous, the value, next.
-constexpr float kNextX = kLineWidth / 2 - 16 - clubgrid::kTouch / 2;
+constexpr float kNextX = kLineWidth / 2 - 16 - grid::kTouch / 2;
 constexpr float kValueW = 232;
-constexpr float kValueX = kNextX - clubgrid::kTouch / 2 - 16 - kValueW / 2;
-constexpr float kPrevX = kValueX - kValueW / 2 - 16 - clubgrid::kTouch / 2;
+constexpr float kValueX = kNextX - grid::kTouch / 2 - 16 - kValueW / 2;
+constexpr float kPrevX = kValueX - kValueW / 2 - 16 - grid::kTouch / 2;
 
 // The result table: a header line and six rows on a card across the twelve columns.
 constexpr float kListRowHeight = 104;
 constexpr float kListRowGap = 12;
 constexpr float kListHeight =
     60 + TransfersScreen::kRows * kListRowHeight + (TransfersScreen::kRows - 1) * kListRowGap + 16;
-constexpr float kListRowWidth = clubgrid::SpanWidth(12) - 2 * clubgrid::kPadding;
+constexpr float kListRowWidth = grid::SpanWidth(12) - 2 * grid::kPadding;
 struct ListColumn {
     const char* part;       // the row's object, "" for the icon
     const char* headerKey;  // its column header
@@ -68,10 +68,8 @@ constexpr float kBuyX = 688, kBuyW = 176;
 
 std::string RowName(int row, const char* part) { return "transferRow" + std::to_string(row) + part; }
 
-bool ParseIndex(std::string_view argument, int& value) {
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
-    return error == std::errc() && end == argument.data() + argument.size();
-}
+// Codes and rows of the screen's actions have no upper bound of their own.
+constexpr int kAnyIndex = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -82,7 +80,7 @@ TransfersScreen::TransfersScreen(GameLayout& layout, Screens& screens, LabelTran
     : layout_(layout), screens_(screens), labels_(labels), icons_(icons), myTeam_(myTeam),
       registry_(registry), league_(league), nicknames_(nicknames), random_(random) {
     Build();
-    teamPanel_ = layout_["teamUI"];
+    teamPanel_ = screens_.PanelOf("team");
     teamShown_ = layout_.Tree().AddActiveListener(teamPanel_, [this](LayoutHandle, bool shown) {
         if (shown) sellP = 0;
     });
@@ -94,7 +92,7 @@ TransfersScreen::~TransfersScreen() { layout_.Tree().RemoveListener(teamPanel_, 
 // --- Building the screens --------------------------------------------------------------------
 
 void TransfersScreen::Build() {
-    using namespace clubgrid;
+    using namespace grid;
     LayoutTree& tree = layout_.Tree();
 
     // The entry: two large tiles, the search and the squad's sale.
@@ -129,7 +127,7 @@ void TransfersScreen::Build() {
     const LayoutHandle settings = layout_["transfersSettingsUI"];
     ScreenTitle(layout_, labels_, settings, "transfersFilters", "transfers.filters");
     const LayoutHandle card = Card(layout_, settings, "transfersFilterCard", kCentreX,
-                                   kBodyTop - kSettingsHeight / 2, SpanWidth(8), kSettingsHeight);
+                                   kBodyTop - kSettingsHeight / 2, SpanWidth(8), kSettingsHeight, kSurfaceCard);
     auto lineY = [](int line) {
         return kSettingsHeight / 2 - 16 - kLineHeight / 2 -
                (kLineHeight + kLineGap) * static_cast<float>(line);
@@ -171,7 +169,7 @@ void TransfersScreen::Build() {
     const LayoutHandle list = layout_["transfersListUI"];
     ScreenTitle(layout_, labels_, list, "transfersResults", "transfers.results");
     const LayoutHandle table = Card(layout_, list, "transfersTable", kCentreX,
-                                    kBodyTop - kListHeight / 2, SpanWidth(12), kListHeight);
+                                    kBodyTop - kListHeight / 2, SpanWidth(12), kListHeight, kSurfaceCard);
     for (const ListColumn& column : kListColumns) {
         ColumnHeader(layout_, labels_, table, std::string("transfersColumn") + column.part,
                      column.x, kListHeight / 2 - 32, column.w, 32, column.headerKey,
@@ -322,12 +320,12 @@ void TransfersScreen::ChoosePlayerToBuy(int i) {
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
                                 " mit Preisschild von ") +
                              FormatGrouped(price) + " $";
-    screens_.popupQuest = [this](bool b) { return BuyPlayer(b); };
-    screens_.changeQuest = "transferslist";
-    screens_.ShowPopUpAsk(text, false);
+    screens_.Ask({.text = text,
+                  .onAnswer = [this](bool b) { return BuyPlayer(b); },
+                  .next = "transferslist"});
 }
 
-uint8_t TransfersScreen::BuyPlayer(bool b) {
+ClubStatus TransfersScreen::BuyPlayer(bool b) {
     if (!b || !myTeam_) return kRefused;
     const std::size_t at = static_cast<std::size_t>(tPage) * kRows + static_cast<std::size_t>(cptbi);
     if (at >= _ps.size()) return kRefused;
@@ -359,19 +357,19 @@ void TransfersScreen::SellPlayer(int i) {
 void TransfersScreen::RegisterActions(ActionRouter& router) {
     router.Register("TransferSettings", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i)) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         TransferSettings(i);
         return true;
     });
     router.Register("ChoosePlayerToBuy", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0 || i >= kRows) return false;
+        if (!ActionRouter::ParseIndex(argument, kRows, i)) return false;
         ChoosePlayerToBuy(i);
         return true;
     });
     router.Register("SellPlayer", [this](std::string_view argument) {
         int i = 0;
-        if (!ParseIndex(argument, i) || i < 0) return false;
+        if (!ActionRouter::ParseIndex(argument, kAnyIndex, i)) return false;
         SellPlayer(i);
         return true;
     });

@@ -65,7 +65,7 @@ public:
     // Buying: a tapped row asks for confirmation with the player's age and price; the answer
     // runs BuyPlayer (0 declined or refused, 11 squad full, 1 done).
     void ChoosePlayerToBuy(int i);
-    uint8_t BuyPlayer(bool b);
+    ClubStatus BuyPlayer(bool b);
 
     // Selling from the squad screen: the first press arms the sale and says so, the second
     // sells the row it is pressed on. Showing the squad screen disarms it.

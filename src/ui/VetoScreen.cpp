@@ -1,7 +1,6 @@
 #include "ui/VetoScreen.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -11,9 +10,10 @@
 #include "core/Stat.h"
 #include "core/Team.h"
 #include "match/Match.h"
-#include "platform/RandomSource.h"
 #include "ui/ActionRouter.h"
+#include "ui/AnimationRate.h"
 #include "ui/GameLayout.h"
+#include "ui/ScreenKit.h"
 #include "ui/IconTables.h"
 #include "ui/MatchScreen.h"
 #include "core/NumberFormat.h"
@@ -23,12 +23,6 @@
 namespace quillor {
 
 namespace {
-
-// The animations' speed factor for the frame-rate setting: 1, 2 or 4.
-float Factor() {
-    const int rate = std::min<int>(CareerState::rateSetting, 2);
-    return static_cast<float>(1 << rate);
-}
 
 // Strength from red (48 and below) through yellow and green to cyan (97 and above).
 Color StrengthColor(int s) {
@@ -53,171 +47,317 @@ constexpr float kShadeOpacity = 0.75f;
 VetoScreen::VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screens,
                        const IconTables& icons, RandomSource& random, MatchView& matchView,
                        TeamSource myTeam, const Players& pool, const MatchRecords& records)
-    : layout_(layout),
+    : veto(random),
+      layout_(layout),
       tree_(layout.Tree()),
       scheduler_(scheduler),
       screens_(screens),
       icons_(icons),
-      random_(random),
       matchView_(matchView),
       myTeam_(std::move(myTeam)),
       pool_(pool),
       records_(records),
       matchStart_([](Match& vetoed, bool skip) { return vetoed.SimulateMatch(skip); }) {
-    const LayoutHandle board = layout_["pbMaps"];
-    bans_ = tree_.FindAll(board, "pbBans");
-    picks_ = tree_.FindAll(board, "pbPicks");
-    board_ = board;
-    shade_ = layout_["pbMapsShadow"];
-    returnButton_ = layout_["pbButtonReturn"];
-    description_ = layout_["pbDescription"];
+    const Parts& parts = layout_.Kept<Parts>();
+    cards_ = parts.cards;
+    nextBan_ = parts.nextBan;
+    nextPick_ = parts.nextPick;
+    bans_ = parts.bans;
+    picks_ = parts.picks;
+    board_ = parts.board;
+    shade_ = parts.shade;
+    returnButton_ = parts.returnButton;
+    description_ = parts.description;
     screens_.SetScreenDrawer("pickban", [this] { ShowScreen(); });
 }
 
 VetoScreen::~VetoScreen() { StopRoutines(); }
 
-// Shown afresh: no map taken, the card's face up.
+// ---- Building ----
+
+namespace {
+
+// One side of the head-to-head card; the labels and images end in the team's number. The first
+// team's card is on the left, the second's on the right, each mirrored: the portrait and the
+// captions at the outer edge, the values at the inner edge, next to the other player's.
+VetoScreen::CardParts BuildCard(GameLayout& g, LayoutHandle pickbansUI, int team, float x) {
+    LayoutTree& tree = g.Tree();
+    VetoScreen::CardParts parts;
+    const std::string n = std::to_string(team);
+    // +1 towards the card's outer edge, -1 towards the middle of the screen.
+    const float out = team == 1 ? -1.0f : 1.0f;
+    const auto at = [out](float fromCentre) { return out * fromCentre; };
+    const HAlign outer = team == 1 ? HAlign::Left : HAlign::Right;
+    const HAlign inner = team == 1 ? HAlign::Right : HAlign::Left;
+    const auto style = [&g, &tree](LayoutHandle label, std::string_view type, std::string_view colour,
+                              HAlign align, bool bold) {
+        g.Style(label, type, colour, align);
+        tree.Get(label)->bold = bold;
+        return label;
+    };
+
+    const LayoutHandle card = g.Image(pickbansUI, "pbCard" + n, x, 18, 800, 780, "card");
+    parts.portrait = g.Image(card, "pbPortrait" + n, at(304), 278, 144, 144, "portrait");
+    parts.nickname = style(g.Label(card, "pbNickname" + n, at(-84), 308, 584, 64, 52), "title",
+                           "text", outer, true);
+    parts.teamName = style(g.Label(card, "pbTeamName" + n, at(-84), 254, 584, 44, 32), "label",
+                           "muted", outer, false);
+    parts.flag = g.Image(card, "pbFlag" + n, at(181), 198, 54, 36);
+    parts.role = g.Image(card, "pbRole" + n, at(114), 198, 48, 48);
+    g.Paint(parts.role, "text");
+    style(g.Label(card, "pbStrengthCaption" + n, at(-136), 198, 176, 40, 28, "veto.strength"),
+          "caption", "muted", inner, false);
+    parts.strength = style(g.Label(card, "pbStrength" + n, at(-280), 198, 88, 56, 44), "header", "text",
+          HAlign::Center, true);
+    parts.up = g.Image(card, "pbUp" + n, at(-354), 198, 44, 44, "arrow_up");
+    parts.down = g.Image(card, "pbDown" + n, at(-354), 198, 44, 44, "arrow_down");
+
+    struct Row {
+        const char* name;
+        const char* caption;  // statistic abbreviations are the same in every language
+        const char* captionKey;
+        LayoutHandle VetoScreen::CardParts::*value;
+    };
+    using C = VetoScreen::CardParts;
+    const Row rows[] = {
+        {"pbRating", "Rating", nullptr, &C::rating}, {"pbKpr", "KPR", nullptr, &C::kpr},
+        {"pbDpr", "DPR", nullptr, &C::dpr},       {"pbImpact", "Impact", nullptr, &C::impact},
+        {"pbKast", "KAST", nullptr, &C::kast},     {"pbValue", nullptr, "veto.marketValue", &C::value},
+        {"pbMvp", "MVP", nullptr, &C::mvp},       {"pbEvp", "EVP", nullptr, &C::evp},
+        {"pbTrophies", nullptr, "veto.trophies", &C::trophies},
+    };
+    float y = 124;
+    bool alternate = false;
+    for (const Row& row : rows) {
+        g.Paint(g.Image(card, "pbRowBack", 0, y, 752, 44, "row"), alternate ? "rowAlt" : "raised");
+        alternate = !alternate;
+        const LayoutHandle caption = g.Label(card, std::string(row.name) + "Caption" + n, at(156),
+                                           y, 400, 44, 32, row.captionKey ? row.captionKey : "");
+        if (row.caption) tree.Get(caption)->text = row.caption;
+        style(caption, "label", "muted", outer, false);
+        parts.*row.value =
+            style(g.Label(card, row.name + n, at(-216), y, 280, 44, 36), "number", "text", inner, true);
+        y -= 46;
+    }
+    const LayoutHandle next = g.Button(card, "pbNextPlayer" + n, 0, -326, 360, 88,
+                                       "ChangePlayerTeam" + n, "veto.nextPlayer");
+    g.Style(tree.Find(next, "pbNextPlayer" + n + "Caption"), "label");
+    return parts;
+}
+
+// The map board: seven tiles, four above and three below, each the map's radar and name, a
+// banned map darkened under a cross and a picked one outlined under a tick. A line under the
+// title says what the next tap does. The board's holder sits 400 units above the centre; the
+// board parks above the screen at 810 and slides down to -405.75 (its centre then sits on the
+// screen's), over a shade that hides the card. The return button travels with it along x by
+// the same 1215.75 units, from off the left edge to the board's bottom left corner.
+void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts) {
+    LayoutTree& tree = g.Tree();
+    const LayoutHandle shade = g.Image(pickbansUI, "pbMapsShadow", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight, "shade");
+    g.Stretch(shade);
+    g.Paint(shade, "shade");
+    tree.Get(shade)->color.a = 0;
+    tree.SetActive(shade, false);
+    parts.shade = shade;
+
+    const LayoutHandle holder = g.Panel(pickbansUI, "pbBoard", 0, 400, 0, 0);
+    // 960 tall: it covers the card's button when it is down and stays off a 4:3 screen (half
+    // a height of 720) when it is parked.
+    const LayoutHandle board = g.Image(holder, "pbMaps", 0, 810, 1680, 960, "popup");
+    const LayoutHandle mapsTitle = g.Label(board, "pbMapsTitle", 0, 420, 800, 72, 48, "veto.title");
+    g.Style(mapsTitle, "title");
+    tree.Get(mapsTitle)->bold = true;
+    parts.board = board;
+    struct Next {
+        const char* name;
+        const char* captionKey;
+        const char* colour;
+        LayoutHandle* label;
+    };
+    for (const Next& next : {Next{"pbNextBan", "veto.ban", "negative", &parts.nextBan},
+                             Next{"pbNextPick", "veto.pick", "positive", &parts.nextPick}}) {
+        const LayoutHandle label = g.Label(board, next.name, 0, 360, 600, 48, 32, next.captionKey);
+        g.Style(label, "body", next.colour);
+        tree.Get(label)->bold = true;
+        tree.SetActive(label, false);
+        *next.label = label;
+    }
+    for (int map = 0; map < kMapCount; ++map) {
+        const float x = map < 4 ? -558.0f + 372.0f * static_cast<float>(map)
+                                : -372.0f + 372.0f * static_cast<float>(map - 4);
+        const float y = map < 4 ? 155.0f : -191.0f;
+        const LayoutHandle button =
+            g.Button(board, "pbMap", x, y, 340, 330, "ChooseMap:" + std::to_string(map));
+        g.Image(button, "pbMapRadar", 0, 34, 232, 232, "map_" + MapKey(map) + "_radar");
+        const LayoutHandle title = g.Label(button, "pbMapName", 0, -126, 300, 48, 36);
+        tree.Get(title)->text = MapTitle(map);
+        g.Style(title, "body");
+        tree.Get(title)->bold = true;
+        const LayoutHandle ban = g.Image(button, "pbBans", 0, 0, 340, 330, "card");
+        g.Paint(ban, "shade");
+        g.Image(ban, "pbBanMark", 0, 34, 128, 128, "ban_marker");
+        tree.SetActive(ban, false);
+        parts.bans.push_back(ban);
+        const LayoutHandle pick = g.Image(button, "pbPicks", 0, 0, 340, 330, "row_highlight");
+        g.Paint(pick, "positive");
+        g.Image(pick, "pbPickMark", 0, 34, 128, 128, "pick_marker");
+        tree.SetActive(pick, false);
+        parts.picks.push_back(pick);
+    }
+    parts.returnButton = g.Button(pickbansUI, "pbButtonReturn", -1776, -416, 400, 88,
+                                  "PBMapsToPlayers", "veto.toPlayers");
+    g.Style(tree.Find(parts.returnButton, "pbButtonReturnCaption"), "label");
+}
+
+}  // namespace
+
+// The veto screen, the whole screen without the menu frame: the head-to-head card of one
+// player per team, mirrored so that the two values of each figure stand side by side in the
+// middle; the buttons that change the players and bring the map board in; the board itself
+// (parked above the screen, slid down over a shade); and the description panel.
+void VetoScreen::Build(GameLayout& g, LayoutHandle pickbansUI) {
+    LayoutTree& tree = g.Tree();
+    Parts parts;
+    // Low enough for the board to cover it when it comes down.
+    const LayoutHandle title =
+        g.Label(pickbansUI, "pbTitle", 0, 448, 1000, 72, 52, "veto.headToHead");
+    g.Style(title, "title");
+    tree.Get(title)->bold = true;
+    parts.cards[0] = BuildCard(g, pickbansUI, 1, -416);
+    parts.cards[1] = BuildCard(g, pickbansUI, 2, 416);
+    const LayoutHandle toMaps =
+        g.Button(pickbansUI, "pbToMaps", 0, -432, 440, 88, "PBPlayersToMaps", "veto.toMaps");
+    g.Paint(toMaps, "primary");
+    const LayoutHandle toMapsCaption = tree.Find(toMaps, "pbToMapsCaption");
+    g.Style(toMapsCaption, "body", "primaryText");
+    tree.Get(toMapsCaption)->bold = true;
+
+    // The info button in the top right corner, an icon in the title's line.
+    const LayoutHandle info = g.Button(pickbansUI, "pbInfo", 888, 448, 88, 88, "PBMoreInfo");
+    g.Paint(g.Image(info, "pbInfoIcon", 0, 0, 48, 48, "match_info"), "text");
+    g.Pin(info);
+
+    BuildBoard(g, pickbansUI, parts);
+
+    // How the veto goes, with what the board's two marks mean.
+    const LayoutHandle description = g.Image(pickbansUI, "pbDescription", 0, 0, 1080, 520, "popup");
+    tree.Get(description)->scale = {0, 0, 0};
+    parts.description = description;
+    const LayoutHandle heading =
+        g.Label(description, "pbDescriptionTitle", 0, 186, 760, 64, 44, "veto.title");
+    g.Style(heading, "header");
+    tree.Get(heading)->bold = true;
+    const LayoutHandle text =
+        g.Label(description, "pbDescriptionText", 0, 48, 920, 176, 36, "veto.howItWorks");
+    g.Style(text, "body");
+    tree.Get(text)->wrap = true;
+    struct Mark {
+        const char* icon;
+        const char* captionKey;
+        float x;
+    };
+    for (const Mark& mark :
+         {Mark{"ban_marker", "veto.ban", -230}, Mark{"pick_marker", "veto.pick", 230}}) {
+        g.Image(description, "pbDescriptionMark", mark.x - 120, -136, 72, 72, mark.icon);
+        g.Style(g.Label(description, "pbDescriptionMarkText", mark.x + 36, -136, 220, 56, 32,
+                    mark.captionKey),
+              "body", "text", HAlign::Left);
+    }
+    const LayoutHandle close =
+        g.Button(description, "pbDescriptionClose", 480, 204, 88, 88, "PBCoverInfo");
+    g.Paint(g.Image(close, "pbDescriptionCloseIcon", 0, 0, 48, 48, "icon_close"), "text");
+    g.Keep(parts);
+}
+
+// Shown afresh: the markers of the veto (none when it starts), the card's face up.
 void VetoScreen::ShowScreen() {
-    for (const LayoutHandle marker : bans_) tree_.SetActive(marker, false);
-    for (const LayoutHandle marker : picks_) tree_.SetActive(marker, false);
+    ShowMarkers();
     PBMapsToPlayers();
 }
 
 // ---- The veto ----
 
-// The markers are cleared here as well as when the screen is shown: they are the veto's
-// state, and the computer answers the user's first tap before any frame could pass.
+// The markers are shown here as well as when the screen is shown: the computer answers the
+// user's first tap before any frame could pass.
 void VetoScreen::StartPick(Match& vetoed) {
     match = &vetoed;
-    banCounter = 0;
+    veto.StartPick();
     matchView_.ResetKillFeed();
-    for (const LayoutHandle marker : bans_) tree_.SetActive(marker, false);
-    for (const LayoutHandle marker : picks_) tree_.SetActive(marker, false);
+    ShowMarkers();
     ShowNextAction();
     PickBanRefresh();
     screens_.SwitchMenu("pickban");
 }
 
-bool VetoScreen::Taken(int map) const {
-    const auto shown = [this, map](const std::vector<LayoutHandle>& markers) {
-        const auto i = static_cast<std::size_t>(map);
-        if (i >= markers.size()) return false;
-        const LayoutObject* marker = tree_.Get(markers[i]);
-        return marker != nullptr && marker->ActiveSelf();
-    };
-    return shown(bans_) || shown(picks_);
-}
+bool VetoScreen::Taken(int map) const { return veto.Taken(map); }
 
-// The user acts first in every pair of actions, whichever team the user is.
 void VetoScreen::ChooseMap(int map) {
-    if (match == nullptr || map < 0 || map >= kMapCount) return;
-    if (Taken(map) || banCounter >= 6) return;
-    if (NextIsPick()) {
-        Pick(map);
-        PickCPU();
-    } else {
-        Ban(map);
-        BanCPU();
-    }
+    if (match == nullptr) return;
+    const std::shared_ptr<Team> mine = MyTeam();
+    Show(veto.ChooseMap(*match, map, mine.get()));
 }
 
-// BO1 bans only, BO3 picks with the second pair of actions, BO5 from the second pair on.
-bool VetoScreen::NextIsPick() const {
-    if (match == nullptr) return false;
-    switch (match->type) {
-        case MatchType::BO1: return false;
-        case MatchType::BO3: return banCounter == 2 || banCounter == 3;
-        case MatchType::BO5: return banCounter >= 2;
+void VetoScreen::Ban(int map) {
+    if (match != nullptr) Show(veto.Ban(*match, map));
+}
+
+void VetoScreen::Pick(int map) {
+    if (match != nullptr) Show(veto.Pick(*match, map));
+}
+
+void VetoScreen::BanCPU() {
+    if (match == nullptr) return;
+    const std::shared_ptr<Team> mine = MyTeam();
+    Show(veto.BanCPU(*match, mine.get()));
+}
+
+void VetoScreen::PickCPU() {
+    if (match != nullptr) Show(veto.PickCPU(*match));
+}
+
+std::shared_ptr<Team> VetoScreen::MyTeam() const { return myTeam_ ? myTeam_() : nullptr; }
+
+void VetoScreen::Show(UserVeto::Step step) {
+    ShowMarkers();
+    ShowNextAction();
+    if (step.finished) AskWatchOrSkip(step.showAdd);
+}
+
+// A ban marker on every map an action banned, a pick marker on every map one picked; the
+// decider, which no action names, has none.
+void VetoScreen::ShowMarkers() {
+    for (int map = 0; map < kMapCount; ++map) {
+        const UserVeto::Mark mark = veto.MarkOf(map);
+        const auto i = static_cast<std::size_t>(map);
+        if (i < bans_.size()) tree_.SetActive(bans_[i], mark == UserVeto::Mark::Banned);
+        if (i < picks_.size()) tree_.SetActive(picks_[i], mark == UserVeto::Mark::Picked);
     }
-    return false;
 }
 
 // The line under the board's title: what the user's next tap does, and nothing once the veto
 // is complete.
 void VetoScreen::ShowNextAction() {
-    const bool open = match != nullptr && banCounter < 6;
-    const bool pick = NextIsPick();
-    tree_.SetActive(layout_["pbNextBan"], open && !pick);
-    tree_.SetActive(layout_["pbNextPick"], open && pick);
+    const bool open = match != nullptr && !veto.Complete();
+    const bool pick = match != nullptr && veto.NextIsPick(*match);
+    tree_.SetActive(nextBan_, open && !pick);
+    tree_.SetActive(nextPick_, open && pick);
 }
 
-void VetoScreen::Ban(int map) { Act(map, false); }
-void VetoScreen::Pick(int map) { Act(map, true); }
-
-// The computer bans the user's strongest map; ties keep the smaller-numbered map. When that map
-// is gone the walk goes on without forgetting the best value, so it can only stay on the first
-// open candidate: the smallest-numbered open map.
-void VetoScreen::BanCPU() {
-    const std::shared_ptr<Team> mine = myTeam_ ? myTeam_() : nullptr;
-    const auto value = [&mine](int map) {
-        return mine ? static_cast<int>(mine->GetMap(static_cast<Map>(map))) : 0;
-    };
-    std::vector<int> candidates{0, 1, 2, 3, 4, 5, 6};
-    int best = 0;
-    std::size_t chosen = 0;
-    for (;;) {
-        for (std::size_t k = 0; k < candidates.size(); ++k) {
-            if (value(candidates[k]) > best) {
-                chosen = k;
-                best = value(candidates[k]);
-            }
-        }
-        if (!Taken(candidates[chosen])) break;
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(chosen));
-        chosen = 0;
-    }
-    Act(candidates[chosen], false);
-}
-
-// The computer picks a random open map.
-void VetoScreen::PickCPU() {
-    int map = 0;
-    do {
-        map = random_.Int(0, kMapCount);
-    } while (Taken(map));
-    Act(map, true);
-}
-
-void VetoScreen::Act(int map, bool pick) {
-    if (match == nullptr || map < 0 || map >= kMapCount || Taken(map)) return;
-    if (pick) {
-        match->PickMap(map);
-    } else {
-        match->BanMap(map);
-    }
-    const std::vector<LayoutHandle>& markers = pick ? picks_ : bans_;
-    if (static_cast<std::size_t>(map) < markers.size()) tree_.SetActive(markers[map], true);
-    const bool sixth = banCounter == 5;
-    ++banCounter;
-    ShowNextAction();
-    if (sixth) FinishVeto();
-}
-
-// The decider is the one map no action named; it is picked without a marker. Then the question:
-// yes skips the match (and may show an advertisement), no watches it; both lead to the match
+// Yes skips the match (and may show an advertisement), no watches it; both lead to the match
 // screen.
-void VetoScreen::FinishVeto() {
-    int decider = 0;
-    const std::size_t named = std::min<std::size_t>(match->pickbans.size(), 6);
-    const auto first = match->pickbans.begin();
-    while (std::find(first, first + static_cast<std::ptrdiff_t>(named), decider) !=
-           first + static_cast<std::ptrdiff_t>(named)) {
-        ++decider;
-    }
-    match->PickMap(decider);
-
+void VetoScreen::AskWatchOrSkip(bool showAdd) {
     const MatchStart start = matchStart_;
     Match* const vetoed = match;
-    screens_.popupQuest = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); };
-    screens_.changeQuest = "match";
-    const bool showAdd = random_.Int(0, 100) < 30;
     // A yes skips the match and a no watches it: the buttons say so. The match waits for the
     // answer, so the question cannot be closed without one.
-    screens_.answerRequired = true;
-    screens_.ShowPopUpAsk(Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
+    screens_.Ask({.text = Tr("Watch whole match or skip?", "Смотреть весь матч или пропустить?",
                              "Ganzes Spiel ansehen oder überspringen?"),
-                          showAdd, Tr("Skip", "Пропустить", "Überspringen"),
-                          Tr("Watch", "Смотреть", "Ansehen"));
+                  .onAnswer = [start, vetoed](bool yes) -> uint8_t { return start(*vetoed, yes); },
+                  .next = "match",
+                  .advertAfterYes = showAdd,
+                  .mustAnswer = true,
+                  .yesCaption = Tr("Skip", "Пропустить", "Überspringen"),
+                  .noCaption = Tr("Watch", "Смотреть", "Ansehen")});
 }
 
 // ---- The card ----
@@ -234,25 +374,25 @@ void VetoScreen::PickBanRefresh() {
 
     // The stronger player's up arrow; on equal strength the second team's player's.
     const bool firstStronger = b.strength < a.strength;
-    tree_.SetActive(layout_["pbUp1"], firstStronger);
-    tree_.SetActive(layout_["pbDown2"], firstStronger);
-    tree_.SetActive(layout_["pbUp2"], !firstStronger);
-    tree_.SetActive(layout_["pbDown1"], !firstStronger);
+    tree_.SetActive(cards_[0].up, firstStronger);
+    tree_.SetActive(cards_[1].down, firstStronger);
+    tree_.SetActive(cards_[1].up, !firstStronger);
+    tree_.SetActive(cards_[0].down, !firstStronger);
 }
 
 // One side of the card. A player without a match in the last 90 days has played no round: his
 // figures have no value and show a dash.
 void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
-    const std::string n = std::to_string(team);
-    const auto set = [this, &n](const char* name, std::string text,
-                                std::optional<Color> color = std::nullopt) {
-        LayoutObject* label = tree_.Get(layout_[name + n]);
+    const CardParts& card = cards_[static_cast<std::size_t>(team - 1)];
+    const auto set = [this](LayoutHandle handle, std::string text,
+                            std::optional<Color> color = std::nullopt) {
+        LayoutObject* label = tree_.Get(handle);
         label->text = std::move(text);
         if (color) label->color = *color;
     };
-    set("pbTeamName", club.teamName);
-    set("pbNickname", player.nickname);
-    set("pbStrength", std::to_string(player.strength), StrengthColor(player.strength));
+    set(card.teamName, club.teamName);
+    set(card.nickname, player.nickname);
+    set(card.strength, std::to_string(player.strength), StrengthColor(player.strength));
 
     const std::optional<Stat> found = pool_.GetPlayerStats(player.nickname, 90, records_);
     Stat stats;
@@ -265,29 +405,29 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
         const auto rounds = static_cast<float>(stats.rounds);
         const float kpr = static_cast<float>(stats.kills) / rounds;
         const float dpr = static_cast<float>(stats.deaths) / rounds;
-        set("pbRating", FormatFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
-        set("pbKpr", FormatFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
-        set("pbDpr", FormatFixed(dpr, 1, 2),
+        set(card.rating, FormatFixed(stats.rating, 1, 2), MatchScreen::RatingColor(stats.rating));
+        set(card.kpr, FormatFixed(kpr, 1, 2), MatchScreen::RatingColor(kpr, {73, 69, 65, 61}, 0.25f));
+        set(card.dpr, FormatFixed(dpr, 1, 2),
             MatchScreen::RatingColor(1 - dpr, {39, 35, 31, 27}, 0.25f));
-        set("pbImpact", FormatFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
-        set("pbKast", FormatFixed(stats.kast * 100, 2, 1) + "%",
+        set(card.impact, FormatFixed(stats.impact, 1, 2), MatchScreen::RatingColor(stats.impact));
+        set(card.kast, FormatFixed(stats.kast * 100, 2, 1) + "%",
             MatchScreen::RatingColor(stats.kast, {75, 71, 67, 63}, 0.25f));
     } else {
-        for (const char* name : {"pbRating", "pbKpr", "pbDpr", "pbImpact", "pbKast"}) {
-            set(name, "-", layout_.Role("muted"));
+        for (const LayoutHandle label : {card.rating, card.kpr, card.dpr, card.impact, card.kast}) {
+            set(label, "-", layout_.Role("muted"));
         }
     }
-    set("pbValue", FormatMoney(player.GetValue()));
-    set("pbMvp", std::to_string(player.mvp));
-    set("pbEvp", std::to_string(player.evp));
-    set("pbTrophies", std::to_string(club.PlaceCount(1)));
+    set(card.value, FormatMoney(player.GetValue()));
+    set(card.mvp, std::to_string(player.mvp));
+    set(card.evp, std::to_string(player.evp));
+    set(card.trophies, std::to_string(club.PlaceCount(1)));
 
     if (const std::optional<std::string> icon = icons_.RoleIcon(player.role)) {
-        tree_.Get(layout_["pbRole" + n])->picture = *icon;
+        tree_.Get(card.role)->picture = *icon;
     }
-    tree_.Get(layout_["pbPortrait" + n])->picture = MatchScreen::PortraitOf(player.role);
+    tree_.Get(card.portrait)->picture = MatchScreen::PortraitOf(player.role);
     if (const std::optional<std::string> flag = icons_.Flag(player.nationality)) {
-        tree_.Get(layout_["pbFlag" + n])->picture = *flag;
+        tree_.Get(card.flag)->picture = *flag;
     }
 }
 
@@ -321,7 +461,7 @@ void VetoScreen::PBMapsToPlayers() {
 Routine VetoScreen::SlideRoutine(VetoScreen* self, bool in) {
     self->screens_.transition = true;
     self->sliding_ = true;
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     self->normalTimeScale_ = self->scheduler_.TimeScale();
     self->scheduler_.SetTimeScale(f);
     LayoutTree& tree = self->tree_;
@@ -373,7 +513,7 @@ void VetoScreen::PBCoverInfo() {
 // The panel grows with a rising step and ends at exactly 1; it shrinks with a falling step
 // and ends at exactly 0.
 Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
-    const float f = Factor();
+    const float f = AnimationRate::Factor();
     float a = open ? f / 256 : 23 * f / 256;
     for (;;) {
         LayoutObject* panel = self->tree_.Get(self->description_);
@@ -396,10 +536,9 @@ Routine VetoScreen::PanelRoutine(VetoScreen* self, bool open) {
 
 void VetoScreen::RegisterActions(ActionRouter& router) {
     router.Register("ChooseMap", [this](std::string_view argument) {
-        if (argument.size() != 1 || argument[0] < '0' || argument[0] >= '0' + kMapCount) {
-            return false;
-        }
-        ChooseMap(argument[0] - '0');
+        int map = 0;
+        if (!ActionRouter::ParseIndex(argument, kMapCount, map)) return false;
+        ChooseMap(map);
         return true;
     });
     const auto plain = [&router](const char* name, std::function<void()> call) {

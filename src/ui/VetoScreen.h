@@ -1,20 +1,20 @@
 #pragma once
-// The veto screen ("pickban") and the user's side of the map veto. The screen has two faces: a
-// head-to-head card comparing one player of each team, and a board of the seven maps that
-// slides in over the card, on which the user bans and picks while the computer answers every
-// action at once. After the sixth action the remaining map is the decider, and a question asks
-// whether to watch the match or skip it; the answer starts the match and leads to the match
-// screen.
-//
-// A map counts as taken for the user's veto when its ban or pick marker on the board is shown;
-// the markers are the veto's memory on screen, so they are read, not mirrored.
+// The veto screen ("pickban"). The screen has two faces: a head-to-head card comparing one
+// player of each team, and a board of the seven maps that slides in over the card, on which
+// the user bans and picks while the computer answers every action at once. The veto's rules
+// are UserVeto's (the match engine's); the screen passes the user's taps in and shows what
+// they did: a ban or pick marker on every map an action took, and what the next tap does.
+// After the sixth action the remaining map is the decider, and a question asks whether to
+// watch the match or skip it; the answer starts the match and leads to the match screen.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "match/UserVeto.h"
 #include "platform/LayoutTree.h"
 #include "platform/Scheduler.h"
 
@@ -34,6 +34,45 @@ class Team;
 
 class VetoScreen {
 public:
+    // One side of the head-to-head card: the player's portrait, names, flag, role and
+    // strength with the arrow that says who is stronger, and the values of the figures' rows.
+    struct CardParts {
+        LayoutHandle portrait;
+        LayoutHandle nickname;
+        LayoutHandle teamName;
+        LayoutHandle flag;
+        LayoutHandle role;
+        LayoutHandle strength;
+        LayoutHandle up;
+        LayoutHandle down;
+        LayoutHandle rating;
+        LayoutHandle kpr;
+        LayoutHandle dpr;
+        LayoutHandle impact;
+        LayoutHandle kast;
+        LayoutHandle value;
+        LayoutHandle mvp;
+        LayoutHandle evp;
+        LayoutHandle trophies;
+    };
+    // The screen's objects: the two sides of the card, the map board with its shade, its two
+    // next-action lines and each map's ban and pick marks, the return button and the
+    // description panel.
+    struct Parts {
+        std::array<CardParts, 2> cards;
+        LayoutHandle shade;
+        LayoutHandle board;
+        LayoutHandle nextBan;
+        LayoutHandle nextPick;
+        std::vector<LayoutHandle> bans;
+        std::vector<LayoutHandle> picks;
+        LayoutHandle returnButton;
+        LayoutHandle description;
+    };
+    // Builds the veto screen on its panel: the card, its buttons, the board parked above the
+    // screen and the description panel.
+    static void Build(GameLayout& g, LayoutHandle pickbansUI);
+
     // Gives the user's team (whose map values the computer's bans go against); may give null.
     using TeamSource = std::function<std::shared_ptr<Team>()>;
     // Starts a vetoed match: the watch-or-skip answer, skip = true for a skipped match.
@@ -50,15 +89,17 @@ public:
     VetoScreen(const VetoScreen&) = delete;
     VetoScreen& operator=(const VetoScreen&) = delete;
 
-    // The user's veto: actions taken so far (0-6), the players the card shows, and the match.
-    uint8_t banCounter = 0;
+    // The user's veto (its rules and state), the actions it has taken so far (0-6), the
+    // players the card shows, and the match.
+    UserVeto veto;
+    const uint8_t& banCounter = veto.banCounter;
     uint8_t u1 = 0;
     uint8_t u2 = 0;
     Match* match = nullptr;
 
-    // The veto. StartPick opens it for a match whose own StartPick has run. ChooseMap is the
-    // user's tap on a map; Ban and Pick are one action of the user, BanCPU and PickCPU the
-    // computer's answer. Taps on taken maps and after the sixth action do nothing.
+    // The veto, shown as it goes. StartPick opens it for a match whose own StartPick has run.
+    // ChooseMap is the user's tap on a map; Ban and Pick are one action of the user, BanCPU and
+    // PickCPU the computer's answer. Taps on taken maps and after the sixth action do nothing.
     void StartPick(Match& vetoed);
     void ChooseMap(int map);
     void Ban(int map);
@@ -96,11 +137,13 @@ public:
 
 private:
     void ShowScreen();
-    // Whether the user's next tap picks (else bans), by the format and the actions so far.
-    bool NextIsPick() const;
+    // Shows what a step of the veto did: the markers, the next action and, once the veto is
+    // complete, the watch-or-skip question.
+    void Show(UserVeto::Step step);
+    void ShowMarkers();
     void ShowNextAction();
-    void Act(int map, bool pick);
-    void FinishVeto();
+    void AskWatchOrSkip(bool showAdd);
+    std::shared_ptr<Team> MyTeam() const;
     void FillCard(int team, const Team& club, const Player& player);
 
     static Routine SlideRoutine(VetoScreen* self, bool in);
@@ -112,13 +155,15 @@ private:
     Scheduler& scheduler_;
     Screens& screens_;
     const IconTables& icons_;
-    RandomSource& random_;
     MatchView& matchView_;
     TeamSource myTeam_;
     const Players& pool_;
     const MatchRecords& records_;
     MatchStart matchStart_;
 
+    std::array<CardParts, 2> cards_;
+    LayoutHandle nextBan_;
+    LayoutHandle nextPick_;
     std::vector<LayoutHandle> bans_;
     std::vector<LayoutHandle> picks_;
     LayoutHandle board_;

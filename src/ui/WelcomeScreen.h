@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/LayoutTree.h"
 #include "platform/Routine.h"
 #include "platform/Scheduler.h"
 
@@ -29,6 +31,29 @@ class Teams;
 
 class WelcomeScreen {
 public:
+    // The welcome's objects: the title picture (the whole screen's button), the game's name
+    // and tagline, the blinking invitation, and the tutorial's panel with one overlay per step.
+    struct Parts {
+        LayoutHandle image;
+        LayoutHandle name;
+        LayoutHandle tagline;
+        LayoutHandle text;
+        LayoutHandle tutorial;
+        std::vector<LayoutHandle> masks;
+    };
+    // The team choice's objects: the greeting of a new career and of a promoted manager, the
+    // three offer cards (their labels share names: looked up within a card) and the button
+    // to stay.
+    struct TeamChoiceParts {
+        LayoutHandle subtitle;
+        LayoutHandle promoted;
+        std::array<LayoutHandle, 3> cards{};
+        LayoutHandle stay;
+    };
+    // Builds the welcome on its panel and the tutorial above it; the team choice on its panel.
+    static void Build(GameLayout& g, LayoutHandle welcomeUI);
+    static void BuildTeamChoice(GameLayout& g, LayoutHandle teamChoiceUI);
+
     // The calendar operations the day-1 tap needs.
     struct CalendarHooks {
         std::function<bool()> calendarExists;      // a calendar was loaded or made already
@@ -111,6 +136,8 @@ private:
     Teams& registry_;
     std::shared_ptr<Team>& myTeam_;
     uint8_t& tutor_;
+    const Parts parts_;
+    const TeamChoiceParts teamChoice_;
     RoutineHandle blink_;
     bool welcomeStarted_ = false;
     bool leaving_ = false;

@@ -113,9 +113,9 @@ TEST_F(AutosaveTest, ANewCareerRequestSuppressesTheAutosave) {
     EXPECT_EQ(SavedDay(), saved);
 }
 
-// A failed autosave says so in the player's language and the game goes on; the next one that
-// succeeds saves everything since.
-TEST_F(AutosaveTest, AFailedAutosaveSaysSoAndTheGameGoesOn) {
+// A failed autosave says so in the player's language at once; the day stays in memory, and
+// the next-day button tries the save again and, while it fails, plays no further day.
+TEST_F(AutosaveTest, AFailedAutosaveSaysSoAndNoDayFollowsUntilASaveSucceeds) {
     Begin();
     ASSERT_TRUE(autopilot->PlayDay());
     const int32_t saved = SavedDay();
@@ -129,7 +129,13 @@ TEST_F(AutosaveTest, AFailedAutosaveSaysSoAndTheGameGoesOn) {
     EXPECT_TRUE(told) << driver->Text("popupText");
     EXPECT_EQ(SavedDay(), saved);
     EXPECT_FALSE(manager->LastSaveFailure().empty());
-    ASSERT_TRUE(autopilot->PlayDay()) << "the game goes on";
+    const int32_t unsaved = Manager::day;
+    platform.layout.Get(driver->Find("popupText"))->text.clear();
+    EXPECT_FALSE(autopilot->PlayDay()) << "a day after a failed save";
+    EXPECT_EQ(Manager::day, unsaved) << "the unsaved day is kept, no day follows it";
+    EXPECT_NE(driver->Text("popupText").find("Карьеру не удалось сохранить: диск заполнен"), std::string::npos)
+        << driver->Text("popupText");
+    EXPECT_EQ(SavedDay(), saved);
     TranslateObject::language = Language::English;
 }
 

@@ -67,6 +67,7 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
         {"career --days 1 --seed -1", "--seed: -1 is not a whole number from 0 to"},
         {"matches --count -2", "--count: -2 is not a whole number"},
         {"career --days 1 --team Quarowind", "no club is called \"Quarowind\"; the closest names are Quarrowind"},
+        {"career --days 1 --resume --data-dir empty", "--resume: no saved career in "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

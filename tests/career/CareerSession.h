@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/TranslateObject.h"
+#include "ui/ClassWideState.h"
 
 namespace quillor::test {
 
@@ -23,10 +23,7 @@ namespace quillor::test {
 class Session {
 public:
     Session(const std::filesystem::path& folder, const UiData& ui, const WorldData& world) {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
-        Player::roleCount = 0;
-        Manager::mainInstance = nullptr;
+        ResetClassWideState();
         platform.dataFolder = folder;
         platform.random = std::make_unique<SeededRandom>(5);
         platform.cosmeticRandom = std::make_unique<SeededRandom>(6);
@@ -42,7 +39,7 @@ public:
         m.myTeam = m.definedTeams.teams[Manager::kDefaultTeamEntry];
         store = std::make_unique<CareerStore>(CareerStore::Parts{
             m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
-            m.settings, *platform.audio, *platform.random, *platform.log, m.history, &m.winsloses,
+            *platform.audio, *platform.random, *platform.log, m.history, &m.winsloses,
             &m.winslosesIndex, &m.league});
     }
     ~Session() {
@@ -50,7 +47,6 @@ public:
         manager->screens.StopRoutines();
         manager.reset();
         platform.scheduler.Clear();
-        Manager::mainInstance = nullptr;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -73,9 +69,10 @@ inline std::map<std::string, std::string> StoredRecords(const std::filesystem::p
     std::map<std::string, std::string> records;
     auto opened = SqliteSettingsStore::Open((dataFolder / SqliteSettingsStore::kFileName).string());
     if (!opened.Ok()) throw std::runtime_error(opened.error);
-    (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+    const Status listed = (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
         records[std::string(name)] = std::string(bytes.begin(), bytes.end());
     });
+    EXPECT_TRUE(listed.Ok()) << listed.error;
     return records;
 }
 

@@ -13,6 +13,7 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "platform/SeededRandom.h"
+#include "ui/ClassWideState.h"
 #include "support/GameFixture.h"
 #include "ui/HeadlessDriver.h"
 
@@ -98,7 +99,8 @@ protected:
     // Saves the career, closes the game, opens it again on the same folder and store, and
     // checks that the loaded career is the saved one.
     void SaveAndLoadKeepEverything() {
-        manager->SaveGame();
+        const Status stored = manager->SaveGame();
+        ASSERT_TRUE(stored.Ok()) << stored.error;
         ASSERT_TRUE(log->warnings.empty()) << log->warnings.front();
         const Snapshot saved = Take();
         manager->screens.StopRoutines();
@@ -112,8 +114,7 @@ protected:
         auto secondLog = std::make_unique<MemoryLog>();
         MemoryLog* loadLog = secondLog.get();
         second.log = std::move(secondLog);
-        CareerState::ResetCareerState();
-        Player::roleCount = 0;
+        ResetClassWideState();
         manager = std::make_unique<Manager>(second, ShippedUiData(), ShippedWorld());
         HeadlessDriver driver(second.layout, second.scheduler, manager->actions);
         manager->Start();

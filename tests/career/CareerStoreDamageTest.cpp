@@ -1,6 +1,7 @@
-// A saved career with one record (or one career key) missing, damaged or not fitting: the load
-// costs that record alone, with one warning naming it, and everything else comes back as it was
-// saved.
+// A saved career with one record missing, damaged or not fitting: the load costs that record
+// alone, with one warning naming it, and everything else comes back as it was saved. A career
+// key, or a record the career cannot do without, missing or damaged: the career is not loaded
+// at all, and nothing is written over it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include "CareerSession.h"
 #include "club/Academy.h"
 #include "competitions/TournamentRecords.h"
+#include "core/Difficulty.h"
 #include "persistence/RecordCodec.h"
 #include "support/GameFixture.h"
+#include "support/SimProcess.h"
+#include "ui/HeadlessDriver.h"
 
 namespace quillor {
 namespace {
@@ -70,6 +76,7 @@ Print PrintOf(Session& s) {
                                                       {"listt", CareerState::tournamentList},
                                                       {"refresher", CareerState::rateSetting},
                                                       {"resu", CareerState::skipResults},
+                                                      {"difficulty", CareerState::difficulty},
                                                       {"lang", static_cast<int32_t>(TranslateObject::language)}}) {
         print[std::string("key ") + key] = std::to_string(value);
     }
@@ -197,7 +204,6 @@ TEST_F(CareerStoreDamage, EachLostRecordCostsItselfAloneWithOneWarningNamingIt) 
     ASSERT_TRUE(quiet.empty()) << quiet.front();
 
     // The names the cases harm, taken from the reference.
-    const std::string lostTeam = *Stored<TeamInfo>(MatchSave::TeamName(3)).teamName;
     // The academy with the two youngsters: registry entry 5's.
     std::string academyTeam = reference.at("registry");
     for (int n = 1; n < 5; ++n) academyTeam.erase(0, academyTeam.find('|') + 1);
@@ -225,16 +231,10 @@ TEST_F(CareerStoreDamage, EachLostRecordCostsItselfAloneWithOneWarningNamingIt) 
         {"player of an unknown team",
          Rewrite<PlayerInfo>(MatchSave::PlayerName(10), [](PlayerInfo& p) { p.teamName = "Nobody FC"; }),
          {"player 10"}, "Nobody FC"},
-        {"team deleted", Delete(MatchSave::TeamName(3)), {"team " + lostTeam, "academy " + lostTeam}, "team.3"},
-        {"team of an unknown name",
-         Rewrite<TeamInfo>(MatchSave::TeamName(3), [](TeamInfo& t) { t.teamName = "Nobody FC"; }),
-         {"team " + lostTeam, "academy " + lostTeam}, "Nobody FC"},
         {"academy damaged", Damage(MatchSave::AcademyInfoName(academyTeam)), {"academy " + academyTeam},
          "academyInfo."},
         {"youngster deleted", Delete(MatchSave::AcademyPlayerName(academyTeam, 0)), {"academy " + academyTeam},
          "aplayer."},
-        {"tournament deleted", Delete(TournamentRecords::TournamentName(drawn)), {"tournament " + K},
-         "tournament." },
         {"group damaged", Damage(TournamentRecords::GroupName(drawn, 1)), {"tournament " + K}, ".group.1"},
         {"group of three teams",
          Rewrite<TeamGroupInfo>(TournamentRecords::GroupName(drawn, 2), [](TeamGroupInfo& g) { g.teams->pop_back(); }),
@@ -257,16 +257,6 @@ TEST_F(CareerStoreDamage, EachLostRecordCostsItselfAloneWithOneWarningNamingIt) 
         {"counter deleted", Delete(MatchSave::IndexName()), {}, "match counter missing"},
         {"counter behind", [](SqliteSettingsStore& s) { s.SaveRecord("index", RecordCodec::Encode(int32_t{2})); },
          {}, "behind"},
-        {"day of -400", SetKey("day", -400), {"key day"}, "-400"},
-        {"influence of ten million", SetKey("influence", 10'000'000), {"key influence"}, "10000000"},
-        {"stage 9", SetKey("stage", 9), {"key stage"}, "\"stage\""},
-        {"language 7", SetKey("lang", 7), {"key lang"}, "\"lang\""},
-        {"day as a text",
-         [](SqliteSettingsStore& s) { s.SetString(MatchSave::StoredKey("day"), std::string("x\x01", 2)); },
-         {"key day"}, "\"x\\x01\""},
-        {"user's team unknown",
-         [](SqliteSettingsStore& s) { s.SetString(MatchSave::StoredKey("myteam"), "Nobody FC"); },
-         {"key myteam"}, "Nobody FC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,6 +266,267 @@ TEST_F(CareerStoreDamage, EachLostRecordCostsItselfAloneWithOneWarningNamingIt) 
         for (const std::string& label : lost) EXPECT_TRUE(c.costs.count(label)) << "also lost: " << label;
         ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? std::string("no warning") : warnings.back());
         EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+// What the store holds of a career, to tell that nothing was written over it: every record and
+// every career key.
+std::map<std::string, std::string> Held(const fs::path& folder) {
+    std::map<std::string, std::string> held = test::StoredRecords(folder);
+    auto opened = SqliteSettingsStore::Open((folder / SqliteSettingsStore::kFileName).string());
+    EXPECT_TRUE(opened.Ok()) << opened.error;
+    if (!opened.Ok()) return held;
+    for (const char* key : {"saver", "refresher", "resu", "day", "stage", "stagexp", "sponsorKarma",
+                            "influence", "myteam", "listt", "lang", "volume"}) {
+        const std::string stored = MatchSave::StoredKey(key);
+        held[std::string("key ") + key] =
+            (*opened.value)->HasKey(stored) ? (*opened.value)->GetString(stored, "?") + "/" +
+                                                  std::to_string((*opened.value)->GetInt(stored, -7))
+                                            : "missing";
+    }
+    return held;
+}
+
+Harm DeleteKey(const char* key) {
+    return [key](SqliteSettingsStore& store) { store.DeleteKey(MatchSave::StoredKey(key)); };
+}
+Harm SetText(const char* key, std::string value) {
+    return [key, value](SqliteSettingsStore& store) { store.SetString(MatchSave::StoredKey(key), value); };
+}
+
+// Every career key missing, of the wrong type or out of range, and every record the career
+// cannot do without missing or unreadable: the load takes nothing of the career and says what
+// is wrong, the check names it and exits 1, a resumed run says so on one line, exits 1 and
+// leaves every record and key as it was.
+TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadingAndFromBeingOverwritten) {
+    // The user's club's record, and another club's.
+    std::string userClub;
+    {
+        auto opened = SqliteSettingsStore::Open((Reference() / SqliteSettingsStore::kFileName).string());
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        userClub = (*opened.value)->GetString(MatchSave::StoredKey("myteam"));
+    }
+    int userEntry = 0;
+    for (int n = 1; userEntry == 0 && n < 100; ++n) {
+        if (Stored<TeamInfo>(MatchSave::TeamName(n)).teamName == userClub) userEntry = n;
+    }
+    ASSERT_GT(userEntry, 0);
+    const int otherEntry = userEntry == 3 ? 4 : 3;
+    const std::string other = "team." + std::to_string(otherEntry);
+    const std::string user = "team." + std::to_string(userEntry);
+
+    const struct {
+        std::string what;
+        Harm harm;
+        std::string says;  // in the load's refusal and in the check's report
+        const char* sql = nullptr;  // a harm the store itself cannot do, written past it
+    } cases[] = {
+        // Each whole-number key missing, holding a text, and outside what the game writes.
+        {"saver missing", DeleteKey("saver"), "\"saver\" is missing"},
+        {"saver 0", SetKey("saver", 0), "\"saver\" holds 0"},
+        {"saver as a text", SetText("saver", "1.5"), "\"saver\" holds the text"},
+        {"refresher missing", DeleteKey("refresher"), "\"refresher\" is missing"},
+        {"refresher 3", SetKey("refresher", 3), "\"refresher\" holds 3"},
+        {"resu missing", DeleteKey("resu"), "\"resu\" is missing"},
+        {"resu -1", SetKey("resu", -1), "\"resu\" holds -1"},
+        {"day missing", DeleteKey("day"), "\"day\" is missing"},
+        {"day 0", SetKey("day", 0), "\"day\" holds 0"},
+        {"day -400", SetKey("day", -400), "\"day\" holds -400"},
+        {"day past the calendar", SetKey("day", 4000), "\"day\" holds 4000"},
+        {"day as a decimal", SetText("day", "21.5"), "\"day\" holds the text"},
+        {"day as a text", SetText("day", std::string("x\x01", 2)), "\"x\\x01\""},
+        {"day of 64 bits", nullptr, "\"day\" is missing or unreadable",
+         "UPDATE settings SET value = 5000000000 WHERE key = CAST('daysave1' AS BLOB)"},
+        {"stage as a decimal", nullptr, "\"stage\" is missing or unreadable",
+         "UPDATE settings SET value = 1.5 WHERE key = CAST('stagesave1' AS BLOB)"},
+        {"stage missing", DeleteKey("stage"), "\"stage\" is missing"},
+        {"stage 9", SetKey("stage", 9), "\"stage\" holds 9"},
+        {"stagexp missing", DeleteKey("stagexp"), "\"stagexp\" is missing"},
+        {"stagexp as a text", SetText("stagexp", "lots"), "\"stagexp\" holds the text"},
+        {"sponsorKarma missing", DeleteKey("sponsorKarma"), "\"sponsorKarma\" is missing"},
+        {"sponsorKarma of two million", SetKey("sponsorKarma", 2'000'000), "\"sponsorKarma\" holds 2000000"},
+        {"influence missing", DeleteKey("influence"), "\"influence\" is missing"},
+        {"influence of ten million", SetKey("influence", 10'000'000), "\"influence\" holds 10000000"},
+        {"listt missing", DeleteKey("listt"), "\"listt\" is missing"},
+        {"listt as a text", SetText("listt", "one"), "\"listt\" holds the text"},
+        {"lang missing", DeleteKey("lang"), "\"lang\" is missing"},
+        {"lang 7", SetKey("lang", 7), "\"lang\" holds 7"},
+        {"volume missing", DeleteKey("volume"), "\"volume\" is missing"},
+        {"volume 101", SetKey("volume", 101), "\"volume\" holds 101"},
+        // The difficulty may be missing (see below), but never out of its three levels.
+        {"difficulty 3", SetKey("difficulty", 3), "\"difficulty\" holds 3"},
+        {"difficulty -1", SetKey("difficulty", -1), "\"difficulty\" holds -1"},
+        {"difficulty as a text", SetText("difficulty", "hard"), "\"difficulty\" holds the text"},
+        // The user's club's name.
+        {"myteam missing", DeleteKey("myteam"), "\"myteam\" is missing"},
+        {"myteam as a number", SetKey("myteam", 22), "\"myteam\" holds a whole number"},
+        {"myteam unknown", SetText("myteam", "Nobody FC"), "names no club of the world: \"Nobody FC\""},
+        // The records the career needs.
+        {"user's club deleted", Delete(MatchSave::TeamName(userEntry)), "record " + user + " is missing"},
+        {"user's club garbage", Damage(MatchSave::TeamName(userEntry)), "record " + user + ": "},
+        {"a club deleted", Delete(MatchSave::TeamName(otherEntry)), "record " + other + " is missing"},
+        {"a club garbage", Damage(MatchSave::TeamName(otherEntry)), "record " + other + ": "},
+        {"a club of another world",
+         Rewrite<TeamInfo>(MatchSave::TeamName(otherEntry), [](TeamInfo& t) { t.teamName = "Nobody FC"; }),
+         "record " + other + " holds no club of the world"},
+        {"a calendar entry deleted", Delete(TournamentRecords::TournamentName(40)), "record tournament.40 is missing"},
+        {"a calendar entry garbage", Damage(TournamentRecords::TournamentName(0)), "record tournament.0: "},
+        {"the calendar deleted",
+         [](SqliteSettingsStore& store) {
+             for (int k = 0; k < 570; ++k) store.DeleteRecord(TournamentRecords::TournamentName(k).Text());
+         },
+         "the career has no calendar"},
+        // Every key gone, the records kept (an emptied settings table).
+        {"every key deleted", [](SqliteSettingsStore& store) { store.DeleteAll(); }, "\"saver\" is missing"},
+    };
+    const std::string sim = std::string("'") + QUILLOR_SIM_PATH + "'";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            if (c.harm) c.harm(**opened.value);
+            ASSERT_TRUE((*opened.value)->Save());
+        }
+        if (c.sql != nullptr) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dataFolder.Path() / SqliteSettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            EXPECT_EQ(sqlite3_changes(db), 1);
+            sqlite3_close(db);
+        }
+        const std::map<std::string, std::string> before = Held(dataFolder.Path());
+        {
+            Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
+            const std::string defaultTeam = s.M().myTeam->teamName;
+            const Result<CareerStore::Loaded> loaded = s.store->LoadGame();
+            ASSERT_FALSE(loaded.Ok()) << "loaded";
+            EXPECT_NE(loaded.error.find(c.says), std::string::npos) << loaded.error;
+            // Nothing of the career was taken.
+            EXPECT_EQ(CareerState::day, 1);
+            EXPECT_EQ(s.M().myTeam->teamName, defaultTeam);
+            EXPECT_TRUE(s.M().events.GetTournaments().empty());
+        }
+        const std::string folder = "'" + dataFolder.Path().string() + "'";
+        const test::SimRun check = test::RunSim("save check --data-dir " + folder);
+        EXPECT_EQ(check.exitCode, 1) << check.out;
+        EXPECT_NE(check.out.find(c.says), std::string::npos) << check.out;
+        const test::SimRun resumed = test::RunSim("career --days 2 --resume --json --data-dir " + folder);
+        EXPECT_EQ(resumed.exitCode, 1);
+        EXPECT_EQ(test::LinesOf(resumed.err).size(), 1u) << resumed.err;
+        EXPECT_NE(resumed.err.find("cannot be loaded: "), std::string::npos) << resumed.err;
+        EXPECT_EQ(resumed.out, "");
+        EXPECT_TRUE(Held(dataFolder.Path()) == before) << "the career was written over";
+    }
+}
+
+// The difficulty is the one key a whole career may lack: a career saved before the game had
+// difficulty levels loads whole and plays Normal, whatever the running game had chosen before
+// the load; a stored level comes back as it was. The save check finds nothing to report, and a
+// resumed run goes on at the career's level.
+TEST_F(CareerStoreDamage, ACareerSavedWithoutADifficultyLoadsWholeAsNormal) {
+    const struct {
+        const char* what;
+        Harm harm;
+        Difficulty loads;
+        const char* word;
+    } cases[] = {
+        {"no difficulty key", DeleteKey("difficulty"), Difficulty::Normal, "normal"},
+        {"Hard", SetKey("difficulty", 1), Difficulty::Hard, "hard"},
+        {"Elite", SetKey("difficulty", 2), Difficulty::Elite, "elite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            c.harm(**opened.value);
+            ASSERT_TRUE((*opened.value)->Save());
+        }
+        {
+            Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
+            // Chosen on the first day of the career the game started with, before the load.
+            DifficultyRules::Set(c.loads == Difficulty::Elite ? Difficulty::Hard : Difficulty::Elite);
+            const Result<CareerStore::Loaded> loaded = s.store->LoadGame();
+            ASSERT_TRUE(loaded.Ok()) << loaded.error;
+            EXPECT_EQ(DifficultyRules::Current(), c.loads);
+            EXPECT_TRUE(s.log->warnings.empty()) << s.log->warnings.front();
+        }
+        const std::string folder = "'" + dataFolder.Path().string() + "'";
+        const test::SimRun check = test::RunSim("save check --data-dir " + folder);
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        const test::SimRun resumed = test::RunSim("career --days 1 --resume --json --data-dir " + folder);
+        ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+        EXPECT_EQ(nlohmann::json::parse(resumed.out).at("difficulty"), c.word);
+    }
+}
+
+// The window game on a career it cannot load: it asks, in the player's language, naming what
+// is wrong; no leaves the save as it is and quits; yes keeps the save aside, whole, and starts
+// a new career (the game restarts into a first run).
+TEST_F(CareerStoreDamage, TheGameAsksToKeepARefusedCareerAsideOrQuit) {
+    for (const bool startAnew : {false, true}) {
+        SCOPED_TRACE(startAnew ? "yes" : "no");
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            DeleteKey("day")(**opened.value);
+            ASSERT_TRUE((*opened.value)->Save());
+        }
+        const std::map<std::string, std::string> before = Held(dataFolder.Path());
+        {
+            Platform game;
+            game.dataFolder = dataFolder.Path();
+            game.random = std::make_unique<SeededRandom>(1);
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            game.settings = std::move(*opened.value);
+            game.log = std::make_unique<MemoryLog>();
+            TranslateObject::language = Language::German;
+            Manager m(game, ShippedUiData(), ShippedWorld());
+            HeadlessDriver driver(game.layout, game.scheduler, m.actions);
+            m.Start();
+            driver.RunFrames(60);
+            EXPECT_NE(driver.Text("popupAskText").find("Die gespeicherte Karriere kann nicht geladen werden: "
+                                                        "career key \"day\" is missing"),
+                      std::string::npos)
+                << driver.Text("popupAskText");
+            EXPECT_EQ(driver.Text("popupAskYesCaption"), "Neue Karriere");
+            EXPECT_EQ(driver.Text("popupAskNoCaption"), "Beenden");
+            EXPECT_EQ(m.wem.generation, 0u) << "no welcome under the question";
+            if (startAnew) {
+                m.AgreePopUpAsk(true);
+            } else {
+                m.DisagreePopUpAsk(true);
+            }
+            driver.RunFrames(400);  // a new career restarts the game after 3 s
+            EXPECT_TRUE(game.app.QuitRequested());
+            EXPECT_TRUE(game.app.RunQuitHandlers());
+            m.screens.StopRoutines();
+            game.scheduler.StopAll(&m);
+        }
+        TranslateObject::language = Language::English;
+        const fs::path kept = dataFolder.Path() / "settings-kept-1.sqlite";
+        if (!startAnew) {
+            EXPECT_TRUE(Held(dataFolder.Path()) == before) << "the save was changed";
+            EXPECT_FALSE(fs::exists(kept));
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(kept));
+        const fs::path aside = dataFolder.Path() / "aside";
+        fs::create_directories(aside);
+        fs::copy_file(kept, aside / SqliteSettingsStore::kFileName);
+        if (fs::exists(kept.string() + "-wal")) {
+            fs::copy_file(kept.string() + "-wal", aside / (std::string(SqliteSettingsStore::kFileName) + "-wal"));
+        }
+        EXPECT_TRUE(Held(aside) == before) << "the kept save is not the refused career";
+        EXPECT_TRUE(test::StoredRecords(dataFolder.Path()).empty()) << "the new career starts empty";
     }
 }
 

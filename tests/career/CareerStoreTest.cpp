@@ -105,7 +105,8 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
 
     auto s = Start(world);
     Manager& m = s->M();
-    ASSERT_TRUE(s->store->LoadGame().Ok());
+    // The controller's load: the career store's, and the settings screen refreshed with it.
+    ASSERT_TRUE(m.LoadGame().Ok());
     EXPECT_FLOAT_EQ(s->platform.audio->Volume(), 0.5f);
     EXPECT_FLOAT_EQ(m.layout.Tree().Get(m.layout["volumeSlider"])->value, 0.5f);
     EXPECT_EQ(CareerState::rateSetting, 2);
@@ -209,11 +210,11 @@ TEST_F(CareerStoreTest, TheCareersHistoryComesBackAndAnOlderSaveHasNone) {
 
 TEST_F(CareerStoreTest, WithoutASavedCareerTheWorldStaysAsSetUp) {
     auto s = Start();
-    int welcomes = 0;
-    s->store->showWelcomeText = [&] { ++welcomes; };
     const std::string defaultTeam = s->M().myTeam->teamName;
-    ASSERT_TRUE(s->store->LoadGame().Ok());
-    EXPECT_EQ(welcomes, 1);
+    const Result<CareerStore::Loaded> loaded = s->store->LoadGame();
+    ASSERT_TRUE(loaded.Ok());
+    // No career: the controller shows the welcome's text with nothing else refreshed.
+    EXPECT_FALSE(loaded.value->career);
     EXPECT_EQ(CareerState::day, 1);
     EXPECT_EQ(s->M().myTeam->teamName, defaultTeam);
     EXPECT_TRUE(s->M().events.GetTournaments().empty());
@@ -256,9 +257,10 @@ TEST_F(CareerStoreTest, SavingTwiceLeavesOneSetOfRecords) {
     EXPECT_GT(s->store->LastSave().unchanged, 500);
 }
 
-// A team file lost from the save folder: that team keeps its values from the initial data
-// (not the saved ones), every other team loads, no team appears twice, and the log says so.
-TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
+// A team record lost from the save: the career is not loaded at all (a registry with one team
+// of the initial data among the saved ones would be another career); every team keeps its
+// values from the initial data and the refusal names the record.
+TEST_F(CareerStoreTest, AMissingTeamFileKeepsTheWholeCareerFromLoading) {
     std::string lost;
     std::string leader;
     int32_t initialMoney = 0;
@@ -282,21 +284,23 @@ TEST_F(CareerStoreTest, AMissingTeamFileKeepsThatTeamFromTheInitialData) {
         ASSERT_TRUE((*opened.value)->Save());
     }
 
+    // The registry's team is a record the career cannot do without: nothing is loaded, and
+    // the refusal names the record.
     auto s = Start();
-    ASSERT_TRUE(s->store->LoadGame().Ok());
+    const std::string firstBefore = s->M().definedTeams.GetTeamPlacement(0)->teamName;
+    const Result<CareerStore::Loaded> loaded = s->store->LoadGame();
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.error.find("record team.3 is missing"), std::string::npos) << loaded.error;
     std::set<std::string> names;
     for (std::size_t n = 1; n < s->Teams().size(); ++n) names.insert(s->Teams()[n]->teamName);
     EXPECT_EQ(names.size(), s->Teams().size() - 1) << "a team appears twice";
     const std::shared_ptr<Team> kept = s->M().definedTeams.GetTeam(lost);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->money, initialMoney);
-    EXPECT_TRUE(s->Warned(lost)) << "no warning names " << lost;
-    EXPECT_TRUE(s->Warned("initial data"));
-    EXPECT_TRUE(s->Warned("team.3"));
-    EXPECT_EQ(s->log->warnings.size(), 1u) << "one warning for the one lost record";
     const std::shared_ptr<Team> first = s->M().definedTeams.GetTeamPlacement(0);
-    EXPECT_EQ(first->teamName, leader);
-    EXPECT_EQ(first->money, leaderMoney);
+    EXPECT_EQ(first->teamName, firstBefore) << "the registry is as the initial data set it up";
+    EXPECT_NE(first->money, leaderMoney);
+    EXPECT_FALSE(leader.empty());
 }
 
 // Loading overwrites the registry's entries in the saved ranking order, so an entry's academy

@@ -57,7 +57,7 @@ class DayAdvanceFixture : public GameFixture {
 protected:
     DayAdvanceFixture() {
         teams.SetUp(*platform.random);
-        store.ResetIndex();
+        EXPECT_TRUE(store.ResetIndex().Ok());
     }
     void TearDown() override {
         advance.reset();

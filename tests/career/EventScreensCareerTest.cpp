@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "career/DateText.h"
+#include "career/Manager.h"
+#include "competitions/Tournament.h"
 #include "support/GameFixture.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"
@@ -46,7 +48,7 @@ protected:
 TEST_F(EventScreensCareerTest, RegisteringForTheFirstEventOfACareerAndViewingIt) {
     Manager& m = Make();
     m.events.GenerateTournaments(1, *platform.random);
-    m.matchSave.ResetIndex();
+    ASSERT_TRUE(m.matchSave.ResetIndex().Ok());
     const std::shared_ptr<Tournament> first = m.events.At(0);
 
     ASSERT_TRUE(driver->Tap("menu_event"));

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "career/Manager.h"
+#include "core/RoleCoverage.h"
+#include "core/Team.h"
+#include "core/TinyWorld.h"
 #include "support/GameFixture.h"
 #include "ui/HeadlessDriver.h"
 
@@ -87,6 +90,46 @@ TEST_F(ManagerTest, MenuFrameButtonsOpenTheirScreens) {
         EXPECT_TRUE(driver->Shown("menuUI"));
     }
     EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
+}
+
+// The team's role flags, which the opening duel reads, follow the whole roster from the moment
+// the main menu opens: a sniper on the bench alone sets the sniper flag then and not before, a
+// flag left over from an earlier roster is cleared, and other screens leave them alone.
+TEST_F(ManagerTest, OpeningTheMainMenuStoresTheWholeRostersRoleCoverage) {
+    Manager& m = Make();
+    m.Start();
+    driver->RunFrames(40);
+    platform.layout.SetActive(m.layout["welcomeUI"], false);
+    ASSERT_TRUE(m.myTeam);
+    Team& team = *m.myTeam;
+    const Role lineUp[] = {Role::Entry, Role::IGL, Role::Support, Role::Entry, Role::IGL};
+    team.players.clear();
+    int n = 0;
+    for (const Role role : lineUp) {
+        team.players.push_back(test::MakePlayer("lineup" + std::to_string(n++), team.teamName, role));
+    }
+    team.players.push_back(test::MakePlayer("benchSniper", team.teamName, Role::Sniper));
+    team.HasRoles();
+    team.lurk = true;  // left over from an earlier roster
+    const RoleCoverage before = team.Roles();
+    ASSERT_FALSE(before.sniper);
+
+    const auto show = [&](const char* screen, const char* panel) {
+        m.SwitchMenu(screen);
+        ASSERT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown(panel); }, 200))
+            << screen;
+    };
+    show("team", "teamUI");
+    EXPECT_EQ(team.Roles(), before);
+    m.dashboard.MainMenuUpdate();  // the dashboard alone writes nothing
+    EXPECT_EQ(team.Roles(), before);
+
+    show("menu", "mainUI");
+    EXPECT_TRUE(team.sniper);
+    EXPECT_FALSE(team.lurk);
+    EXPECT_EQ(team.Roles(), RoleCoverage::Of(team.players));
+    show("team", "teamUI");
+    EXPECT_TRUE(team.sniper);
 }
 
 TEST_F(ManagerTest, SettingsScreenShowsTheFrameRateRing) {
@@ -350,7 +393,7 @@ TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
     m.Start();
     driver->RunFrames(40);
     m.events.GenerateTournaments(1, *platform.random);
-    m.matchSave.ResetIndex();
+    ASSERT_TRUE(m.matchSave.ResetIndex().Ok());
     const int32_t firstDay = m.events.At(0)->day;
     while (Manager::day < firstDay + 2) {
         ASSERT_TRUE(driver->Tap("nextDayButton") || (m.NextDay(), true));

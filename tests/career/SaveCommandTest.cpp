@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "persistence/MatchSave.h"
+#include "persistence/SaveManager.h"
 #include "platform/FaultInjection.h"
 #include "platform/FolderLock.h"
 #include "platform/SqliteSettingsStore.h"
@@ -87,9 +88,10 @@ TEST(SaveCommand, ExportWritesEveryRecordAndCheckNamesTheDamagedOnes) {
     {
         auto store = SqliteSettingsStore::Open((data / SqliteSettingsStore::kFileName).string());
         ASSERT_TRUE(store.Ok());
-        (*store.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+        const Status listed = (*store.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             rows[std::string(name) + ".bin"] = std::string(bytes.begin(), bytes.end());
         });
+        ASSERT_TRUE(listed.Ok()) << listed.error;
         EXPECT_GT(rows.size(), 1000u);
         EXPECT_EQ(rows.count("player.1.bin"), 1u);
         EXPECT_EQ(rows.count("index.bin"), 1u);
@@ -203,6 +205,46 @@ TEST(SaveCommand, AKilledCareerComesBackWhole) {
         last = day;
     }
     EXPECT_GT(last, before) << "no day was saved by the autosave in all those runs";
+}
+
+// A day is one transaction: killed at any write of a day's commit, the folder holds the day
+// before it whole, and no match record of the interrupted day is left behind (the day played
+// again after the kill stores its matches under new numbers, and the old ones would stay as
+// records of matches the career never played).
+TEST(SaveCommand, AKillDuringTheDaysCommitLeavesNoMatchRecordOfThatDay) {
+    TempFolder temp;
+    const fs::path data = temp.Path() / "data";
+    ASSERT_EQ(RunSim(Career(2, data, false)).exitCode, 0);
+    for (const int k : {1, 7, 40, 150, 400, 900, 1500}) {
+        SCOPED_TRACE("killed at write " + std::to_string(k));
+        const SimRun killed = RunSim(Career(8, data, true),
+                                     std::string(FaultInjection::kVariable) + "=" + std::to_string(k));
+        ASSERT_EQ(killed.exitCode, FaultInjection::kExitCode) << killed.err;
+        auto opened = SqliteSettingsStore::Open((data / SqliteSettingsStore::kFileName).string());
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        SettingsStore& store = **opened.value;
+        SaveManager files(store);
+        const Result<int32_t> counter = files.Load<int32_t>(MatchSave::IndexName());
+        ASSERT_TRUE(counter.Ok()) << counter.error;
+        std::vector<std::string> leftovers;
+        for (const int64_t n : files.Numbers(RecordName{"matchres"})) {
+            if (n >= *counter.value) leftovers.push_back("matchres." + std::to_string(n));
+        }
+        // Every match stored was played on a day the saved career has played.
+        const int32_t day = store.GetInt(MatchSave::StoredKey("day"));
+        for (int32_t n = 0; n < *counter.value + 200; ++n) {
+            const std::string key = MatchSave::StoredKey(MatchSave::Key({"day", n}));
+            if (store.HasKey(key) && (n >= *counter.value || store.GetInt(key) > day)) {
+                leftovers.push_back("match " + std::to_string(n) + " of day " +
+                                    std::to_string(store.GetInt(key)) + ", the career's day " +
+                                    std::to_string(day));
+            }
+        }
+        EXPECT_TRUE(leftovers.empty()) << leftovers.size() << " leftovers, the first " << leftovers.front();
+        opened.value->reset();
+        const SimRun check = RunSim("save check --data-dir " + Quoted(data));
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+    }
 }
 
 // A full disk: the save fails, the run says so on one line and exits with an error, and the

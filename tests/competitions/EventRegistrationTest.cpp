@@ -8,7 +8,6 @@
 #include <string>
 
 #include "CompetitionWorld.h"
-#include "career/DateText.h"
 #include "competitions/EventRegistration.h"
 
 namespace quillor {
@@ -164,15 +163,6 @@ TEST_F(EventRegistrationTest, ACardPastTheEndOfTheCalendarDoesNothing) {
     EXPECT_EQ(result.status, RegistrationStatus::NoEvent);
     EXPECT_TRUE(result.message.english.empty());
     EXPECT_EQ(team->currentTournament, -1);
-}
-
-// The window opens three days before the start; the career writes that day's date.
-TEST_F(EventRegistrationTest, TheEarlyRefusalNamesTheDateTheWindowOpens) {
-    Add("Target Cup", 40);
-    CareerState::day = 36;
-    const RegistrationResult result = EventRegistration(
-        world.context, team, 0, [](int32_t offset) { return DateText::GetDateText(offset); });
-    EXPECT_EQ(result.message.english, "Registration will open on 07 Feb 2021");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/Player.h"
 #include "core/Teams.h"
 #include "platform/SeededRandom.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 #include "support/ScriptedDraws.h"
 #include "TinyWorld.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using test::ScriptedDraws;
 
-using PlayerGeneration = test::GameFixture;
+using PlayerGeneration = test::WorldFixture;
 
 struct Skills {
     int awp, entring, clutching, rifle, killing, ct, t;

@@ -6,7 +6,7 @@
 
 #include "core/PlayerNicknames.h"
 #include "core/Teams.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 #include "support/ScriptedDraws.h"
 #include "TinyWorld.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using test::ScriptedDraws;
 
-using PlayerNicknamesTest = test::GameFixture;
+using PlayerNicknamesTest = test::WorldFixture;
 
 const PlayerNicknames kNames({"alpha", "bravo", "charlie", "delta"});
 

@@ -6,7 +6,7 @@
 #include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Team.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 #include "support/MemoryMatchRecords.h"
 #include "support/ScriptedDraws.h"
 #include "TinyWorld.h"
@@ -17,7 +17,7 @@ namespace {
 using test::MemoryMatchRecords;
 using test::ScriptedDraws;
 
-using PlayerTest = test::GameFixture;
+using PlayerTest = test::WorldFixture;
 
 // A player whose eight growing values are all `level`.
 Player Grown(uint8_t level, uint8_t age) {

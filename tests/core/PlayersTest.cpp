@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/Players.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 #include "support/MemoryMatchRecords.h"
 #include "TinyWorld.h"
 
 namespace quillor {
 namespace {
 
-using PlayersTest = test::GameFixture;
+using PlayersTest = test::WorldFixture;
 
 Stat Line(const std::string& nickname, int kills) {
     Stat line;

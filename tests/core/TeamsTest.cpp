@@ -8,13 +8,13 @@
 #include "core/Teams.h"
 #include "core/WorldData.h"
 #include "platform/SeededRandom.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 #include "TinyWorld.h"
 
 namespace quillor {
 namespace {
 
-using TeamsTest = test::GameFixture;
+using TeamsTest = test::WorldFixture;
 
 std::vector<std::string> Ranking(const Teams& registry) {
     std::vector<std::string> names;

@@ -40,7 +40,7 @@ TEST_F(PacingTest, APopUpAndTheWelcomeFadeTakeTheirTimeAtEveryDisplayRateAndSett
     for (const double hz : {30.0, 60.0, 144.0}) {
         for (uint8_t rate = 0; rate < 3; ++rate) {
             SCOPED_TRACE(testing::Message() << hz << " Hz, frame-rate setting " << int{rate});
-            CareerState::ResetCareerState();
+            ResetClassWideState();
             Platform host;
             host.dataFolder = dataFolder.Path();
             host.random = std::make_unique<SeededRandom>(1);

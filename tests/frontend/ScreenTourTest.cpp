@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "support/ShippedData.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +29,30 @@ TEST(ScreenTour, InEnglishAt1920x1080ItReachesEveryStateAndWritesItsPicture) {
     }
     std::ifstream json(out.Path() / "report.json");
     EXPECT_TRUE(json.good());
+}
+
+// A picture that cannot be written is a fault of its state in the report, beside the layout's.
+TEST(ScreenTour, AScreenshotThatCannotBeWrittenIsReportedAsAFaultOfItsState) {
+    test::TempFolder out;
+    // The language's folder of pictures is taken by a file, so no picture can be written.
+    std::ofstream(out.Path() / "en") << "in the way";
+    TourOptions options;
+    options.outDir = out.Path();
+    options.worldDir = test::ShippedUiData().folder;
+    const TourReport report = Tour(options);
+    ASSERT_TRUE(report.problem.empty()) << report.problem;
+    ASSERT_EQ(report.states.size(), TourStateNames().size());
+
+    std::ifstream json(out.Path() / "report.json");
+    const nlohmann::json written = nlohmann::json::parse(json);
+    ASSERT_EQ(written["states"].size(), report.states.size());
+    for (const nlohmann::json& state : written["states"]) {
+        int screenshotFaults = 0;
+        for (const nlohmann::json& fault : state["faults"]) {
+            if (fault["kind"] == "screenshot") ++screenshotFaults;
+        }
+        EXPECT_EQ(screenshotFaults, 1) << state["state"];
+    }
 }
 
 // Every screen in every language lays out without a fault on the desktop's shape and on a

@@ -22,7 +22,7 @@
 #include "match/MatchHost.h"
 #include "platform/RandomSource.h"
 #include "platform/Scheduler.h"
-#include "support/GameFixture.h"
+#include "support/WorldFixture.h"
 
 namespace quillor::test {
 
@@ -225,7 +225,7 @@ public:
     std::function<void()> onResult;
 };
 
-class MatchFixture : public GameFixture {
+class MatchFixture : public WorldFixture {
 protected:
     // A match between team1 and team2 drawing from `random`, stored in `records` (record
     // numbers from 40 on), shown on `view` (none by default).

@@ -76,7 +76,9 @@ TEST(MatchesCommand, StoresTheRecordsInTheDataFolderWhenGiven) {
     auto opened = SqliteSettingsStore::Open((folder.Path() / SqliteSettingsStore::kFileName).string());
     ASSERT_TRUE(opened.Ok()) << opened.error;
     int records = 0;
-    (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t>) { ++records; });
+    const Status listed =
+        (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t>) { ++records; });
+    ASSERT_TRUE(listed.Ok()) << listed.error;
     EXPECT_EQ(records, 2 * 11 + 1);
 }
 

@@ -24,9 +24,10 @@ using Records = std::map<std::string, std::string>;
 
 Records StoredRecords(const SettingsStore& store) {
     Records records;
-    store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+    const Status listed = store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
         records[std::string(name)] = std::string(bytes.begin(), bytes.end());
     });
+    EXPECT_TRUE(listed.Ok()) << listed.error;
     return records;
 }
 

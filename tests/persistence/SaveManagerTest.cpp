@@ -79,11 +79,11 @@ TEST_F(SaveManagerTest, DeleteFileIgnoresMissingRecordsAndDeleteAllTakesEveryRec
 TEST_F(SaveManagerTest, ABatchHandsTheStoreOnlyWhatChanged) {
     for (int32_t n = 1; n <= 3; ++n) ASSERT_TRUE(saves.Save(n, RecordName{"player", n}).Ok());
     saves.BeginBatch();
-    for (int32_t n = 1; n <= 3; ++n) saves.DeleteFile(RecordName{"player", n});
+    for (int32_t n = 1; n <= 3; ++n) ASSERT_TRUE(saves.DeleteFile(RecordName{"player", n}).Ok());
     EXPECT_FALSE(saves.SaveExists(RecordName{"player", 2}));
-    saves.Save(int32_t{1}, RecordName{"player", 1});   // as it was
-    saves.Save(int32_t{20}, RecordName{"player", 2});  // changed
-    saves.Save(int32_t{4}, RecordName{"player", 4});   // new
+    ASSERT_TRUE(saves.Save(int32_t{1}, RecordName{"player", 1}).Ok());   // as it was
+    ASSERT_TRUE(saves.Save(int32_t{20}, RecordName{"player", 2}).Ok());  // changed
+    ASSERT_TRUE(saves.Save(int32_t{4}, RecordName{"player", 4}).Ok());   // new
     EXPECT_EQ(*saves.Load<int32_t>(RecordName{"player", 2}).value, 20);
     EXPECT_EQ(store.RecordCount(), 3u) << "nothing reaches the store before the batch ends";
     ASSERT_TRUE(saves.EndBatch().Ok());

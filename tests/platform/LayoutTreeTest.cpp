@@ -511,5 +511,48 @@ TEST(LayoutTreeClipping, ChildrenOutsideAClippingPanelCannotBeTouched) {
     EXPECT_EQ(tree.HitTest(1920, 0), offPage);
 }
 
+// The fingerprint changes with what is drawn and only with that: a shown object's drawn
+// fields, its order, the open pop-ups; not a hidden object, and not what a cover hides.
+TEST(LayoutTreeFingerprint, ChangesWithWhatIsDrawnAndNotWithWhatIsHiddenOrCovered) {
+    LayoutTree tree;
+    const LayoutHandle behind = tree.Create(tree.Root(), LayoutKind::Image, "behind");
+    const LayoutHandle screen = tree.Create(tree.Root(), LayoutKind::Panel, "screen");
+    const LayoutHandle cover = tree.Create(screen, LayoutKind::Image, "cover");
+    const LayoutHandle label = tree.Create(screen, LayoutKind::Text, "label");
+    const LayoutHandle hidden = tree.Create(screen, LayoutKind::Text, "hidden");
+    const LayoutHandle popup = tree.Create(tree.Root(), LayoutKind::Image, "popup");
+    tree.SetActive(hidden, false);
+    // A pop-up placed before the cover in the tree still shows above it.
+    tree.SetAsFirstSibling(popup);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+        bool seenWithCover;
+    };
+    const std::vector<Case> cases = {
+        {"a label's text", [&] { tree.Get(label)->text = "new"; }, true, true},
+        {"a label's colour", [&] { tree.Get(label)->color.a = 0.5f; }, true, true},
+        {"a picture", [&] { tree.Get(cover)->picture = "other"; }, true, true},
+        {"a scale", [&] { tree.Get(label)->scale.x = 0.5f; }, true, true},
+        {"the screen's place (it moves the cover)", [&] { tree.Get(screen)->position.y = 3; }, true, true},
+        {"the order", [&] { tree.SetAsFirstSibling(label); }, true, true},
+        {"an object shown", [&] { tree.SetActive(hidden, true); }, true, true},
+        {"a hidden object", [&] { tree.Get(hidden)->text = "unseen"; }, false, false},
+        {"an object behind the cover", [&] { tree.Get(behind)->position.x += 10; }, true, false},
+        {"a pop-up opened", [&] { tree.PushModal(popup); }, true, true},
+        {"an open pop-up growing", [&] { tree.Get(popup)->scale.x = 0.5f; }, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = tree.Fingerprint();
+        const std::uint64_t beforeCovered = tree.Fingerprint(cover);
+        c.change();
+        EXPECT_EQ(tree.Fingerprint() != before, c.seen) << c.what;
+        EXPECT_EQ(tree.Fingerprint(cover) != beforeCovered, c.seenWithCover) << c.what;
+        if (std::string(c.what) == "an object shown") tree.SetActive(hidden, false);
+    }
+    EXPECT_EQ(tree.Fingerprint(), tree.Fingerprint()) << "reading it changes nothing";
+}
+
 }  // namespace
 }  // namespace quillor

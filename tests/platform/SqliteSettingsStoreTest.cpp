@@ -220,9 +220,10 @@ RecordBytes Bytes(const std::string& text) { return RecordBytes(text.begin(), te
 // The records of a store, by name, as another opening of the file reads them.
 std::map<std::string, std::string> OnDisk(SqliteSettingsStore& store) {
     std::map<std::string, std::string> records;
-    store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
+    const Status listed = store.ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
         records[std::string(name)] = std::string(bytes.begin(), bytes.end());
     });
+    EXPECT_TRUE(listed.Ok()) << listed.error;
     return records;
 }
 

@@ -41,6 +41,28 @@ TEST_F(Actions, UnknownOrRefusedActionsAreLoggedAndChangeNothing) {
     EXPECT_EQ(audio.Volume(), 1);
 }
 
+struct IndexCase {
+    const char* argument;
+    int count;
+    int index;  // -1: refused, and the output keeps its value
+};
+
+// The index of "ChooseMap:3", "TeamOffer:1" and the like: plain decimal digits below the count.
+TEST(ActionIndex, OnlyPlainDigitsBelowTheCountAreAnIndex) {
+    const IndexCase cases[] = {
+        {"0", 7, 0},          {"6", 7, 6},   {"06", 7, 6},  {"7", 7, -1},
+        {"", 7, -1},          {"-1", 7, -1}, {"-0", 7, -1}, {"+1", 7, -1},
+        {"1a", 7, -1},        {" 1", 7, -1}, {"0", 0, -1},  {"2147483646", 2147483647, 2147483646},
+        {"2147483647", 2147483647, -1},      {"99999999999999999999", 2147483647, -1},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.argument);
+        int index = -1;
+        EXPECT_EQ(ActionRouter::ParseIndex(c.argument, c.count, index), c.index >= 0);
+        EXPECT_EQ(index, c.index);
+    }
+}
+
 TEST_F(Actions, ButtonOfAnUnknownActionIsLoggedWhenTapped) {
     ShowScreen("menu");
     tree.Get(layout["menu_team"])->action = "Typo:team";

@@ -60,8 +60,10 @@ TEST_F(DashboardTest, RoleImagesLookAtTheWholeRosterBenchIncluded) {
     draws->AddInt(0);
     dashboard.MainMenuUpdate();
     EXPECT_EQ(RoleColours(), (std::vector<std::string>{"white", "white", "white", "white", "red"}));
-    EXPECT_TRUE(myTeam->sniper);
-    EXPECT_FALSE(myTeam->support);
+    // The dashboard only shows the coverage; storing it in the team is the controller's
+    // (ManagerTest, OpeningTheMainMenuStoresTheWholeRostersRoleCoverage).
+    EXPECT_FALSE(myTeam->sniper);
+    EXPECT_TRUE(myTeam->support);
 }
 
 TEST_F(DashboardTest, OpeningTheMenuShowsValueTrophiesAndDate) {

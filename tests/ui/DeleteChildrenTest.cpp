@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class RowCleaner : public test::GameFixture {
+class RowCleaner : public test::UiBase {
 protected:
     LayoutHandle Add(LayoutHandle parent, LayoutKind kind, const char* name) {
         return tree.Create(parent, kind, name);
@@ -35,7 +35,6 @@ protected:
         Add(logo, LayoutKind::Image, "logoBadge");
     }
 
-    LayoutTree& tree = platform.layout;
 };
 
 TEST_F(RowCleaner, HidingKeepsThePanelsOwnImageAndRemovesEveryRowEachTime) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
-class RolePicker : public test::GameFixture {
+class RolePicker : public test::UiBase {
 protected:
     RolePicker() {
         for (int i = 0; i < 5; ++i) {
@@ -37,7 +37,6 @@ protected:
         }
     }
 
-    LayoutTree& tree = platform.layout;
     std::array<LayoutHandle, 5> buttons;
     std::vector<std::string> actions;
 };

@@ -137,6 +137,45 @@ TEST_F(PopUps, AQuestionThatMustBeAnsweredCannotBeClosedUnanswered) {
     EXPECT_EQ(driver.ScaleOf("popupWindowAsk").x, 0);
 }
 
+// A question is asked whole: a question that replaces one still open takes nothing of it
+// over, neither its keep-the-screen-on-no nor its must-be-answered.
+TEST_F(PopUps, AQuestionReplacingAnOpenOneKeepsNothingOfIt) {
+    ShowScreen("sponsoroffer");
+    screens.Ask({.text = "Sign this contract?",
+                 .onAnswer = [this](bool yes) -> uint8_t {
+                     answers.push_back(yes);
+                     return 1;
+                 },
+                 .next = "menu",
+                 .stayOnNo = true,
+                 .mustAnswer = true,
+                 .yesCaption = "Sign",
+                 .noCaption = "Later"});
+    Settle();
+    EXPECT_EQ(driver.Text("popupAskYesCaption"), "Sign");
+    EXPECT_EQ(driver.Text("popupAskNoCaption"), "Later");
+    EXPECT_FALSE(driver.Shown("popupAskClose"));
+
+    std::vector<bool> second;
+    screens.Ask({.text = "Buy this player?",
+                 .onAnswer = [&second](bool yes) -> uint8_t {
+                     second.push_back(yes);
+                     return 0;
+                 },
+                 .next = "team"});
+    Settle();
+    EXPECT_EQ(driver.Text("popupAskText"), "Buy this player?");
+    EXPECT_EQ(driver.Text("popupAskYesCaption"), "Yes");
+    EXPECT_EQ(driver.Text("popupAskNoCaption"), "No");
+    EXPECT_TRUE(driver.Shown("popupAskClose"));
+    ASSERT_TRUE(router.Dispatch("DisagreePopUpAsk:1"));
+    Settle();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(second, std::vector<bool>{false});
+    EXPECT_EQ(screens.currentMenu, "team");
+    EXPECT_FALSE(screens.showAddAgree);
+}
+
 TEST_F(PopUps, AnswerWithoutAPendingActionStillCloses) {
     ShowScreen("menu");
     screens.ShowPopUpAsk("?", false);

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "support/GameFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
 // A scrolling list inside a screen panel, clamped between -100 and 400.
-class ScrollClamp : public test::GameFixture {
+class ScrollClamp : public test::UiBase {
 protected:
     ScrollClamp() {
         screen = tree.Create(tree.Root(), LayoutKind::Panel, "screen");
@@ -18,12 +18,11 @@ protected:
     }
 
     void Attach() {
-        clamp = std::make_unique<ScrollBack>(tree, platform.scheduler, content, -100.0f, 400.0f);
+        clamp = std::make_unique<ScrollBack>(tree, scheduler, content, -100.0f, 400.0f);
     }
 
     float& Y() { return tree.Get(content)->position.y; }
 
-    LayoutTree& tree = platform.layout;
     LayoutHandle screen;
     LayoutHandle content;
     std::unique_ptr<ScrollBack> clamp;
@@ -62,19 +61,19 @@ TEST_F(ScrollClamp, RunsOnlyWhileThePanelIsShown) {
     // Hiding the list itself stops it; only one clamp runs after showing it again.
     tree.SetActive(content, false);
     EXPECT_FALSE(clamp->Clamping());
-    EXPECT_EQ(platform.scheduler.RunningCount(), 0);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
     Y() = -500;
     clock.RunFrames(4);
     EXPECT_FLOAT_EQ(Y(), -500);
     tree.SetActive(content, true);
     tree.SetActive(screen, false);
     tree.SetActive(screen, true);
-    EXPECT_EQ(platform.scheduler.RunningCount(), 1);
+    EXPECT_EQ(scheduler.RunningCount(), 1);
     EXPECT_FLOAT_EQ(Y(), -100);
 
     // Destroying the clamp stops its routine.
     clamp.reset();
-    EXPECT_EQ(platform.scheduler.RunningCount(), 0);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
 }
 
 TEST_F(ScrollClamp, EndsWhenItsPanelIsDestroyed) {

@@ -8,16 +8,15 @@
 #include <ostream>
 #include <string>
 
-#include "support/GameFixture.h"
+#include "UiFixture.h"
 
 namespace quillor {
 namespace {
 
 // A carousel of `count` items, each a rectangle with its label inside, built and arranged as
 // the layout builds one, with its two arrow buttons below.
-class Carousel : public test::GameFixture {
+class Carousel : public test::UiBase {
 protected:
-    LayoutTree& tree = platform.layout;
 
     void Build(int count) {
         panel = tree.Create(tree.Root(), LayoutKind::Panel, "carousel");
@@ -82,7 +81,7 @@ protected:
         }
     }
 
-    std::unique_ptr<SlideTextMenu> menu = std::make_unique<SlideTextMenu>(tree, platform.scheduler);
+    std::unique_ptr<SlideTextMenu> menu = std::make_unique<SlideTextMenu>(tree, scheduler);
     LayoutHandle panel;
     LayoutHandle left;
     LayoutHandle right;
@@ -116,7 +115,7 @@ TEST_F(Carousel, APressWhileMovingIsIgnored) {
     clock.RunFrames(3);
     menu->Right();
     menu->Left();
-    EXPECT_EQ(platform.scheduler.RunningCount(), 1);
+    EXPECT_EQ(scheduler.RunningCount(), 1);
     FinishMove();
     ExpectArrangement(3);
     // Once the move is over the arrows work again.
@@ -186,10 +185,10 @@ TEST_F(Carousel, DestroyingTheCarouselStopsItsMove) {
     menu->Right();
     clock.RunFrames(2);
     menu.reset();
-    EXPECT_EQ(platform.scheduler.RunningCount(), 0);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
     // Its arrows no longer reach it.
     EXPECT_TRUE(tree.TapObject(right));
-    EXPECT_EQ(platform.scheduler.RunningCount(), 0);
+    EXPECT_EQ(scheduler.RunningCount(), 0);
 }
 
 }  // namespace

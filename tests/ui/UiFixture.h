@@ -1,5 +1,5 @@
 #pragma once
-// The presentation layer on a fresh layout, driven headless, for every screen test: screens,
+// The presentation layer on a fresh layout, driven headless, for every screen test (UiFixture): screens,
 // settings, the advertisement manager on a test service, the action router installed on the
 // tree, a driver whose frames last the career's frameTime, the shipped translation table bound
 // through a label translator, the shipped icon tables, a scripted random source and the user's
@@ -33,6 +33,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
+#include "platform/ManualClock.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Scheduler.h"
@@ -43,6 +44,7 @@
 #include "ui/AcademyScreen.h"
 #include "ui/ActionRouter.h"
 #include "ui/AdManager.h"
+#include "ui/ClassWideState.h"
 #include "ui/Dashboard.h"
 #include "ui/EventPreviewScreen.h"
 #include "ui/EventScreen.h"
@@ -53,6 +55,7 @@
 #include "ui/LeagueScreen.h"
 #include "ui/MatchScreen.h"
 #include "ui/ResultsScreen.h"
+#include "ui/ScreenTable.h"
 #include "ui/Screens.h"
 #include "ui/SettingsScreen.h"
 #include "ui/StatsScreens.h"
@@ -63,25 +66,40 @@
 
 namespace quillor::test {
 
-class UiFixture : public ::testing::Test {
+// The base of every UI test: career values and the interface language reset around each case,
+// a layout tree, the scheduler and a manual clock that steps one frameTime per frame, and a case
+// that leaves a routine running fails. Tests of one widget build on the bare tree; UiFixture
+// puts the game's layout and screens on it.
+class UiBase : public ::testing::Test {
+protected:
+    UiBase() { ResetClassWideState(); }
+    ~UiBase() override { ResetClassWideState(); }
+
+    void TearDown() override {
+        EXPECT_EQ(scheduler.RunningCount(), 0) << "the test left a routine running";
+        scheduler.Clear();
+        ResetClassWideState();
+    }
+
+    Scheduler scheduler;
+    LayoutTree tree;
+    ManualClock clock{scheduler, CareerState::frameTime};
+};
+
+class UiFixture : public UiBase {
 protected:
     UiFixture() {
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
         router.InstallOn(tree);
         screens.RegisterActions(router);
         settings.RegisterActions(router);
         myTeam->teamName = "Club";
         for (int i = 0; i < 7; ++i) AddPlayer("p" + std::to_string(i));
     }
-    ~UiFixture() override { TranslateObject::language = Language::English; }
-
     void TearDown() override {
         EXPECT_EQ(scheduler.RunningCount(), 0) << "the test left a routine running";
         screens.StopRoutines();
         scheduler.Clear();
-        CareerState::ResetCareerState();
-        TranslateObject::language = Language::English;
+        ResetClassWideState();
     }
 
     // The tables shipped with the game, loaded once per test program.
@@ -135,15 +153,13 @@ protected:
     // The screen panels and the menu frame that are shown, in the layout's order.
     std::vector<std::string> ShownPanels() const {
         std::vector<std::string> shown;
-        for (const std::string& panel : GameLayout::ScreenPanels()) {
-            if (driver.Shown(panel)) shown.push_back(panel);
+        for (const ScreenEntry& entry : ScreenTable()) {
+            if (driver.Shown(entry.panel)) shown.push_back(std::string(entry.panel));
         }
         if (driver.Shown("menuUI")) shown.push_back("menuUI");
         return shown;
     }
 
-    Scheduler scheduler;
-    LayoutTree tree;
     GameLayout layout{tree};
     MemoryLog log;
     MemorySettingsStore store;

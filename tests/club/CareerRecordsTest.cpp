@@ -163,7 +163,7 @@ TEST_F(CareerRecordsTest, AcademyComesBackWithItsYoungstersAndProgress) {
     }
     EXPECT_FALSE(files.SaveExists(MatchSave::AcademyPlayerName("Glasswing", 3)));
 
-    Academy::Rewrite(save, "Glasswing");
+    ASSERT_TRUE(Academy::Rewrite(save, "Glasswing").Ok());
     EXPECT_FALSE(files.SaveExists(MatchSave::AcademyInfoName("Glasswing")));
     EXPECT_FALSE(files.SaveExists(MatchSave::AcademyPlayerName("Glasswing", 0)));
 }

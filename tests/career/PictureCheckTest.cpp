@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/Manager.h"
 #include "support/GameFixture.h"
 
 namespace quillor {
