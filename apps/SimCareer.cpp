@@ -145,7 +145,9 @@ int RunCareer(const CareerOptions& options) {
 
     auto manager = std::make_unique<Manager>(platform, *ui.data, *world.data);
     HeadlessDriver driver(platform.layout, platform.scheduler, manager->actions);
-    CareerAutopilot autopilot(*manager, driver);
+    CareerAutopilot autopilot(*manager, driver, options.strategy);
+    // A new career starts at the chosen difficulty; a loaded one reads its own.
+    if (!options.resume) DifficultyRules::Set(options.difficulty);
 
     double loadSeconds = 0;
     if (auto load = manager->startUpHooks.loadGame) {
@@ -217,7 +219,10 @@ int RunCareer(const CareerOptions& options) {
         {"stagexp", Manager::stagexp},
         {"sponsorKarma", Manager::sponsorKarma},
         {"rankingPlace", rankingPlace},
-        {"trophies", {team.place1st, team.place2nd, team.place3rd}},
+        {"trophies", {team.PlaceCount(1), team.PlaceCount(2), team.PlaceCount(3)}},
+        {"difficulty", DifficultyRules::Word(DifficultyRules::Current())},
+        {"strategy", CareerAutopilot::Word(options.strategy)},
+        {"lineupStrength", DifficultyRules::LineupStrength(team)},
         {"matchesPlayed", autopilot.MatchesPlayed()},
         {"daysPlayed", daysPlayed},
         {"calendarOver", manager->CalendarOver()},
@@ -225,7 +230,11 @@ int RunCareer(const CareerOptions& options) {
          {{"matchesPlayed", history.matchesPlayed},
           {"matchesWon", history.matchesWon},
           {"titlesByTier", history.titles},
-          {"bestPlace", history.bestPlace}}},
+          {"bestPlace", history.bestPlace},
+          {"periodPlayed", history.periodPlayed},
+          {"periodWon", history.periodWon},
+          {"firstTitleDay", history.firstTitleDay},
+          {"stageDays", history.stageDays}}},
         {"matchRecords", manager->matchSave.GetIndex()},
         {"players", manager->definedPlayers.players.size() - 1},
         {"seconds", {{"days", daysSeconds}, {"save", saveSeconds}, {"load", loadSeconds}}},

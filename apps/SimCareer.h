@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "career/CareerAutopilot.h"
+#include "core/Difficulty.h"
+
 namespace quillor {
 
 struct CareerOptions {
@@ -20,6 +23,10 @@ struct CareerOptions {
     std::optional<std::string> team;
     bool resume = false;
     bool json = false;
+    // The difficulty of a new career (a resumed one keeps its own).
+    Difficulty difficulty = Difficulty::Normal;
+    // How the autopilot plays.
+    CareerAutopilot::Strategy strategy = CareerAutopilot::Strategy::Plain;
 };
 
 // Plays the career, saves it and prints where it stands: a readable summary, or one line of

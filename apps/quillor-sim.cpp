@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimArguments.h"
+#include "SimBalance.h"
 #include "SimCareer.h"
 #include "SimSave.h"
 #include "career/CareerStore.h"
@@ -377,7 +378,7 @@ public:
         for (int32_t v : {CareerState::day, CareerState::stage, CareerState::stagexp,
                           CareerState::sponsorKarma, CareerState::influence,
                           CareerState::tournamentList, int32_t{CareerState::rateSetting},
-                          int32_t{CareerState::skipResults},
+                          int32_t{CareerState::skipResults}, int32_t{CareerState::difficulty},
                           static_cast<int32_t>(quillor::TranslateObject::language),
                           static_cast<int32_t>(platform.audio->Volume() * 100.0f)}) {
             text += std::to_string(v) + ',';
@@ -566,6 +567,36 @@ int main(int argc, char** argv) {
     career->add_flag("--json", careerOptions.json,
                      "Print one line of JSON for machines instead of the summary");
     career->add_option("--world-dir", worldDir, "Folder of the initial world data");
+    std::string careerDifficulty = "normal";
+    career
+        ->add_option("--difficulty", careerDifficulty,
+                     "Difficulty of a new career (a resumed career keeps its own)")
+        ->check(CLI::IsMember({"normal", "hard", "elite"}))
+        ->excludes(resume);
+    std::string careerStrategy = "autopilot";
+    career->add_option("--strategy", careerStrategy, "How the autopilot plays")
+        ->check(CLI::IsMember({"autopilot", "thoughtful"}));
+
+    CLI::App* balance = app.add_subcommand(
+        "balance", "The balance lab: play careers as separate processes and sum them up");
+    quillor::BalanceOptions balanceOptions;
+    std::string balanceSeeds = "1-10";
+    balance->add_option("--seeds", balanceSeeds, "Seeds of the careers: 1-10, 3 or 1,4,7-9");
+    balance->add_option("--days", balanceOptions.days, "Days of every career")
+        ->check(quillor::WholeNumber(1, quillor::CareerOptions::kMaxDays));
+    balanceOptions.strategies = {"autopilot", "thoughtful"};
+    balance->add_option("--strategy", balanceOptions.strategies,
+                        "How the careers are played (one or more; default both)")
+        ->check(CLI::IsMember({"autopilot", "thoughtful"}));
+    balanceOptions.difficulties = {"normal"};
+    balance->add_option("--difficulty", balanceOptions.difficulties,
+                        "Difficulty of the careers (one or more; default normal)")
+        ->check(CLI::IsMember({"normal", "hard", "elite"}));
+    balance->add_option("--jobs", balanceOptions.jobs, "Careers played at a time (default: one per core)")
+        ->check(quillor::WholeNumber(1, 1024));
+    balance->add_flag("--json", balanceOptions.json, "Print one JSON object instead of the table");
+    balance->add_option("--world-dir", worldDir, "Folder of the initial world data");
+
     // The crash test's helper; not listed in the help.
     CLI::App* probe = app.add_subcommand("save-fault-probe", "")->group("");
     std::string probeStep = "check";
@@ -606,10 +637,29 @@ int main(int argc, char** argv) {
         return quillor::RunSaveCheck(saveOptions);
     }
 
+    if (balance->parsed()) {
+        const std::optional<std::vector<uint64_t>> seeds = quillor::ParseSeeds(balanceSeeds);
+        if (!seeds) {
+            std::cerr << "quillor-sim balance: --seeds: \"" << balanceSeeds
+                      << "\" is not a list of seeds such as 1-10, 3 or 1,4,7-9\n";
+            return 2;
+        }
+        balanceOptions.seeds = *seeds;
+        balanceOptions.worldDir = worldDir;
+        std::error_code ec;
+        balanceOptions.self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        if (ec) balanceOptions.self = argv[0];
+        return quillor::RunBalance(balanceOptions);
+    }
+
     if (career->parsed()) {
         careerOptions.worldDir = worldDir;
         if (careerDataDirOption->count() > 0) careerOptions.dataDir = careerDataDir;
         if (careerTeamOption->count() > 0) careerOptions.team = careerTeam;
+        careerOptions.difficulty =
+            quillor::DifficultyRules::FromWord(careerDifficulty).value_or(quillor::Difficulty::Normal);
+        careerOptions.strategy = quillor::CareerAutopilot::FromWord(careerStrategy)
+                                     .value_or(quillor::CareerAutopilot::Strategy::Plain);
         return quillor::RunCareer(careerOptions);
     }
 

@@ -5,6 +5,13 @@
 // skips them, leaves every results screen, signs the ordinary sponsor offer with the most money
 // and, after a stage change, takes the best-ranked offer. The headless career simulator and the
 // long soak tests drive a career with it, on a manual clock as fast as the machine allows.
+//
+// The thoughtful strategy plays as a careful player would, to measure the game's balance
+// against one (docs/autopilot.md): a veto that looks ahead at the computer's answers, training
+// form first and then the best map below its top level, weekly upgrades of the line-up from
+// the market and the league (the weakest bench players sold to make room), registration for
+// the best tier open, merchandise restocked every day and the richest sponsor offer whose
+// targets the club can reach.
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +24,13 @@ namespace quillor {
 
 class CareerAutopilot {
 public:
-    CareerAutopilot(Manager& manager, HeadlessDriver& driver);
+    enum class Strategy : uint8_t { Plain, Thoughtful };
+
+    CareerAutopilot(Manager& manager, HeadlessDriver& driver, Strategy strategy = Strategy::Plain);
+
+    // The strategies' words on the command line: "autopilot" (plain), "thoughtful".
+    static const char* Word(Strategy strategy);
+    static std::optional<Strategy> FromWord(const std::string& word);
 
     // Runs the start-up and, for a new career, leaves the welcome and takes a team (`teamName`
     // when it is one of the offers or any real team, else the best-ranked offer). A loaded
@@ -47,8 +60,20 @@ private:
     void ChooseBestOffer();
     bool Settle(int frameBudget);
 
+    // The thoughtful strategy's steps.
+    void VetoAhead();
+    void RegisterBestTier();
+    void TrainThoughtfully();
+    void Restock();
+    void Upgrade();
+    bool SellWeakestBench();
+    void StrongestFirst();
+    int ReachableSponsor() const;
+    static uint8_t TierWithin(int place);
+
     Manager& m_;
     HeadlessDriver& driver_;
+    Strategy strategy_;
     std::optional<std::string> wantedTeam_;
     // Whether the veto on the board has been counted. Told apart by this rather than by the
     // match's address: the next match may well be made where the last one was.

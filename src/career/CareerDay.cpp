@@ -113,6 +113,7 @@ void CareerDay::Wire(DayAdvance& advance) {
         const int32_t money = parts_.myTeam ? parts_.myTeam->money : advance_->startMoney;
         stageBefore_ = CareerState::stage;
         CareerProgress::AddDailyExperience(advance_->startMoney, money);
+        parts_.history.StageSeen(CareerState::stage);
     };
     // The first day of a month: the sponsors judge their contracts, and the computer teams
     // that want changes deal on the transfer market.

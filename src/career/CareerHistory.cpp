@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Team.h"
 
@@ -12,12 +13,24 @@ namespace {
 
 constexpr int kNotRanked = 404;
 constexpr std::size_t kLineUp = 5;
+constexpr int32_t kYear = 360;
+// The stored timeline: played and won by period, the first title's day, the three stage days.
+constexpr std::size_t kTimeline = 2 * CareerHistory::kPeriods + 1 + 3;
 
 }  // namespace
+
+std::size_t CareerHistory::PeriodOf(int32_t day) {
+    const int32_t year = day <= 0 ? 0 : (day - 1) / kYear;
+    if (year == 0) return 0;
+    return year < 5 ? 1 : 2;
+}
 
 void CareerHistory::MatchPlayed(const Team& club, bool won) {
     ++matchesPlayed;
     if (won) ++matchesWon;
+    const std::size_t period = PeriodOf(CareerState::day);
+    ++periodPlayed[period];
+    if (won) ++periodWon[period];
     const std::size_t count = std::min(club.players.size(), kLineUp);
     for (std::size_t i = 0; i < count; ++i) {
         if (!club.players[i]) continue;
@@ -34,6 +47,14 @@ void CareerHistory::MatchPlayed(const Team& club, bool won) {
 
 void CareerHistory::TitleWon(uint8_t tier) {
     if (tier < kTiers) ++titles[tier];
+    if (firstTitleDay == 0) firstTitleDay = CareerState::day;
+}
+
+void CareerHistory::StageSeen(int32_t stage) {
+    for (int32_t s = 1; s <= 3 && s <= stage; ++s) {
+        int32_t& seen = stageDays[static_cast<std::size_t>(s - 1)];
+        if (seen == 0) seen = CareerState::day;
+    }
 }
 
 void CareerHistory::RankingPlace(int place) {
@@ -63,6 +84,11 @@ CareerInfo CareerHistory::ToInfo() const {
         info.nicknames->push_back(a.nickname);
         info.appearances->push_back(a.matches);
     }
+    std::vector<int32_t> timeline(periodPlayed.begin(), periodPlayed.end());
+    timeline.insert(timeline.end(), periodWon.begin(), periodWon.end());
+    timeline.push_back(firstTitleDay);
+    timeline.insert(timeline.end(), stageDays.begin(), stageDays.end());
+    info.timeline = std::move(timeline);
     return info;
 }
 
@@ -76,7 +102,19 @@ Status CareerHistory::LoadInfo(const CareerInfo& info) {
         return Status::Failure("career record: " + std::to_string(names) + " players but " +
                                std::to_string(counts) + " match counts");
     }
+    if (info.timeline && info.timeline->size() != kTimeline) {
+        return Status::Failure("career record: a timeline of " +
+                               std::to_string(info.timeline->size()) + " numbers, not " +
+                               std::to_string(kTimeline));
+    }
     Clear();
+    if (info.timeline) {
+        const std::vector<int32_t>& t = *info.timeline;
+        std::copy(t.begin(), t.begin() + kPeriods, periodPlayed.begin());
+        std::copy(t.begin() + kPeriods, t.begin() + 2 * kPeriods, periodWon.begin());
+        firstTitleDay = t[2 * kPeriods];
+        std::copy(t.begin() + 2 * kPeriods + 1, t.end(), stageDays.begin());
+    }
     matchesPlayed = info.matchesPlayed;
     matchesWon = info.matchesWon;
     bestPlace = info.bestPlace;

@@ -15,6 +15,7 @@
 #include "competitions/Tournament.h"
 #include "competitions/TournamentRecords.h"
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/Player.h"
 #include "core/Players.h"
 #include "core/Team.h"
@@ -54,8 +55,12 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-constexpr NumberKey kNumberKeys[] = {kRefresher, kResults, kDay,  kStage,    kStageXp,
-                                     kKarma,     kInfluence, kList, kLanguage, kVolume};
+// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. The only key a whole career may lack:
+// one saved before it existed has none and plays Normal.
+constexpr NumberKey kDifficulty{"difficulty", 0, DifficultyRules::kLevels - 1};
+constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp,
+                                     kKarma,     kInfluence, kList, kLanguage, kVolume,
+                                     kDifficulty};
 
 // Why a stored whole-number key is refused, or nothing when it is missing or fine.
 std::optional<std::string> Refusal(const MatchSave& store, const NumberKey& k) {
@@ -135,6 +140,9 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
             problems.push_back(std::move(*why));
         }
     }
+    // The difficulty came later than the other keys: a career saved before it has none and
+    // plays Normal, but one that holds it must hold a level.
+    if (std::optional<std::string> why = Refusal(store, kDifficulty)) problems.push_back(std::move(*why));
     const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
     std::string myteam;
     if (!store.HasKey("myteam")) {
@@ -278,6 +286,7 @@ void CareerStore::LoadKeys() {
     CareerState::sponsorKarma = Checked(store, kKarma, 50, log);
     CareerState::influence = Checked(store, kInfluence, 25000, log);
     CareerState::tournamentList = Checked(store, kList, 1, log);
+    CareerState::difficulty = static_cast<uint8_t>(Checked(store, kDifficulty, 0, log));
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
@@ -612,6 +621,7 @@ void CareerStore::SetCareerKeys() {
     store.SetInt("influence", CareerState::influence);
     store.SetString("myteam", parts_.myTeam ? parts_.myTeam->teamName : std::string());
     store.SetInt("listt", CareerState::tournamentList);
+    store.SetInt("difficulty", CareerState::difficulty);
     store.SetInt("lang", static_cast<int32_t>(TranslateObject::language));
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
 }

@@ -262,11 +262,11 @@ void Manager::AdaptiveDifficultyChange(bool win) {
 void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
     const std::shared_ptr<Tournament> entry = events.At(tournament);
     const bool finishedBefore = entry && entry->state == 2;
-    const int32_t trophies = myTeam ? myTeam->place1st : 0;
+    const int32_t trophies = myTeam ? myTeam->PlaceCount(1) : 0;
     events.SendResult(competitions, tournament, outcome);
     if (!myTeam) return;
     // A tournament the user's team has just won.
-    if (myTeam->place1st > trophies) platform.audio->PlayOnce(kTrophyClip);
+    if (myTeam->PlaceCount(1) > trophies) platform.audio->PlayOnce(kTrophyClip);
     const bool first = outcome.team1 == myTeam.get();
     if (first || outcome.team2 == myTeam.get()) {
         const bool firstWon = outcome.winner >= 1 && outcome.winner <= 5;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/CareerProgress.h"
+#include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/NumberFormat.h"
 #include "core/Player.h"
 #include "core/Team.h"
@@ -153,7 +155,11 @@ ClubStatus Merchandise::UpgradeFactory(Team& team) {
 // ---- The user's actions ----
 
 Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t count) {
+    const int32_t moneyBefore = team.money;
     const ClubStatus status = Buy(team, good, count);
+    // Bought between days: the next day's experience hears of it (a purchase during a day is
+    // already in that day's money).
+    if (!CareerState::nextDay) DifficultyRules::StockBought(moneyBefore - team.money);
     switch (status) {
         case kDone:
             return {status,

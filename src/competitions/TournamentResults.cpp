@@ -234,9 +234,7 @@ void Tournament::Payout(CompetitionContext& context) {
         Team& team = *placements[slot];
         team.money = AddMoney(team.money, Share(prizePool, kPayout[slot].money));
         team.points = Add16(team.points, Share(rankingPoints, kPayout[slot].points));
-        if (slot == 0) team.place1st = static_cast<uint8_t>(team.place1st + 1);
-        if (slot == 1) team.place2nd = static_cast<uint8_t>(team.place2nd + 1);
-        if (slot == 2 || slot == 3) team.place3rd = static_cast<uint8_t>(team.place3rd + 1);
+        if (slot <= 3) team.AddPlace(slot == 3 ? 3 : static_cast<int>(slot) + 1);
     }
 
     // A Major opens the next qualifying cycle: its own major points are the first of it.

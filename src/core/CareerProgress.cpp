@@ -1,6 +1,7 @@
 #include "core/CareerProgress.h"
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 
 namespace quillor {
 
@@ -23,7 +24,11 @@ CareerProgress::StageChange CareerProgress::AddDailyExperience(int32_t moneyAtSt
                                                                int32_t moneyNow) {
     StageChange change;
     change.before = CareerState::stage;
-    const int64_t gain = static_cast<int64_t>(moneyNow) - moneyAtStart + kDailyExperience;
+    int64_t gain = static_cast<int64_t>(moneyNow) - moneyAtStart + kDailyExperience;
+    // Stock bought between days was paid before the day's money was taken; on Hard and
+    // Elite it counts against the day, so a sale earns only what it made.
+    const int64_t stockBought = DifficultyRules::TakeStockBought();
+    if (DifficultyRules::Current() != Difficulty::Normal) gain -= stockBought;
     CareerState::stagexp = WrappingAdd(CareerState::stagexp, gain);
     CareerState::stage = StageFor(CareerState::stagexp, CareerState::stage);
     change.after = CareerState::stage;

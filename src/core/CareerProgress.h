@@ -37,7 +37,9 @@ public:
 
     // End of a day: experience grows by the day's money change (money now minus money at the
     // start of the day) plus 1000, then the stage is evaluated. A day that lost more than
-    // 1000 lowers the experience. The 32-bit experience wraps like the stored value.
+    // 1000 lowers the experience. The 32-bit experience wraps like the stored value. On Hard
+    // and Elite the merchandise bought between days (DifficultyRules::StockBought) is taken
+    // off the gain; on every level the count of it starts again.
     static StageChange AddDailyExperience(int32_t moneyAtStart, int32_t moneyNow);
 
     // First day of a month with the user's sponsor contract completed: 25 000 per stage step

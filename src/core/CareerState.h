@@ -20,6 +20,11 @@ struct CareerState {
 
     // Strength of the computer side against the user's team; never stored.
     static inline int32_t adaptiveDifficulty = 200;
+    // The career's difficulty (0 Normal, 1 Hard, 2 Elite; see DifficultyRules), stored with
+    // the career, and the cost of the merchandise the user's club bought since the last
+    // day's experience (Hard and Elite count it against the next day's gain).
+    static inline uint8_t difficulty = 0;
+    static inline int64_t stockBought = 0;
 
     // Settings and flags of the running game.
     static inline uint8_t rateSetting = 1;
@@ -38,6 +43,8 @@ struct CareerState {
         tournamentList = 1;
         save = 1;
         adaptiveDifficulty = 200;
+        difficulty = 0;
+        stockBought = 0;
         rateSetting = 1;
         frameTime = 0.015625f;
         skipResults = 1;

@@ -90,6 +90,10 @@ struct TeamInfo {
     // fields above: a record written before it has none, and its roster is rebuilt in pool
     // order.
     std::optional<std::vector<std::string>> roster;
+    // The true trophy counts, first, second and third, of which place1st ... place3rd are
+    // the low bytes. Added after the roster: a record written before it has none, and the
+    // counts are the bytes.
+    std::optional<std::vector<int32_t>> placeCounts;
 };
 
 // One calendar entry; the lists hold record names of its parts (absent until they exist).
@@ -142,6 +146,9 @@ struct CareerInfo {
     std::optional<std::vector<int32_t>> titles;
     std::optional<std::vector<std::string>> nicknames;
     std::optional<std::vector<int32_t>> appearances;
+    // Added later, absent in older records: matches played by period (3), won by period (3),
+    // the first title's day, the days stages 1-3 were first reached.
+    std::optional<std::vector<int32_t>> timeline;
 };
 
 // What a loaded career needs, besides the records above and the career keys, to go on exactly

@@ -1,6 +1,7 @@
 #include "core/Team.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/Player.h"
 #include "platform/RandomSource.h"
@@ -8,6 +9,34 @@
 namespace quillor {
 
 // --- training resources -------------------------------------------------------------------
+
+void Team::AddPlace(int place) {
+    if (place < 1 || place > 3) return;
+    const int32_t now = PlaceCount(place);
+    uint8_t& counter = place == 1 ? place1st : place == 2 ? place2nd : place3rd;
+    counter = static_cast<uint8_t>(counter + 1);
+    placeCounts[static_cast<std::size_t>(place - 1)] = now < INT32_MAX ? now + 1 : now;
+}
+
+int32_t Team::PlaceCount(int place) const {
+    if (place < 1 || place > 3) return 0;
+    const uint8_t counter = place == 1 ? place1st : place == 2 ? place2nd : place3rd;
+    const int32_t count = placeCounts[static_cast<std::size_t>(place - 1)];
+    return count >= 0 && count % 256 == counter ? count : counter;
+}
+
+void Team::SetPlaces(uint8_t first, uint8_t second, uint8_t third,
+                     const std::optional<std::vector<int32_t>>& counts) {
+    place1st = first;
+    place2nd = second;
+    place3rd = third;
+    const std::array<uint8_t, 3> bytes{first, second, third};
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const bool agrees = counts && counts->size() == bytes.size() && (*counts)[n] >= 0 &&
+                            (*counts)[n] % 256 == bytes[n];
+        placeCounts[n] = agrees ? (*counts)[n] : bytes[n];
+    }
+}
 
 void Team::AddEnergy() { energy_ = static_cast<uint8_t>(std::min(energy_ + 30, 100)); }
 
@@ -154,6 +183,7 @@ TeamInfo Team::ToInfo() const {
     for (const auto& player : players) {
         if (player) info.roster->push_back(player->nickname);
     }
+    info.placeCounts = std::vector<int32_t>{PlaceCount(1), PlaceCount(2), PlaceCount(3)};
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,13 @@ public:
     uint8_t wantsChanges = 0;  // dissatisfaction of a computer-run team
     int32_t currentTournament = -1;  // calendar index of the event registered for; -1 none
     std::shared_ptr<Academy> academy;  // none until the club layer gives it one
+    // Trophy counters: tournaments finished first, second, third. The bytes are the stored
+    // counters, which wrap at 256; the counts beside them are the true numbers, read through
+    // PlaceCount. AddPlace keeps the two together.
     uint8_t place1st = 0;
     uint8_t place2nd = 0;
     uint8_t place3rd = 0;
+    std::array<int32_t, 3> placeCounts{};  // first, second, third
     // Role coverage: whether the team has a player of that role.
     bool entry = false;
     bool sniper = false;
@@ -47,6 +52,19 @@ public:
     // The roster, at most 11; the first five are the line-up and their order matters.
     std::vector<std::shared_ptr<Player>> players;
     TaskSponsor taskSponsor;
+
+    // A tournament finished at `place` (1 first, 2 second, 3 third): the byte counter goes
+    // up (wrapping at 256, as stored) and so does the true count; another place does nothing.
+    void AddPlace(int place);
+    // The true number of tournaments finished at `place` (1-3): the count when it agrees with
+    // the byte (the same modulo 256), else the byte, which someone set on its own; 0 for any
+    // other place.
+    int32_t PlaceCount(int place) const;
+    // Sets the three counters from the bytes and, when they are given and agree with them
+    // (the same number modulo 256, none negative), the true counts; else the counts are the
+    // bytes.
+    void SetPlaces(uint8_t first, uint8_t second, uint8_t third,
+                   const std::optional<std::vector<int32_t>>& counts);
 
     // Training energy (0-100): regained daily, spent by training.
     uint8_t GetEnergy() const { return energy_; }

@@ -49,9 +49,7 @@ Teams Teams::FromWorldData(const WorldData& world) {
         team->points = source.points;
         team->money = source.money;
         team->majorPoints = source.majorPoints;
-        team->place1st = source.place1st;
-        team->place2nd = source.place2nd;
-        team->place3rd = source.place3rd;
+        team->SetPlaces(source.place1st, source.place2nd, source.place3rd, std::nullopt);
         registry.teams.push_back(std::move(team));
     }
     if (registry.teams.empty()) registry.teams.push_back(Placeholder());
@@ -201,9 +199,7 @@ Team& Teams::LoadTeam(int n, const TeamInfo& info) {
     team.points = info.points;
     team.majorPoints = info.majorPoints;
     team.currentTournament = info.currentTournament;
-    team.place3rd = info.place3rd;
-    team.place2nd = info.place2nd;
-    team.place1st = info.place1st;
+    team.SetPlaces(info.place1st, info.place2nd, info.place3rd, info.placeCounts);
     team.entry = info.entry;
     team.sniper = info.sniper;
     team.igl = info.igl;

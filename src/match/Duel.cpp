@@ -3,6 +3,7 @@
 // weapons, and what the match screen is told) and what the screen is told of a kill.
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "match/DuelRules.h"
@@ -13,11 +14,15 @@
 namespace quillor {
 
 // In the user's match the user's team brings its condition and the computer's team the
-// adaptive difficulty; between computer-run teams neither side gets a bonus.
+// adaptive difficulty (with the career difficulty's part on Hard and Elite); between
+// computer-run teams neither side gets a bonus.
 int16_t Match::UserMatchBonus(uint8_t team) const {
     if (playerTeam != 1 && playerTeam != 2) return 0;
-    if (team != playerTeam) return static_cast<int16_t>(CareerState::adaptiveDifficulty);
-    const Team& user = TeamOf(team);
+    const Team& user = TeamOf(playerTeam);
+    if (team != playerTeam) {
+        return static_cast<int16_t>(
+            DifficultyRules::ComputerFigure(CareerState::adaptiveDifficulty, user));
+    }
     return static_cast<int16_t>(user.GetForm() + user.GetChemistry() + user.GetPsychology() +
                                 10 * user.GetMap(static_cast<Map>(currentMap)));
 }

@@ -114,6 +114,7 @@ RecordBytes RecordCodec::Encode(const TeamInfo& r) {
     for (bool v : {r.entry, r.sniper, r.igl, r.lurk, r.support}) w.Bool(v);
     w.U8List(View(r.maps));
     w.TextList(View(r.roster));
+    w.I32List(View(r.placeCounts));
     return w.Finish();
 }
 
@@ -139,6 +140,8 @@ Result<TeamInfo> RecordCodec::Decode<TeamInfo>(std::span<const uint8_t> bytes) {
     r.maps = in.U8List();
     // The roster order came later; a record saved before it ends here.
     if (!in.AtEnd()) r.roster = in.TextList();
+    // So did the true trophy counts.
+    if (!in.AtEnd()) r.placeCounts = in.I32List();
     return Finish(in, std::move(r));
 }
 
@@ -298,6 +301,7 @@ RecordBytes RecordCodec::Encode(const CareerInfo& r) {
     w.I32List(View(r.titles));
     w.TextList(View(r.nicknames));
     w.I32List(View(r.appearances));
+    w.I32List(View(r.timeline));
     return w.Finish();
 }
 
@@ -327,6 +331,8 @@ Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> byte
     r.titles = in.I32List();
     r.nicknames = in.TextList();
     r.appearances = in.I32List();
+    // The timeline came later; a record saved before it ends here.
+    if (!in.AtEnd()) r.timeline = in.I32List();
     return Finish(in, std::move(r));
 }
 

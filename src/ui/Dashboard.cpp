@@ -243,9 +243,9 @@ void Dashboard::MainMenuUpdate() {
         for (const auto& player : team.players) value += player->RecalculateValue(registry_);
         SetText(parts_.value, FormatMoney(value));
 
-        SetText(parts_.trophies[0], std::to_string(team.place1st));
-        SetText(parts_.trophies[1], std::to_string(team.place2nd));
-        SetText(parts_.trophies[2], std::to_string(team.place3rd));
+        SetText(parts_.trophies[0], std::to_string(team.PlaceCount(1)));
+        SetText(parts_.trophies[1], std::to_string(team.PlaceCount(2)));
+        SetText(parts_.trophies[2], std::to_string(team.PlaceCount(3)));
     }
 
     RefreshNextMatchAndDate();

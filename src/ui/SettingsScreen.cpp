@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "platform/AudioOutput.h"
 #include "platform/FramePacing.h"
 #include "platform/LayoutTree.h"
@@ -32,6 +33,12 @@ constexpr const char* kResults[3][3] = {
     {"Only Majors", "Только Мейджеры", "Nur Majors"},
     {"Only Mine", "Только мои", "Nur meins"},
 };
+// By level, then by language.
+constexpr const char* kDifficulties[3][3] = {
+    {"Normal", "Обычная", "Normal"},
+    {"Hard", "Сложная", "Schwer"},
+    {"Elite", "Элитная", "Elite"},
+};
 constexpr int kTargetFrameRate = 256;
 
 }  // namespace
@@ -47,7 +54,7 @@ SettingsScreen::SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePaci
 
 // ---- Building ----
 
-// Settings: a list of rows — the three rings turned with arrows, the volume slider — and under
+// Settings: a list of rows — the four rings turned with arrows, the volume slider — and under
 // it the career's two buttons, to save and quit and to start anew. The button beside the title
 // opens the description panel, which tells what the settings do.
 void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
@@ -88,6 +95,8 @@ void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
          "FrameSettingLeft", "FrameSettingRight"},
         {"results", "hub_icon_results", "settings.results", "resultsText", "ResultsSettingLeft",
          "ResultsSettingRight"},
+        {"difficulty", "hub_icon_medal", "settings.difficulty", "difficultyText",
+         "DifficultySettingLeft", "DifficultySettingRight"},
     };
     // The value sits between its arrows at the row's right end.
     constexpr float kArrowRight = 540;
@@ -120,21 +129,22 @@ void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
     tree.Get(volume)->action = "SoundSetting";
 
     // The career: saving and quitting, and a new career with the warning that it erases this one.
-    StyledLabel(g, settingsUI, "careerCaption", kList.left + 300, -150, 600, 44, "caption",
+    constexpr float kBelow = kRowHeight + 16;  // the career section sits under the last row
+    StyledLabel(g, settingsUI, "careerCaption", kList.left + 300, -150 - kBelow, 600, 44, "caption",
                 "muted", HAlign::Left, "settings.career");
     const float buttonWidth = (kList.W() - 16) / 2;
-    LayoutHandle quit = g.Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230,
+    LayoutHandle quit = g.Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230 - kBelow,
                                buttonWidth, 100, "ExitGame", "menu.saveAndQuit");
     ButtonLook(g, quit, "raised", "body", "hub_icon_quit", 44);
-    LayoutHandle fresh = g.Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230,
+    LayoutHandle fresh = g.Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230 - kBelow,
                                 buttonWidth, 100, "AskNewCareer", "menu.newCareer");
     ButtonLook(g, fresh, "raised", "body", "hub_icon_new_career", 44);
     g.Paint(tree.Find(fresh, "newCareerButtonIcon"), "negative");
     LayoutHandle warning = StyledLabel(g, settingsUI, "newCareerWarning",
-                                       kList.right - buttonWidth / 2, -318, buttonWidth, 64,
+                                       kList.right - buttonWidth / 2, -318 - kBelow, buttonWidth, 64,
                                        "small", "muted", HAlign::Center, "settings.newCareerWarning");
     tree.Get(warning)->wrap = true;
-    g.Keep(Parts{values[0], values[1], values[2], volume});
+    g.Keep(Parts{values[0], values[1], values[2], values[3], volume});
 }
 
 
@@ -155,6 +165,7 @@ void SettingsScreen::LanguageSettingRight() {
 void SettingsScreen::LanguageTurned() {
     UpdateLangugage();
     ResultsLangugage();
+    DifficultyLangugage();
     if (languageChanged) languageChanged();
 }
 
@@ -200,6 +211,27 @@ void SettingsScreen::ResultsLangugage() {
              kResults[Index(CareerState::skipResults)][Index(static_cast<int>(language_))]);
 }
 
+// ---- Difficulty ----
+
+void SettingsScreen::DifficultySettingLeft() { TurnDifficulty(-1); }
+void SettingsScreen::DifficultySettingRight() { TurnDifficulty(+1); }
+
+void SettingsScreen::TurnDifficulty(int by) {
+    if (CareerState::day > 1) {
+        screens_.ShowPopUp(Tr("The difficulty is chosen when a career starts",
+                              "Сложность выбирается в начале карьеры",
+                              "Der Schwierigkeitsgrad wird zu Beginn einer Karriere gewählt"));
+        return;
+    }
+    DifficultyRules::Set(static_cast<Difficulty>(Turn(static_cast<int>(DifficultyRules::Current()), by)));
+    DifficultyLangugage();
+}
+
+void SettingsScreen::DifficultyLangugage() {
+    SetLabel(parts_.difficulty, kDifficulties[static_cast<int>(DifficultyRules::Current())]
+                                            [Index(static_cast<int>(language_))]);
+}
+
 // ---- Volume ----
 
 void SettingsScreen::SoundSetting(float value) {
@@ -211,6 +243,7 @@ void SettingsScreen::Refresh() {
     UpdateLangugage();
     SetLabel(parts_.frameRate, kFrameRates[Index(CareerState::rateSetting)]);
     ResultsLangugage();
+    DifficultyLangugage();
     layout_.Tree().Get(parts_.volume)->value = audio_.Volume();
 }
 
@@ -228,6 +261,8 @@ void SettingsScreen::RegisterActions(ActionRouter& router) {
         {"FrameSettingRight", &SettingsScreen::FrameSettingRight},
         {"ResultsSettingLeft", &SettingsScreen::ResultsSettingLeft},
         {"ResultsSettingRight", &SettingsScreen::ResultsSettingRight},
+        {"DifficultySettingLeft", &SettingsScreen::DifficultySettingLeft},
+        {"DifficultySettingRight", &SettingsScreen::DifficultySettingRight},
     };
     for (const Arrow& arrow : arrows) {
         const auto turn = arrow.turn;

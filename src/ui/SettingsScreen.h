@@ -1,7 +1,8 @@
 #pragma once
-// The settings screen: interface language, frame rate and which results are shown, each a
-// ring of three values turned with a left and a right arrow, and the volume slider. Every
-// change takes effect at once.
+// The settings screen: interface language, frame rate, which results are shown and the
+// career's difficulty, each a ring of three values turned with a left and a right arrow, and
+// the volume slider. Every change takes effect at once; the difficulty can be changed only on
+// a career's first day, since it is chosen when the career starts.
 //
 // The interface language lives with the translations; this screen reads and turns it through
 // the reference given to the constructor (the controller passes the class-wide language of
@@ -30,6 +31,7 @@ public:
         LayoutHandle language;
         LayoutHandle frameRate;
         LayoutHandle results;
+        LayoutHandle difficulty;
         LayoutHandle volume;
     };
     // Builds the settings list, the description button and the career's two buttons.
@@ -61,6 +63,13 @@ public:
     void ResultsSettingRight();
     void ResultsLangugage();
 
+    // The difficulty ring and its label, in the current language. On the career's first day
+    // (before its first next day) a turn sets the career's difficulty; later a turn changes
+    // nothing and says why.
+    void DifficultySettingLeft();
+    void DifficultySettingRight();
+    void DifficultyLangugage();
+
     // The volume slider moved (or a loaded career restores the volume): the audio output
     // and the slider take the value.
     void SoundSetting(float value);
@@ -69,10 +78,10 @@ public:
     // a yes sends the router's NewGame.
     void AskNewCareer(ActionRouter& router);
 
-    // Writes all three labels and the slider from the current values, for a screen drawer.
+    // Writes all four labels and the slider from the current values, for a screen drawer.
     void Refresh();
 
-    // Wiring: the arrows' actions (LanguageSettingLeft, ..., ResultsSettingRight), the
+    // Wiring: the arrows' actions (LanguageSettingLeft, ..., DifficultySettingRight), the
     // slider's SoundSetting:<value> and AskNewCareer. The router must outlive the screen.
     void RegisterActions(ActionRouter& router);
 
@@ -81,6 +90,7 @@ public:
 
 private:
     void LanguageTurned();
+    void TurnDifficulty(int by);
     void SetLabel(LayoutHandle label, std::string_view text);
 
     GameLayout& layout_;

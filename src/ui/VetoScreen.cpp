@@ -427,7 +427,7 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
     set(card.value, FormatMoney(player.GetValue()));
     set(card.mvp, std::to_string(player.mvp));
     set(card.evp, std::to_string(player.evp));
-    set(card.trophies, std::to_string(club.place1st));
+    set(card.trophies, std::to_string(club.PlaceCount(1)));
 
     if (const std::optional<std::string> icon = icons_.RoleIcon(player.role)) {
         tree_.Get(card.role)->picture = *icon;

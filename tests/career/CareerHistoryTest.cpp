@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/CareerState.h"
 #include "core/Player.h"
 #include "core/Team.h"
 
@@ -51,6 +53,57 @@ TEST(CareerHistory, KeepsTheBestPlaceAndTitlesByTier) {
     history.TitleWon(3);
     history.TitleWon(9);  // no such tier
     EXPECT_EQ(history.titles, (std::array<int32_t, 4>{1, 0, 0, 2}));
+}
+
+// When things happened, for the balance lab: matches by period of the calendar (year 1, years
+// 2-5, years 6-10), the first title's day and the first day of each stage, a stage skipped
+// over counting from the day it was passed.
+TEST(CareerHistory, KeepsTheTimelineOfMatchesTitlesAndStages) {
+    CareerState::ResetCareerState();
+    CareerHistory history;
+    const auto club = Club({"a"});
+    const struct {
+        int32_t day;
+        bool won;
+    } matches[] = {{1, true}, {360, false}, {361, true}, {1800, true}, {1801, false}, {3600, true}};
+    for (const auto& m : matches) {
+        CareerState::day = m.day;
+        history.MatchPlayed(*club, m.won);
+    }
+    EXPECT_EQ(history.periodPlayed, (std::array<int32_t, 3>{2, 2, 2}));
+    EXPECT_EQ(history.periodWon, (std::array<int32_t, 3>{1, 2, 1}));
+
+    CareerState::day = 40;
+    history.StageSeen(0);
+    history.StageSeen(2);
+    CareerState::day = 41;
+    history.TitleWon(3);
+    history.StageSeen(1);
+    CareerState::day = 300;
+    history.TitleWon(0);
+    history.StageSeen(3);
+    EXPECT_EQ(history.firstTitleDay, 41);
+    EXPECT_EQ(history.stageDays, (std::array<int32_t, 3>{40, 40, 300}));
+
+    CareerHistory back;
+    ASSERT_TRUE(back.LoadInfo(history.ToInfo()).Ok());
+    EXPECT_EQ(back.periodPlayed, history.periodPlayed);
+    EXPECT_EQ(back.periodWon, history.periodWon);
+    EXPECT_EQ(back.firstTitleDay, 41);
+    EXPECT_EQ(back.stageDays, history.stageDays);
+
+    // A record of an earlier version has no timeline: it starts empty. One of another length
+    // is refused.
+    CareerInfo older = history.ToInfo();
+    older.timeline.reset();
+    ASSERT_TRUE(back.LoadInfo(older).Ok());
+    EXPECT_EQ(back.periodPlayed, (std::array<int32_t, 3>{}));
+    EXPECT_EQ(back.firstTitleDay, 0);
+    EXPECT_EQ(back.matchesPlayed, 6);
+    CareerInfo misfit = history.ToInfo();
+    misfit.timeline->pop_back();
+    EXPECT_FALSE(back.LoadInfo(misfit).Ok());
+    CareerState::ResetCareerState();
 }
 
 TEST(CareerHistory, TheStoredFormComesBackAndAMisfitIsRefused) {

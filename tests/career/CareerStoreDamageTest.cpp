@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include "CareerSession.h"
 #include "club/Academy.h"
 #include "competitions/TournamentRecords.h"
+#include "core/Difficulty.h"
 #include "persistence/RecordCodec.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"
@@ -74,6 +76,7 @@ Print PrintOf(Session& s) {
                                                       {"listt", CareerState::tournamentList},
                                                       {"refresher", CareerState::rateSetting},
                                                       {"resu", CareerState::skipResults},
+                                                      {"difficulty", CareerState::difficulty},
                                                       {"lang", static_cast<int32_t>(TranslateObject::language)}}) {
         print[std::string("key ") + key] = std::to_string(value);
     }
@@ -350,6 +353,10 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {"lang 7", SetKey("lang", 7), "\"lang\" holds 7"},
         {"volume missing", DeleteKey("volume"), "\"volume\" is missing"},
         {"volume 101", SetKey("volume", 101), "\"volume\" holds 101"},
+        // The difficulty may be missing (see below), but never out of its three levels.
+        {"difficulty 3", SetKey("difficulty", 3), "\"difficulty\" holds 3"},
+        {"difficulty -1", SetKey("difficulty", -1), "\"difficulty\" holds -1"},
+        {"difficulty as a text", SetText("difficulty", "hard"), "\"difficulty\" holds the text"},
         // The user's club's name.
         {"myteam missing", DeleteKey("myteam"), "\"myteam\" is missing"},
         {"myteam as a number", SetKey("myteam", 22), "\"myteam\" holds a whole number"},
@@ -412,6 +419,49 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         EXPECT_NE(resumed.err.find("cannot be loaded: "), std::string::npos) << resumed.err;
         EXPECT_EQ(resumed.out, "");
         EXPECT_TRUE(Held(dataFolder.Path()) == before) << "the career was written over";
+    }
+}
+
+// The difficulty is the one key a whole career may lack: a career saved before the game had
+// difficulty levels loads whole and plays Normal, whatever the running game had chosen before
+// the load; a stored level comes back as it was. The save check finds nothing to report, and a
+// resumed run goes on at the career's level.
+TEST_F(CareerStoreDamage, ACareerSavedWithoutADifficultyLoadsWholeAsNormal) {
+    const struct {
+        const char* what;
+        Harm harm;
+        Difficulty loads;
+        const char* word;
+    } cases[] = {
+        {"no difficulty key", DeleteKey("difficulty"), Difficulty::Normal, "normal"},
+        {"Hard", SetKey("difficulty", 1), Difficulty::Hard, "hard"},
+        {"Elite", SetKey("difficulty", 2), Difficulty::Elite, "elite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataFolder.Path());
+        fs::copy(Reference(), dataFolder.Path(), fs::copy_options::recursive);
+        {
+            auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
+            ASSERT_TRUE(opened.Ok()) << opened.error;
+            c.harm(**opened.value);
+            ASSERT_TRUE((*opened.value)->Save());
+        }
+        {
+            Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
+            // Chosen on the first day of the career the game started with, before the load.
+            DifficultyRules::Set(c.loads == Difficulty::Elite ? Difficulty::Hard : Difficulty::Elite);
+            const Result<CareerStore::Loaded> loaded = s.store->LoadGame();
+            ASSERT_TRUE(loaded.Ok()) << loaded.error;
+            EXPECT_EQ(DifficultyRules::Current(), c.loads);
+            EXPECT_TRUE(s.log->warnings.empty()) << s.log->warnings.front();
+        }
+        const std::string folder = "'" + dataFolder.Path().string() + "'";
+        const test::SimRun check = test::RunSim("save check --data-dir " + folder);
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        const test::SimRun resumed = test::RunSim("career --days 1 --resume --json --data-dir " + folder);
+        ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+        EXPECT_EQ(nlohmann::json::parse(resumed.out).at("difficulty"), c.word);
     }
 }
 

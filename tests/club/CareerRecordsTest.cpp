@@ -1,7 +1,9 @@
 // Players, academies and teams stored and read back through the career's store.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "club/Academy.h"
@@ -237,6 +239,51 @@ TEST_F(TeamRecordsTest, TeamComesBackWithItsAcademy) {
 
     ASSERT_TRUE(save.RewriteDataTeam(1).Ok());
     EXPECT_FALSE(files.SaveExists(MatchSave::TeamName(1)));
+}
+
+// The trophy counters are bytes in the record and wrap at 256; the true counts beside them come
+// back whole. A record without the counts (an earlier save), or with counts that do not agree
+// with the bytes, loads the bytes.
+TEST_F(TeamRecordsTest, TrophiesPast256ComeBackWhole) {
+    auto team = MakeTeam();
+    team->place1st = 0;
+    for (int i = 0; i < 300; ++i) team->AddPlace(1);
+    for (int i = 0; i < 256; ++i) team->AddPlace(2);
+    for (int i = 0; i < 3; ++i) team->AddPlace(3);
+    team->AddPlace(4);  // no such place: nothing
+    EXPECT_EQ(team->place1st, 300 % 256);
+    EXPECT_EQ(team->place2nd, 0);
+    ASSERT_TRUE(save.SaveTeam(*team, 1).Ok());
+
+    Teams teams = Initial();
+    ASSERT_TRUE(save.LoadTeam(1, teams).Ok());
+    const Team& loaded = *teams.teams[1];
+    EXPECT_EQ(loaded.place1st, 44);
+    EXPECT_EQ(loaded.place2nd, 0);
+    EXPECT_EQ(loaded.place3rd, 3);
+    EXPECT_EQ(loaded.PlaceCount(1), 300);
+    EXPECT_EQ(loaded.PlaceCount(2), 256);
+    EXPECT_EQ(loaded.PlaceCount(3), 3);
+
+    const struct {
+        const char* what;
+        std::optional<std::vector<int32_t>> counts;
+        std::array<int32_t, 3> shown;
+    } cases[] = {
+        {"no counts", std::nullopt, {44, 0, 3}},
+        {"counts that disagree with the bytes", std::vector<int32_t>{301, 256, -253}, {44, 256, 3}},
+        {"not three counts", std::vector<int32_t>{300, 256}, {44, 0, 3}},
+    };
+    for (const auto& c : cases) {
+        TeamInfo info = team->ToInfo();
+        info.placeCounts = c.counts;
+        Team other;
+        other.SetPlaces(info.place1st, info.place2nd, info.place3rd, info.placeCounts);
+        for (int place = 1; place <= 3; ++place) {
+            EXPECT_EQ(other.PlaceCount(place), c.shown[static_cast<std::size_t>(place - 1)])
+                << c.what << ", place " << place;
+        }
+    }
 }
 
 TEST_F(TeamRecordsTest, TeamWithoutAnAcademyIsStoredWithANewOne) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "core/TinyWorld.h"
@@ -307,6 +308,24 @@ TEST_F(MerchandiseTest, TheUpgradeQuestionDeclinedOrUnaffordable) {
     EXPECT_EQ(poor.message->russian, "Слишком мало денег, нужно: 1 179 648 $");
     EXPECT_EQ(team.GetFactoryLevel(), 6);
     EXPECT_EQ(team.money, 1000000);
+}
+
+// What the shop's buy buttons spend between days is counted for the next day's experience (on
+// Hard and Elite it counts against the day); a purchase during a day is in that day's money
+// already, and a refused purchase spends nothing.
+TEST_F(MerchandiseTest, PurchasesBetweenDaysAreCountedForTheDaysExperience) {
+    LineUp({10, 10, 10, 10, 10});
+    team.money = 100000;
+    CareerState::nextDay = false;
+    EXPECT_EQ(Merchandise::BuyFromScreen(team, Good::Jersey, 100).status, Merchandise::kDone);
+    EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), 3000);
+    team.money = 10;
+    EXPECT_EQ(Merchandise::BuyFromScreen(team, Good::Poster, 100).status, Merchandise::kNoMoney);
+    EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), 3000);
+    team.money = 100000;
+    CareerState::nextDay = true;
+    EXPECT_EQ(Merchandise::BuyFromScreen(team, Good::Poster, 100).status, Merchandise::kDone);
+    EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), 3000);
 }
 
 }  // namespace

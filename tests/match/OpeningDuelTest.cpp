@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "support/ScriptedDraws.h"
 
 namespace quillor::test {
@@ -258,6 +260,47 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, TeamBonus,
                          [](const ::testing::TestParamInfo<BonusCase>& param) {
                              return param.param.name;
                          });
+
+// On Hard and Elite the computer adds the difficulty's part for the user's stage and line-up
+// to the adaptive difficulty: with the adaptive difficulty that much below the user's
+// condition (50 + 0 + 50 + 10 x 10 = 200), the duel the user would win on Normal is a trade.
+TEST_F(OpeningDuel, HardAndEliteAddTheirPartToTheComputersFigure) {
+    for (const Difficulty level : {Difficulty::Hard, Difficulty::Elite}) {
+        SCOPED_TRACE(DifficultyRules::Word(level));
+        ScriptedDraws draws;
+        draws->Ints({0, 0, 0});
+        auto match = MakeMatch(*draws);
+        PrepareMap(*match, 0);
+        FlatSkills(0);
+        // The first stage and line-up strength whose part the user's condition covers.
+        int32_t stage = 0;
+        uint8_t strength = 50;
+        int32_t extra = 0;
+        for (int32_t s = 0; s <= 3 && extra == 0; ++s) {
+            for (int v = 50; v <= 99 && extra == 0; ++v) {
+                const int32_t e = DifficultyRules::ExtraFigure(level, s, v);
+                if (e > 0 && e <= 200) {
+                    stage = s;
+                    strength = static_cast<uint8_t>(v);
+                    extra = e;
+                }
+            }
+        }
+        ASSERT_GT(extra, 0);
+        for (const auto& player : team2->players) player->strength = strength;
+        team2->SetMap(0, 10);
+        match->playerTeam = 2;
+        CareerState::stage = stage;
+        DifficultyRules::Set(level);
+        CareerState::adaptiveDifficulty = 200 - extra;
+
+        RoundState round;
+        match->FirstFragT(round, 1);
+        EXPECT_EQ(round.hp1[0], 0);
+        EXPECT_EQ(round.hp2[0], 0) << "a trade: the figures are equal";
+    }
+    CareerState::ResetCareerState();
+}
 
 // The advantage counts for team1 twice over (it is added to one score and taken from the
 // other) and moves one step toward 0 with every duel.

@@ -76,6 +76,7 @@ template <> TeamInfo Full() {
     r.support = true;
     r.maps = std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6};
     r.roster = std::vector<std::string>{"ace1", "bolt", "", "ace12"};
+    r.placeCounts = std::vector<int32_t>{268, 11, 10};
     return r;
 }
 
@@ -135,6 +136,7 @@ template <> CareerInfo Full() {
     r.titles = std::vector<int32_t>{1, 4, 6, 9};
     r.nicknames = std::vector<std::string>{"ace1", "bolt"};
     r.appearances = std::vector<int32_t>{300, 12};
+    r.timeline = std::vector<int32_t>{160, 700, 900, 90, 600, 800, 38, 47, 131, 298};
     return r;
 }
 
@@ -243,8 +245,43 @@ TEST(RecordCodec, ATeamRecordWithoutTheRosterOrderStillLoads) {
     EXPECT_FALSE(back.value->roster.has_value());
     TeamInfo expected = team;
     expected.roster.reset();
+    expected.placeCounts.reset();
     EXPECT_EQ(RecordCodec::Encode(*back.value), RecordCodec::Encode(expected));
     EXPECT_FALSE(RecordCodec::Decode<TeamInfo>(older(true)).Ok());
+}
+
+// Records saved before the true trophy counts and the career's timeline were stored end one
+// field earlier; they load with every other value and without the new one.
+TEST(RecordCodec, RecordsWithoutTheirLastFieldStillLoad) {
+    const TeamInfo team = Full<TeamInfo>();
+    const CareerInfo career = Full<CareerInfo>();
+    // The stored form is a CBOR array: dropping its last element and counting one element
+    // less gives the record as the earlier version wrote it.
+    const auto withoutLast = [](RecordBytes bytes, std::size_t lastSize) {
+        bytes.resize(bytes.size() - lastSize);
+        if (bytes[0] == 0x98) {
+            --bytes[1];
+        } else {
+            --bytes[0];
+        }
+        return bytes;
+    };
+    TeamInfo noCounts = team;
+    noCounts.placeCounts = std::vector<int32_t>{};
+    // An empty list is one byte (0x80) in CBOR.
+    Result<TeamInfo> t = RecordCodec::Decode<TeamInfo>(withoutLast(RecordCodec::Encode(noCounts), 1));
+    ASSERT_TRUE(t.Ok()) << t.error;
+    EXPECT_FALSE(t.value->placeCounts.has_value());
+    EXPECT_EQ(t.value->roster, team.roster);
+    EXPECT_EQ(t.value->place1st, team.place1st);
+
+    CareerInfo noTimeline = career;
+    noTimeline.timeline = std::vector<int32_t>{};
+    Result<CareerInfo> c =
+        RecordCodec::Decode<CareerInfo>(withoutLast(RecordCodec::Encode(noTimeline), 1));
+    ASSERT_TRUE(c.Ok()) << c.error;
+    EXPECT_FALSE(c.value->timeline.has_value());
+    EXPECT_EQ(c.value->appearances, career.appearances);
 }
 
 TEST(RecordCodec, MapSummaryMustHoldSixteenEntries) {

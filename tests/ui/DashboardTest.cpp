@@ -83,6 +83,16 @@ TEST_F(DashboardTest, OpeningTheMenuShowsValueTrophiesAndDate) {
     EXPECT_EQ(driver.Text("mainDate"), "03 Feb 2021");
 }
 
+// A club that won 300 titles shows 300, though the stored byte has wrapped to 44.
+TEST_F(DashboardTest, TrophiesPast256ShowTheTrueCount) {
+    myTeam->players.push_back(test::MakePlayer("Ace", "T1", Role::Sniper, 90, 24));
+    for (int i = 0; i < 300; ++i) myTeam->AddPlace(1);
+    ASSERT_EQ(myTeam->place1st, 44);
+    draws->AddInt(0);
+    ShowScreen("menu");
+    EXPECT_EQ(driver.Text("main1st"), "300");
+}
+
 struct NextMatchCase {
     const char* name;
     std::optional<std::string> opponent;  // none: no match found

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "core/CareerState.h"
+#include "core/Difficulty.h"
 
 namespace quillor {
 namespace {
@@ -100,6 +102,47 @@ TEST_F(Settings, ResultsRingShowsItsLabelInTheCurrentLanguage) {
     }
 }
 
+// On a career's first day the difficulty ring turns the career's difficulty, its label in the
+// current language; from the second day on a turn changes nothing and says why.
+TEST_F(Settings, DifficultyRingTurnsOnlyOnTheCareersFirstDay) {
+    struct Case {
+        Language language;
+        const char* arrow;
+        Difficulty level;
+        const char* label;
+    };
+    const Case cases[] = {
+        {Language::English, "difficultyRight", Difficulty::Hard, "Hard"},
+        {Language::Russian, "difficultyRight", Difficulty::Elite, "Элитная"},
+        {Language::German, "difficultyRight", Difficulty::Normal, "Normal"},
+        {Language::German, "difficultyLeft", Difficulty::Elite, "Elite"},
+        {Language::Russian, "difficultyLeft", Difficulty::Hard, "Сложная"},
+        {Language::English, "difficultyLeft", Difficulty::Normal, "Normal"},
+        {Language::German, "difficultyRight", Difficulty::Hard, "Schwer"},
+    };
+    ShowScreen("settings");
+    settings.Refresh();
+    EXPECT_EQ(driver.Text("difficultyText"), "Normal");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        language = c.language;
+        ASSERT_TRUE(driver.Tap(c.arrow));
+        EXPECT_EQ(DifficultyRules::Current(), c.level);
+        EXPECT_EQ(driver.Text("difficultyText"), c.label);
+    }
+
+    CareerState::day = 2;
+    for (const char* arrow : {"difficultyLeft", "difficultyRight"}) {
+        SCOPED_TRACE(arrow);
+        TapAndSettle(arrow);
+        EXPECT_EQ(DifficultyRules::Current(), Difficulty::Hard);
+        EXPECT_EQ(driver.Text("difficultyText"), "Schwer");
+        EXPECT_TRUE(MessageOpen());
+        EXPECT_EQ(driver.Text("popupText"), "The difficulty is chosen when a career starts");
+        CloseMessage();
+    }
+}
+
 TEST_F(Settings, VolumeSliderSetsTheAudioOnlyWhenAFingerCanReachIt) {
     ShowScreen("menu");
     EXPECT_FALSE(driver.SetSlider("volumeSlider", 0.5f));
@@ -121,11 +164,13 @@ TEST_F(Settings, RefreshWritesEveryLabelFromTheCurrentValues) {
     language = Language::German;
     CareerState::rateSetting = 2;
     CareerState::skipResults = 0;
+    DifficultyRules::Set(Difficulty::Elite);
     audio.SetVolume(0.75f);
     settings.Refresh();
     EXPECT_EQ(driver.Text("languageText"), "Deutsch");
     EXPECT_EQ(driver.Text("framerateText"), "32");
     EXPECT_EQ(driver.Text("resultsText"), "Alle");
+    EXPECT_EQ(driver.Text("difficultyText"), "Elite");
     EXPECT_EQ(tree.Get(layout["volumeSlider"])->value, 0.75f);
 }
 
