@@ -14,17 +14,19 @@ namespace {
 
 int Turn(int value, int by, int count) { return ((value + by) % count + count) % count; }
 
-// The settings list, tightened so that six rows and the career's buttons fit: rows of 96
-// units, 8 apart, from the list's top.
-constexpr float kListTop = 386;
-constexpr float kRowHeight = 96;
-constexpr float kRowPitch = 104;
+// The settings list, tightened so that seven rows and the career's buttons fit: rows of a
+// finger's height, 6 apart, from the list's top.
+constexpr float kListTop = 400;
+constexpr float kRowHeight = 88;
+constexpr float kRowPitch = 94;
 constexpr float kListLeft = -472;
 constexpr float kListRight = 728;
 constexpr float RowY(int index) { return kListTop - kRowHeight / 2 - kRowPitch * index; }
 // The existing rows and the career's parts below them, in their new places.
-constexpr const char* kExistingRows[] = {"languageRow", "framerateRow", "resultsRow", "volumeRow"};
-constexpr float kCareerCaptionY = RowY(6) + kRowHeight / 2 - 32;
+constexpr const char* kExistingRows[] = {"languageRow", "framerateRow", "resultsRow",
+                                         "difficultyRow", "volumeRow"};
+constexpr int kExistingCount = 5;
+constexpr float kCareerCaptionY = RowY(kExistingCount + 2) + kRowHeight / 2 - 32;
 constexpr float kCareerButtonsY = kCareerCaptionY - 74;
 constexpr float kWarningY = kCareerButtonsY - 84;
 // Within a row: the arrows and the value between them, as the other rows have them.
@@ -82,7 +84,7 @@ void PaceSettings::BuildRows() {
     GameLayout& g = *layout_;
     LayoutTree& tree = g.Tree();
     // The existing list closes up.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kExistingCount; ++i) {
         if (!g.Has(kExistingRows[i])) continue;
         LayoutObject* row = tree.Get(g[kExistingRows[i]]);
         row->position.y = RowY(i);
@@ -100,8 +102,10 @@ void PaceSettings::BuildRows() {
     listener_ = tree.AddActiveListener(g["settingsUI"], [this](LayoutHandle, bool shown) {
         if (shown) Refresh();
     });
-    Row("paceMatches", RowY(4), "hub_icon_versus", "MatchesSettingLeft", "MatchesSettingRight", 4);
-    Row("paceVeto", RowY(5), "role_igl", "VetoSettingLeft", "VetoSettingRight", 5);
+    Row("paceMatches", RowY(kExistingCount), "hub_icon_versus", "MatchesSettingLeft",
+        "MatchesSettingRight", kExistingCount);
+    Row("paceVeto", RowY(kExistingCount + 1), "role_igl", "VetoSettingLeft", "VetoSettingRight",
+        kExistingCount + 1);
     Refresh();
 }
 
