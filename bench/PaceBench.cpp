@@ -16,8 +16,8 @@
 #include "competitions/EventRegistration.h"
 #include "core/WorldData.h"
 #include "platform/PlatformSetup.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor::bench {
 

@@ -28,8 +28,8 @@
 #include "persistence/MatchSave.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/CareerState.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 

@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
-#include "ui/ClassWideState.h"
+#include "ui/framework/ClassWideState.h"
 
 namespace quillor {
 

@@ -11,7 +11,7 @@
 #include "frontend/PictureCache.h"
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
-#include "ui/Theme.h"
+#include "ui/parts/Theme.h"
 
 namespace quillor {
 

@@ -20,7 +20,7 @@
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
 #include "platform/ScratchFolder.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 

@@ -10,7 +10,7 @@
 
 #include "career/DateText.h"
 #include "core/CareerState.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {

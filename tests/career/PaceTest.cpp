@@ -17,7 +17,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

@@ -1,7 +1,7 @@
 // The academy screen and its creation form: rows, the level bar, creating, promoting and the
 // upgrade question.
 
-#include "ui/AcademyScreen.h"
+#include "ui/screens/AcademyScreen.h"
 
 #include <gtest/gtest.h>
 

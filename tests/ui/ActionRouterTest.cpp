@@ -1,7 +1,7 @@
 // Action strings from the layout reach their handlers; slips in the layout are logged, never
 // fatal.
 
-#include "ui/ActionRouter.h"
+#include "ui/framework/ActionRouter.h"
 
 #include <gtest/gtest.h>
 

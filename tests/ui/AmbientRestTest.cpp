@@ -5,7 +5,7 @@
 
 #include "UiFixture.h"
 #include "core/TinyWorld.h"
-#include "ui/WelcomeScreen.h"
+#include "ui/screens/WelcomeScreen.h"
 
 namespace quillor {
 namespace {

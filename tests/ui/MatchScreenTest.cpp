@@ -1,7 +1,7 @@
 // The match screen: map switch, kill feed, radar markers, the refresh from the match state and
 // the colour scale of statistics.
 
-#include "ui/MatchScreen.h"
+#include "ui/screens/MatchScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The merchandise screen: what it shows, the digits-only count entries, the buy buttons'
 // messages and the factory question.
 
-#include "ui/MerchScreen.h"
+#include "ui/screens/MerchScreen.h"
 
 #include <gtest/gtest.h>
 

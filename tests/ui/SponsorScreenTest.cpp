@@ -1,7 +1,7 @@
 // The sponsor screens: three offers rolled each time the offers screen opens, signing one after
 // the question (a no stays on the offers), and the current contract with its progress.
 
-#include "ui/SponsorScreen.h"
+#include "ui/screens/SponsorScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The transfer market as the user sees it: filter rings and their labels, the result pages,
 // the purchase question and its answers, and the two-press sale.
 
-#include "ui/TransfersScreen.h"
+#include "ui/screens/TransfersScreen.h"
 
 #include <gtest/gtest.h>
 
 #include "core/NumberFormat.h"
-#include "ui/TeamScreen.h"
+#include "ui/screens/TeamScreen.h"
 
 #include <string>
 

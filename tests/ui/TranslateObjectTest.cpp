@@ -1,11 +1,11 @@
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/MemorySettingsStore.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 namespace {

@@ -2,7 +2,7 @@
 // answers, ignored taps, the watch-or-skip question and the answer that starts the match; the
 // head-to-head card; the board's slides and the description panel.
 
-#include "ui/VetoScreen.h"
+#include "ui/screens/VetoScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "UiFixture.h"
 #include "platform/SeededRandom.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {

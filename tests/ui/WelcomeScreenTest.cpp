@@ -11,8 +11,8 @@
 #include "UiFixture.h"
 #include "core/TinyWorld.h"
 #include "support/ScriptedDraws.h"
-#include "ui/TranslateObject.h"
-#include "ui/WelcomeScreen.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/screens/WelcomeScreen.h"
 
 namespace quillor {
 namespace {
