@@ -3,9 +3,11 @@
 #include "career/AdaptiveDifficulty.h"
 #include "career/DateText.h"
 #include "competitions/News.h"
+#include "core/NumberFormat.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
 #include "platform/KeptDatabase.h"
+#include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
 
@@ -210,6 +212,33 @@ Routine Manager::StartUp() {
     if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
     definedPlayers.UpdateStats(matchSave);
     if (startUpHooks.welcome) wem = startUpHooks.welcome();
+    ShowStoreRepairs();
+}
+
+void Manager::ShowStoreRepairs() {
+    const auto* store = dynamic_cast<const SqliteSettingsStore*>(platform.settings.get());
+    if (store == nullptr) return;
+    std::string text;
+    if (const std::optional<SqliteSettingsStore::Salvage>& salvage = store->Salvaged()) {
+        const std::string kept = std::filesystem::path(salvage->keptAs).filename().string();
+        text = Tr("The save file was damaged and has been repaired: ",
+                  "Файл сохранения был повреждён и восстановлен: ",
+                  "Die Speicherdatei war beschädigt und wurde repariert: ") +
+               FormatGrouped(salvage->records) +
+               Tr(" records saved, ", " записей сохранено, ", " Einträge gerettet, ") +
+               FormatGrouped(static_cast<int64_t>(salvage->lost.size())) +
+               Tr(" lost. The damaged file is kept as ", " потеряно. Повреждённый файл сохранён как ",
+                  " verloren. Die beschädigte Datei bleibt erhalten als ") +
+               kept + ".";
+    }
+    if (!store->ForeignLogKeptAs().empty()) {
+        if (!text.empty()) text += " ";
+        text += Tr("A log file of another save was found beside this one and was not used; it is kept as ",
+                   "Рядом с сохранением найден файл журнала другого сохранения; он не использован и сохранён как ",
+                   "Neben dem Spielstand lag die Protokolldatei eines anderen Spielstands; sie wurde nicht verwendet und bleibt erhalten als ") +
+                std::filesystem::path(store->ForeignLogKeptAs()).filename().string() + ".";
+    }
+    if (!text.empty()) ShowPopUp(text);
 }
 
 void Manager::RefuseCareer(const std::string& why) {

@@ -286,6 +286,9 @@ private:
     bool SaveForQuit();
     void RefuseCareer(const std::string& why);
     void AskAboutRefusedCareer();
+    // What the store mended when it opened (a damaged file salvaged, another save's log set
+    // aside), told to the player over the welcome.
+    void ShowStoreRepairs();
     std::string loadRefusal_;
     // The pace's buttons, settings and hooks (ManagerPace.cpp).
     void WirePace();

@@ -204,6 +204,7 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         if (ec) return Opened::Failure("cannot put the salvaged store " + fresh + " in place: " + ec.message());
     }
     // A log that is not this database's is never applied: it goes aside before SQLite reads it.
+    std::string foreignAside;
     if (const std::optional<std::string> foreign = ForeignLog(path)) {
         const std::string aside = DatedName(path + "-wal", "foreign");
         fs::rename(path + "-wal", aside, ec);
@@ -212,6 +213,7 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         fs::remove(path + "-shm", ec);
         notes.push_back("the write-ahead log beside " + path + " was not applied (" + *foreign +
                         "); it is kept as " + aside);
+        foreignAside = aside;
     }
 
     bool damaged = false;
@@ -241,7 +243,10 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         (*salvaged.value)->salvaged_ = std::move(*copied.value);
         opened = std::move(salvaged);
     }
-    if (opened.Ok()) (*opened.value)->notes_ = std::move(notes);
+    if (opened.Ok()) {
+        (*opened.value)->notes_ = std::move(notes);
+        (*opened.value)->foreignLogKeptAs_ = std::move(foreignAside);
+    }
     return opened;
 }
 

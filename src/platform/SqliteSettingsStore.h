@@ -123,6 +123,8 @@ public:
         std::string keptAs;              // the damaged file's new name
     };
     const std::optional<Salvage>& Salvaged() const { return salvaged_; }
+    // The name the log of another database was set aside under at opening; empty when none was.
+    const std::string& ForeignLogKeptAs() const { return foreignLogKeptAs_; }
 
     // Records whose bytes did not match their checksum, by stored name, as the reads so far
     // found them (a listing of every record finds all of them).
@@ -205,6 +207,7 @@ private:
     mutable std::set<std::string, std::less<>> damaged_;
     std::vector<std::string> notes_;
     std::optional<Salvage> salvaged_;
+    std::string foreignLogKeptAs_;
     WriteCounts written_;
 };
 

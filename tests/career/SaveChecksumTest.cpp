@@ -18,6 +18,8 @@
 #include "competitions/TournamentRecords.h"
 #include "persistence/MatchSave.h"
 #include "persistence/RecordCodec.h"
+#include "platform/PlatformSetup.h"
+#include "ui/framework/HeadlessDriver.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"
 
@@ -219,6 +221,27 @@ TEST_F(SaveChecksum, ADamagedPageIsSalvagedByTheRepairAndByTheGame) {
         kept += entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(kept, 1);
+
+    // The window game tells the player, over the welcome, what was saved and where the damaged
+    // file is.
+    CopyReference();
+    damage();
+    {
+        auto opened = OpenPlatform({dataFolder.Path().string(), 1});
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        Platform& game = **opened.value;
+        game.log = std::make_unique<MemoryLog>();
+        Manager m(game, ShippedUiData(), ShippedWorld());
+        HeadlessDriver driver(game.layout, game.scheduler, m.actions);
+        m.Start();
+        driver.RunFrames(60);
+        const std::string text = driver.Text("popupText");
+        EXPECT_NE(text.find("The save file was damaged and has been repaired: "), std::string::npos) << text;
+        EXPECT_NE(text.find(" lost. The damaged file is kept as settings.sqlite.damaged-"), std::string::npos)
+            << text;
+        m.screens.StopRoutines();
+        game.scheduler.StopAll(&m);
+    }
 }
 
 }  // namespace
