@@ -275,7 +275,7 @@ void Screens::Back() {
         return;
     }
     if (transition || !tree_.ActiveInHierarchy(parts_.frame)) return;
-    if (currentMenu == "teamchoice" || currentMenu.empty()) return;
+    if (choiceRequired || currentMenu == "teamchoice" || currentMenu.empty()) return;
     if (currentMenu != "menu") {
         SwitchMenu("menu");
         return;
@@ -373,6 +373,7 @@ Routine Screens::DriftRoutine(Screens* self) {
 
 void Screens::RegisterActions(ActionRouter& router) {
     router.Register("SwitchMenu", [this](std::string_view screen) {
+        if (choiceRequired) return true;  // the tap is taken and does nothing
         SwitchMenu(std::string(screen));
         return true;
     });

@@ -94,6 +94,10 @@ public:
     // open (the game waits for its answer, as after the veto). Taken up by ShowPopUpAsk.
     bool answerRequired = false;
     bool shouldExitMM = false;           // asks the background drift to start afresh
+    // The screen shown waits for a choice made on it (a new career's team choice): the
+    // layout's switches (the menu rail) and the back action leave it where it is, and only
+    // the game's own switch after the choice leads on.
+    bool choiceRequired = false;
     LayoutHandle animatedRect;           // the description panel opened last
 
     // Switching screens. An empty name is ignored; a name that is no screen hides every screen
