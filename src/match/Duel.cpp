@@ -17,9 +17,12 @@ namespace quillor {
 int16_t Match::UserMatchBonus(uint8_t team) const {
     if (playerTeam != 1 && playerTeam != 2) return 0;
     if (team != playerTeam) return static_cast<int16_t>(CareerState::adaptiveDifficulty);
-    const Team& user = TeamOf(team);
+    return ConditionOn(TeamOf(team), currentMap);
+}
+
+int16_t Match::ConditionOn(const Team& user, int map) {
     return static_cast<int16_t>(user.GetForm() + user.GetChemistry() + user.GetPsychology() +
-                                10 * user.GetMap(static_cast<Map>(currentMap)));
+                                10 * user.GetMap(static_cast<Map>(map)));
 }
 
 void Match::ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam,

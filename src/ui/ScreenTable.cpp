@@ -31,7 +31,7 @@ constexpr ScreenEntry kScreens[] = {
      .tourStates = "welcome", .build = &WelcomeScreen::Build},
     {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match", .build = &MatchScreen::Build},
     {.name = "pickban", .panel = "pickbansUI", .framed = false, .clips = true,
-     .tourStates = "veto veto-info veto-board watch-question", .build = &VetoScreen::Build},
+     .tourStates = "veto veto-info veto-board veto-taken watch-question", .build = &VetoScreen::Build},
     {.name = "menu", .panel = "mainUI", .lights = "menu",
      .rail = {"menu.mainMenu", "hub_nav_home", 0}, .clips = true,
      .tourStates = "tutorial menu menu-page2 quit-question", .build = &BuildMainMenu},
