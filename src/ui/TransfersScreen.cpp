@@ -259,9 +259,14 @@ void TransfersScreen::FillPage() {
         const Player& player = *_ps[start + k];
         SetText(layout_, RowName(row, "Rating"), FormatFixed(player.GetRating(), 1, 2));
         SetText(layout_, RowName(row, "Level"), std::to_string(player.strength));
-        SetText(layout_, RowName(row, "Price"), FormatMoney(player.teamName == kFreeTeamName ? 0 : player.GetValue()));
+        SetText(layout_, RowName(row, "Price"), FormatMoney(PriceOf(player)));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
         SetRoleIcon(RowName(row, "Role"), player.role);
+        // A purchase that can only be refused looks disabled; its tap says why.
+        const bool possible = !myTeam_ || !TransferMarket::PurchaseRefusal(*myTeam_, player, PriceOf(player));
+        const LayoutHandle buy = layout_[RowName(row, "Buy")];
+        LookEnabled(layout_, buy, tree.Find(buy, RowName(row, "Buy") + "Caption"), possible,
+                    "raisedHigh");
         tree.SetActive(layout_[RowName(row, "")], true);
     }
 }
@@ -303,18 +308,25 @@ void TransfersScreen::SetRoleIcon(const std::string& image, Role role) {
 
 // --- Buying ----------------------------------------------------------------------------------
 
+// What buying him costs: his market value as the list was built (it recomputes every value),
+// nothing for a free player.
+int32_t TransfersScreen::PriceOf(const Player& player) {
+    return player.teamName == kFreeTeamName ? 0 : player.GetValue();
+}
+
 void TransfersScreen::ChoosePlayerToBuy(int i) {
     const std::size_t at = static_cast<std::size_t>(tPage) * kRows + static_cast<std::size_t>(i);
     if (i < 0 || i >= kRows || at >= _ps.size() || !myTeam_) return;
     const std::shared_ptr<Player>& player = _ps[at];
-    if (std::optional<Message> own = TransferMarket::OwnPlayerRefusal(*myTeam_, *player)) {
-        screens_.ShowPopUp(Tr(*own));
+    const int32_t price = player->RecalculateValue(registry_);
+    if (std::optional<Message> refusal =
+            TransferMarket::PurchaseRefusal(*myTeam_, *player, PriceOf(*player))) {
+        screens_.ShowPopUp(Tr(*refusal));
         return;
     }
     cptbi = i;
     tSel = registry_.GetTeam(player->teamName);
     nickSel = player->nickname;
-    const int32_t price = player->RecalculateValue(registry_);
     const std::string text = player->nickname + Tr(" at age of ", " в возрасте ", " im Alter von ") +
                              std::to_string(player->age) +
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
@@ -331,6 +343,8 @@ ClubStatus TransfersScreen::BuyPlayer(bool b) {
     if (at >= _ps.size()) return kRefused;
     const ClubOutcome outcome = Market().BuyPlayer(*myTeam_, tSel, _ps[at]);
     if (outcome.message) screens_.ShowPopUp(Tr(*outcome.message));
+    // Less money left: the rows' buttons say again which purchases remain possible.
+    if (outcome.status == kDone) FillPage();
     return outcome.status;
 }
 

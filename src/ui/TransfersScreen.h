@@ -78,6 +78,7 @@ public:
     void RegisterActions(ActionRouter& router);
 
 private:
+    static int32_t PriceOf(const Player& player);
     void Build();
     void FillPage();
     std::string FilterLabel(TransferFilters::Kind kind) const;

@@ -137,27 +137,59 @@ TEST_F(TransfersScreenTest, BuyingAFreePlayerAsksThenAddsHimWhileThereIsRoom) {
     EXPECT_EQ(driver.Text("popupText"), "This player already plays for your club");
     CloseMessage();
 
+    // The squad is full now: the next free player's purchase looks disabled and says so
+    // without asking first.
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("transferRow1Buy").r, disabled.r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("transferRow1Buy").b, disabled.b);
     TapAndSettle("transferRow1Buy");
-    Answer(true);
-    EXPECT_TRUE(MessageOpen());
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupText"), "Your squad is full");
     EXPECT_EQ(myTeam->players.size(), 11u);
     CloseMessage();
 }
 
-TEST_F(TransfersScreenTest, BuyingFromAComputerTeamShowsItsRefusal) {
+// A purchase the club cannot afford, or one above the stage's management limit, looks
+// disabled and, tapped, says why in one line; it never opens a question that can only fail.
+// One the club can make asks first, as always, and the seller and the player are noted.
+TEST_F(TransfersScreenTest, APurchaseThatCanOnlyFailLooksDisabledAndSaysWhy) {
+    struct Case {
+        int32_t money;
+        int32_t stage;
+        const char* message;  // none: the question is asked
+    };
+    const Case cases[] = {
+        {100'000, 0, "Nicht genug Geld"},
+        {999'999, 0, "Laut Management ist dieser Transfer zu teuer"},
+        {999'999, 1, nullptr},  // a higher stage allows half the money
+        {1'000'000, 0, nullptr},
+    };
     Add(registry.teams[16].get(), "star", Role::Lurk, 87, 26);  // worth 250 000
-    myTeam->money = 999'999;
     TranslateObject::language = Language::German;
-    ShowScreen("transferssettings");
-    TapAndSettle("transfersShow");
-    TapAndSettle("transferRow0Buy");
-    EXPECT_EQ(driver.Text("popupAskText"), "star im Alter von 26 mit Preisschild von 250 000 $");
-    Answer(true);
-    EXPECT_EQ(driver.Text("popupText"), "Laut Management ist dieser Transfer zu teuer");
-    CloseMessage();
-    EXPECT_EQ(transfers.tSel, registry.teams[16]);
-    EXPECT_EQ(transfers.nickSel, "star");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.money) + " at stage " + std::to_string(c.stage));
+        myTeam->money = c.money;
+        CareerState::stage = c.stage;
+        ShowScreen("transferssettings");
+        TapAndSettle("transfersShow");
+        const Color look = driver.ColorOf("transferRow0Buy");
+        const Color expected = layout.Role(c.message ? "surface" : "raisedHigh");
+        EXPECT_FLOAT_EQ(look.r, expected.r);
+        EXPECT_FLOAT_EQ(look.g, expected.g);
+        TapAndSettle("transferRow0Buy");
+        if (c.message) {
+            EXPECT_FALSE(QuestionOpen());
+            EXPECT_EQ(driver.Text("popupText"), c.message);
+            CloseMessage();
+        } else {
+            ASSERT_TRUE(QuestionOpen());
+            EXPECT_EQ(driver.Text("popupAskText"), "star im Alter von 26 mit Preisschild von 250 000 $");
+            EXPECT_EQ(transfers.tSel, registry.teams[16]);
+            EXPECT_EQ(transfers.nickSel, "star");
+            Answer(false);
+        }
+        EXPECT_EQ(myTeam->money, c.money) << "nothing is spent";
+    }
 }
 
 TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
