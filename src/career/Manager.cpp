@@ -2,6 +2,7 @@
 
 #include "career/AdaptiveDifficulty.h"
 #include "career/DateText.h"
+#include "core/NumberFormat.h"
 #include "competitions/News.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
@@ -110,6 +111,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
+    screens.statusText = [this] {
+        const std::string money = myTeam ? FormatMoney(myTeam->money) + " · " : std::string();
+        return money + DateText::GetDateText(0);
+    };
     eventScreen.RegisterActions(actions);
     eventPreview.RegisterActions(actions);
     resultsScreen.RegisterActions(actions);
@@ -284,6 +289,7 @@ void Manager::RefreshDayLabels() {
     nextMatch->text = line.text;
     if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
     platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
+    screens.RefreshStatus();
 }
 
 void Manager::ShowDayMessage(const std::string& text) { ShowPopUp(text); }

@@ -128,7 +128,7 @@ void BuildGameScreens(GameLayout& g) {
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].aboveFrame && screens[i].build) screens[i].build(g, parts.panels[i]);
     }
-    parts.frame = Screens::BuildMenuFrame(g, canvas, parts.panels);
+    parts.frame = Screens::BuildMenuFrame(g, canvas, parts.panels, parts.status);
     // The welcome shows from the start, above the menu frame.
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].aboveFrame) continue;

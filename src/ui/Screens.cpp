@@ -92,6 +92,7 @@ void Screens::ShowCurrentMenu() {
         draw();
     }
     currentMenuObject = parts_.panels[static_cast<std::size_t>(screen - ScreenTable().data())];
+    RefreshStatus();
     tree_.SetActive(frame, screen->framed);
     tree_.SetActive(currentMenuObject, true);
 }
@@ -124,6 +125,11 @@ Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
     }
     self->RestoreFlownPieces();
     self->transition = false;
+}
+
+void Screens::RefreshStatus() {
+    LayoutObject* status = tree_.Get(parts_.status);
+    if (status != nullptr) status->text = statusText ? statusText() : std::string();
 }
 
 void Screens::RestoreFlownPieces() {
@@ -160,6 +166,7 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
 
 void Screens::ShowPopUp(std::string text) {
     tree_.Get(parts_.messageText)->text = std::move(text);
+    RefreshStatus();
     scheduler_.Start(this, PopUpRoutine(this, parts_.message, true));
 }
 
@@ -194,6 +201,7 @@ void Screens::AgreePopUpAsk(bool switchMenu) {
     // A copy: the pending action may ask the next question, which replaces popupQuest.
     const std::function<uint8_t(bool)> quest = popupQuest;
     if (quest) quest(true);
+    RefreshStatus();
     if (showAddAgree) ads_.ShowAdd();
     if (switchMenu) SwitchMenu(changeQuest);
     dontSwitchMenuDemand = false;
@@ -203,6 +211,7 @@ void Screens::AgreePopUpAsk(bool switchMenu) {
 void Screens::DisagreePopUpAsk(bool switchMenu) {
     const std::function<uint8_t(bool)> quest = popupQuest;
     if (quest) quest(false);
+    RefreshStatus();
     if (switchMenu && !dontSwitchMenuDemand) SwitchMenu(changeQuest);
     dontSwitchMenuDemand = false;
     HidePopUpAsk();
@@ -456,7 +465,8 @@ LayoutHandle Screens::BuildCanvas(GameLayout& g, Parts& parts) {
 // and a caption each, the item of the screen shown lit. The rail's ground reaches the screen's
 // edge (under a phone's notch too); its items keep to the safe area, centred in height.
 LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
-                                     const std::vector<LayoutHandle>& panels) {
+                                     const std::vector<LayoutHandle>& panels,
+                                     LayoutHandle& status) {
     LayoutTree& tree = g.Tree();
     LayoutHandle frame = g.Panel(canvas, "menuUI", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
     g.Stretch(frame);
@@ -532,6 +542,14 @@ LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
         lightTree->SetActive(marker, any);
     };
     light("");
+
+    // The money and the date, above the screens' title line at the top right of the safe area.
+    status = g.Label(frame, "menuStatus", grid::kCanvasWidth / 2 - 230, grid::kCanvasHeight / 2 - 24,
+                     420, 40, 28);
+    g.Style(status, "caption", "muted", HAlign::Right);
+    tree.Get(status)->bold = true;
+    g.Pin(status);
+
     const std::span<const ScreenEntry> screens = ScreenTable();
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].framed) continue;
