@@ -79,6 +79,7 @@ public:
 
 private:
     static int32_t PriceOf(const Player& player);
+    void ShowPaging();
     void Build();
     void FillPage();
     std::string FilterLabel(TransferFilters::Kind kind) const;

@@ -68,26 +68,37 @@ TEST_F(TransfersScreenTest, TwelveResultsFillTwoPagesAndNextLeadsToAnEmptyThird)
     ShowScreen("transferssettings");
     TapAndSettle("transfersShow");
     EXPECT_EQ(screens.currentMenu, "transferslist");
-    EXPECT_EQ(driver.Text("transfersPage"), "1");
+    // The pages next can reach: two full ones and the empty one after them.
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
     EXPECT_EQ(RowsShown(), 6);
     EXPECT_EQ(driver.Text("transferRow0Nick"), "p0");  // the best-placed team's player first
+    const auto looksDisabled = [this](const char* button) {
+        return driver.ColorOf(button).r == layout.Role("surface").r &&
+               driver.ColorOf(button).g == layout.Role("surface").g;
+    };
+    EXPECT_TRUE(looksDisabled("transfersPrev")) << "nothing before the first page";
+    EXPECT_FALSE(looksDisabled("transfersNext"));
+    TapAndSettle("transfersPrev");
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
 
     TapAndSettle("transfersNext");
-    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(driver.Text("transfersPage"), "2 / 3");
+    EXPECT_FALSE(looksDisabled("transfersPrev"));
     EXPECT_EQ(RowsShown(), 6);
     EXPECT_EQ(driver.Text("transferRow5Nick"), "p11");
     TapAndSettle("transfersNext");
-    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    EXPECT_EQ(driver.Text("transfersPage"), "3 / 3");
     EXPECT_EQ(RowsShown(), 0);
+    EXPECT_TRUE(looksDisabled("transfersNext"));
     TapAndSettle("transfersNext");  // an empty page is not full: it goes no further
-    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    EXPECT_EQ(driver.Text("transfersPage"), "3 / 3");
     TapAndSettle("transfersPrev");
-    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(driver.Text("transfersPage"), "2 / 3");
     EXPECT_EQ(RowsShown(), 6);
     // A new search starts again on the first page.
     transfers.TransferSettings(8);
     Settle();
-    EXPECT_EQ(driver.Text("transfersPage"), "1");
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
 }
 
 TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
@@ -101,6 +112,8 @@ TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
     EXPECT_EQ(driver.Text("transferRow0Nick"), "star");
     EXPECT_EQ(driver.Text("transferRow0Rating"), "0.95");
     EXPECT_EQ(driver.Text("transferRow0Level"), "95");
+    EXPECT_EQ(driver.Text("transferRow0About"), "Age 26 · " + registry.teams[16]->teamName);
+    EXPECT_EQ(driver.Text("transferRow1About"), "Age 24 · free agent");
     EXPECT_EQ(driver.Text("transferRow0Price"), "1 000 000 $");
     EXPECT_EQ(tree.Get(driver.Find("transferRow0Role"))->picture, "role_lurk");
     EXPECT_EQ(driver.Text("transferRow1Price"), "0 $");

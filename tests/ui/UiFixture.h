@@ -144,7 +144,9 @@ protected:
 
     Scheduler scheduler;
     LayoutTree tree;
-    GameLayout layout{tree};
+    // On the game's theme, so that a colour that tells something (a disabled look, who is
+    // ahead) differs from the others as it does on screen.
+    GameLayout layout{tree, &ShippedUiData().theme};
     MemoryLog log;
     MemorySettingsStore store;
     TestAdService adService;
