@@ -113,6 +113,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
+    screens.statusText = [this] {
+        const std::string money = myTeam ? FormatMoney(myTeam->money) + " · " : std::string();
+        return money + DateText::GetDateText(0);
+    };
     eventScreen.RegisterActions(actions);
     eventPreview.RegisterActions(actions);
     resultsScreen.RegisterActions(actions);
@@ -356,6 +360,7 @@ Dashboard::NextMatchLine Manager::NextMatchLine() const {
 
 void Manager::RefreshDayLabels() {
     dashboard.RefreshNextMatchAndDate();
+    screens.RefreshStatus();
 }
 
 void Manager::ShowDayMessage(const std::string& text) { ShowPopUp(text); }

@@ -216,6 +216,19 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              t.Until([&] { return t.driver_->ScaleOf("pbDescription").x <= 0; }, kSettleFrames);
              return t.Dispatch("PBPlayersToMaps") && t.Settle();
          }},
+        // Two of the user's actions and the computer's answers: the tiles name who took them.
+        {"veto-taken",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             for (int action = 0; action < 2; ++action) {
+                 for (int map = 0; map < kMapCount; ++map) {
+                     if (m.vetoScreen.Taken(map)) continue;
+                     m.ChooseMap(map);
+                     break;
+                 }
+             }
+             return m.vetoScreen.banCounter == 4 && t.Settle();
+         }},
         {"watch-question",
          [](TourScript& t) {
              Manager& m = *t.manager_;

@@ -58,6 +58,11 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     CareerState::day = 20;
     ShowScreen("event");
 
+    // The invitation-only event's button looks disabled, and its tap says why.
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").r, disabled.r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").g, disabled.g);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("faint").r);
     TapAndSettle("evRegister1");
     EXPECT_TRUE(MessageOpen());
     EXPECT_EQ(driver.Text("popupText"), "You can only get invited on this tournament");

@@ -160,7 +160,9 @@ protected:
         return shown;
     }
 
-    GameLayout layout{tree};
+    // On the game's theme, so that a colour that tells something (a disabled look, who is
+    // ahead) differs from the others as it does on screen.
+    GameLayout layout{tree, &ShippedUiData().theme};
     MemoryLog log;
     MemorySettingsStore store;
     TestAdService adService;

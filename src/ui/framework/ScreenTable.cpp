@@ -30,7 +30,7 @@ constexpr ScreenEntry kScreens[] = {
      .tourStates = "welcome", .build = &WelcomeScreen::Build},
     {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match", .build = &MatchScreen::Build},
     {.name = "pickban", .panel = "pickbansUI", .framed = false, .clips = true,
-     .tourStates = "veto veto-info veto-board watch-question", .build = &VetoScreen::Build},
+     .tourStates = "veto veto-info veto-board veto-taken watch-question", .build = &VetoScreen::Build},
     {.name = "menu", .panel = "mainUI", .lights = "menu",
      .rail = {"menu.mainMenu", "hub_nav_home", 0}, .clips = true,
      .tourStates = "tutorial menu menu-page2 quit-question", .build = &BuildMainMenu},
@@ -127,7 +127,7 @@ void BuildGameScreens(GameLayout& g) {
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].aboveFrame && screens[i].build) screens[i].build(g, parts.panels[i]);
     }
-    parts.frame = Screens::BuildMenuFrame(g, canvas, parts.panels);
+    parts.frame = Screens::BuildMenuFrame(g, canvas, parts.panels, parts.status);
     // The welcome shows from the start, above the menu frame.
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].aboveFrame) continue;

@@ -100,6 +100,7 @@ void Screens::ShowCurrentMenu() {
         draw();
     }
     currentMenuObject = PanelOf(screen->name);
+    RefreshStatus();
     tree_.SetActive(frame, screen->framed);
     tree_.SetActive(currentMenuObject, true);
 }
@@ -132,6 +133,11 @@ Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
     }
     self->RestoreFlownPieces();
     self->transition = false;
+}
+
+void Screens::RefreshStatus() {
+    LayoutObject* status = tree_.Get(parts_.status);
+    if (status != nullptr) status->text = statusText ? statusText() : std::string();
 }
 
 void Screens::RestoreFlownPieces() {
@@ -168,6 +174,7 @@ Routine Screens::PopUpRoutine(Screens* self, LayoutHandle panel, bool open) {
 
 void Screens::ShowPopUp(std::string text) {
     tree_.Get(parts_.messageText)->text = std::move(text);
+    RefreshStatus();
     scheduler_.Start(this, PopUpRoutine(this, parts_.message, true));
 }
 
@@ -215,6 +222,7 @@ void Screens::AgreePopUpAsk(bool switchMenu) {
     // A copy: the pending action may ask the next question, which replaces popupQuest.
     const std::function<uint8_t(bool)> quest = popupQuest;
     if (quest) quest(true);
+    RefreshStatus();
     if (showAddAgree) ads_.ShowAdd();
     if (switchMenu) SwitchMenu(changeQuest);
     dontSwitchMenuDemand = false;
@@ -224,6 +232,7 @@ void Screens::AgreePopUpAsk(bool switchMenu) {
 void Screens::DisagreePopUpAsk(bool switchMenu) {
     const std::function<uint8_t(bool)> quest = popupQuest;
     if (quest) quest(false);
+    RefreshStatus();
     if (switchMenu && !dontSwitchMenuDemand) SwitchMenu(changeQuest);
     dontSwitchMenuDemand = false;
     HidePopUpAsk();
@@ -297,7 +306,7 @@ void Screens::Back() {
         return;
     }
     if (transition || !tree_.ActiveInHierarchy(parts_.frame)) return;
-    if (currentMenu == "teamchoice" || currentMenu.empty()) return;
+    if (choiceRequired || currentMenu == "teamchoice" || currentMenu.empty()) return;
     if (currentMenu != "menu") {
         SwitchMenu("menu");
         return;
@@ -402,6 +411,7 @@ Routine Screens::DriftRoutine(Screens* self) {
 
 void Screens::RegisterActions(ActionRouter& router) {
     router.Register("SwitchMenu", [this](std::string_view screen) {
+        if (choiceRequired) return true;  // the tap is taken and does nothing
         SwitchMenu(std::string(screen));
         return true;
     });
@@ -484,7 +494,8 @@ LayoutHandle Screens::BuildCanvas(GameLayout& g, Parts& parts) {
 // and a caption each, the item of the screen shown lit. The rail's ground reaches the screen's
 // edge (under a phone's notch too); its items keep to the safe area, centred in height.
 LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
-                                     const std::vector<LayoutHandle>& panels) {
+                                     const std::vector<LayoutHandle>& panels,
+                                     LayoutHandle& status) {
     LayoutTree& tree = g.Tree();
     LayoutHandle frame = g.Panel(canvas, "menuUI", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
     g.Stretch(frame);
@@ -560,6 +571,14 @@ LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
         lightTree->SetActive(marker, any);
     };
     light("");
+
+    // The money and the date, above the screens' title line at the top right of the safe area.
+    status = g.Label(frame, "menuStatus", grid::kCanvasWidth / 2 - 230, grid::kCanvasHeight / 2 - 24,
+                     420, 40, 28);
+    g.Style(status, "caption", "muted", HAlign::Right);
+    tree.Get(status)->bold = true;
+    g.Pin(status);
+
     const std::span<const ScreenEntry> screens = ScreenTable();
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (!screens[i].framed) continue;

@@ -65,6 +65,7 @@ public:
         LayoutHandle noCaption;
         LayoutHandle questionClose;
         LayoutHandle academyForm;
+        LayoutHandle status;
     };
     // The main menu's two-page strip and its page markers, built by the dashboard and turned
     // here (the page turn holds the screens' lock).
@@ -94,6 +95,10 @@ public:
     // open (the game waits for its answer, as after the veto). Taken up by ShowPopUpAsk.
     bool answerRequired = false;
     bool shouldExitMM = false;           // asks the background drift to start afresh
+    // The screen shown waits for a choice made on it (a new career's team choice): the
+    // layout's switches (the menu rail) and the back action leave it where it is, and only
+    // the game's own switch after the choice leads on.
+    bool choiceRequired = false;
     LayoutHandle animatedRect;           // the description panel opened last
 
     // The panel of a screen of the table (null for a name that is no screen), and what the
@@ -184,12 +189,20 @@ public:
     // caught flying apart go back to their places and the lock is released.
     void StopRoutines();
 
+    // The club's money and the date in the top right corner of the menu frame, so that every
+    // framed screen shows what the club can spend. statusText gives the line; it is asked
+    // again whenever a screen is shown, a pop-up opens or a question is answered (every spend
+    // and every earning ends in one of these), and on RefreshStatus.
+    std::function<std::string()> statusText;
+    void RefreshStatus();
+
     // Building, in the layout's order: the canvas with the menu background under everything;
     // the menu frame above the screen panels, its rail lighting the item of the panel shown
     // (`panels` in the screen table's order); the pop-ups above everything.
     static LayoutHandle BuildCanvas(GameLayout& g, Parts& parts);
     static LayoutHandle BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
-                                       const std::vector<LayoutHandle>& panels);
+                                       const std::vector<LayoutHandle>& panels,
+                                       LayoutHandle& status);
     static void BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts);
 
 private:

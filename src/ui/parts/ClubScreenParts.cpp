@@ -90,6 +90,12 @@ void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, 
     layout.Paint(caption, primary ? "primaryText" : "text");
 }
 
+void LookEnabled(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool enabled,
+                 std::string_view restRole) {
+    layout.Paint(button, enabled ? restRole : "surface");
+    layout.Paint(caption, enabled ? "text" : "faint");
+}
+
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,
                          float x, float y, const std::string& action, bool forward) {
     const LayoutHandle button =

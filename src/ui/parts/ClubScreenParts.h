@@ -55,6 +55,10 @@ LayoutHandle TextButton(GameLayout& layout, LayoutHandle parent, const std::stri
                         float x, float y, float w, float h, const std::string& action);
 // Gives a button the primary or the secondary colours, its caption `caption` with it.
 void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool primary);
+// A button that stays tappable (its tap says why it cannot act) but looks disabled, or its
+// look at rest (`restRole`) again.
+void LookEnabled(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool enabled,
+                 std::string_view restRole = "raised");
 // A square button of a finger's size with a left or right arrow on it.
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,
                          float x, float y, const std::string& action, bool forward);

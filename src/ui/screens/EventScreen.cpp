@@ -247,15 +247,15 @@ void EventScreen::FillCard(int card, int32_t index) {
     SetText(layout_, CardName("evStatus", card), status);
     layout_.Paint(layout_[CardName("evStatus", card)], colour);
     // The register button stands out only while the event takes registrations and the team
-    // is free to enter; elsewhere it still answers why not
+    // is free to enter; elsewhere it looks disabled and its tap still answers why not
     // (a team still playing another event cannot register anywhere).
     if (myTeam_ && myTeam_->currentTournament != -1) {
         const std::shared_ptr<Tournament> current = competitions_.events.At(myTeam_->currentTournament);
         if (current && current->state != 2) open = false;
     }
     registrationOpen_[static_cast<std::size_t>(card)] = open;
-    layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "raised");
-    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "text");
+    layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "surface");
+    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "faint");
 }
 
 std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prizePool); }

@@ -186,9 +186,15 @@ void TransfersScreen::Build() {
                 const LayoutHandle icon =
                     layout_.Image(bar, RowName(row, "Role"), column.x, 0, 64, 64);
                 layout_.Paint(icon, "text");
+            } else if (part == "Nick") {
+                // The nickname over the player's age and club.
+                Cell(layout_, bar, RowName(row, column.part), column.x, 14, column.w, 48, "body",
+                     "text", column.align);
+                Cell(layout_, bar, RowName(row, "About"), column.x, -26, column.w, 32, "small",
+                     "muted", column.align);
             } else {
-                Cell(layout_, bar, RowName(row, column.part), column.x, 0, column.w, 56,
-                     part == "Nick" ? "body" : "number", "text", column.align);
+                Cell(layout_, bar, RowName(row, column.part), column.x, 0, column.w, 56, "number",
+                     "text", column.align);
             }
         }
         const LayoutHandle buy =
@@ -201,7 +207,7 @@ void TransfersScreen::Build() {
     ActionButton(layout_, labels_, list, "transfersPrev", kCentreX - 296, pageY, 400, kTouch,
                  "TransferSettings:9", "transfers.previousPage");
     const LayoutHandle page =
-        Cell(layout_, list, "transfersPage", kCentreX, pageY, 160, kTouch, "header", "text");
+        Cell(layout_, list, "transfersPage", kCentreX, pageY, 190, kTouch, "header", "text");
     tree.Get(page)->bold = true;
     ActionButton(layout_, labels_, list, "transfersNext", kCentreX + 296, pageY, 400, kTouch,
                  "TransferSettings:10", "transfers.nextPage");
@@ -226,7 +232,7 @@ void TransfersScreen::TransferSettings(int i) {
             if (!recall) tPage = 0;
             recall = false;
             FillPage();
-            SetText(layout_, "transfersPage", std::to_string(tPage + 1));
+            ShowPaging();
             screens_.SwitchMenu("transferslist");
             break;
         }
@@ -259,11 +265,32 @@ void TransfersScreen::FillPage() {
         const Player& player = *_ps[start + k];
         SetText(layout_, RowName(row, "Rating"), LocalFixed(player.GetRating(), 1, 2));
         SetText(layout_, RowName(row, "Level"), std::to_string(player.strength));
-        SetText(layout_, RowName(row, "Price"), FormatMoney(player.teamName == kFreeTeamName ? 0 : player.GetValue()));
+        SetText(layout_, RowName(row, "Price"), FormatMoney(PriceOf(player)));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
+        SetText(layout_, RowName(row, "About"),
+                Tr("Age ", "Возраст ", "Alter ") + std::to_string(player.age) + " · " +
+                    (player.teamName == kFreeTeamName ? Tr("free agent", "свободный агент", "vereinslos")
+                                                      : player.teamName));
         SetRoleIcon(RowName(row, "Role"), player.role);
+        // A purchase that can only be refused looks disabled; its tap says why.
+        const bool possible = !myTeam_ || !TransferMarket::PurchaseRefusal(*myTeam_, player, PriceOf(player));
+        const LayoutHandle buy = layout_[RowName(row, "Buy")];
+        LookEnabled(layout_, buy, tree.Find(buy, RowName(row, "Buy") + "Caption"), possible,
+                    "raisedHigh");
         tree.SetActive(layout_[RowName(row, "")], true);
     }
+}
+
+// "page / pages", where the pages are those next can reach: after the last full page comes an
+// empty one. The buttons that cannot turn look disabled (their taps change nothing).
+void TransfersScreen::ShowPaging() {
+    const int pages = static_cast<int>(_ps.size() / kRows) + 1;
+    SetText(layout_, "transfersPage", std::to_string(tPage + 1) + " / " + std::to_string(pages));
+    LayoutTree& tree = layout_.Tree();
+    const LayoutHandle previous = layout_["transfersPrev"];
+    const LayoutHandle next = layout_["transfersNext"];
+    LookEnabled(layout_, previous, tree.Find(previous, "transfersPrevCaption"), tPage > 0);
+    LookEnabled(layout_, next, tree.Find(next, "transfersNextCaption"), tPage + 1 < pages);
 }
 
 void TransfersScreen::RefreshSettings() {
@@ -303,18 +330,25 @@ void TransfersScreen::SetRoleIcon(const std::string& image, Role role) {
 
 // --- Buying ----------------------------------------------------------------------------------
 
+// What buying him costs: his market value as the list was built (it recomputes every value),
+// nothing for a free player.
+int32_t TransfersScreen::PriceOf(const Player& player) {
+    return player.teamName == kFreeTeamName ? 0 : player.GetValue();
+}
+
 void TransfersScreen::ChoosePlayerToBuy(int i) {
     const std::size_t at = static_cast<std::size_t>(tPage) * kRows + static_cast<std::size_t>(i);
     if (i < 0 || i >= kRows || at >= _ps.size() || !myTeam_) return;
     const std::shared_ptr<Player>& player = _ps[at];
-    if (std::optional<Message> own = TransferMarket::OwnPlayerRefusal(*myTeam_, *player)) {
-        screens_.ShowPopUp(Tr(*own));
+    const int32_t price = player->RecalculateValue(registry_);
+    if (std::optional<Message> refusal =
+            TransferMarket::PurchaseRefusal(*myTeam_, *player, PriceOf(*player))) {
+        screens_.ShowPopUp(Tr(*refusal));
         return;
     }
     cptbi = i;
     tSel = registry_.GetTeam(player->teamName);
     nickSel = player->nickname;
-    const int32_t price = player->RecalculateValue(registry_);
     const std::string text = player->nickname + Tr(" at age of ", " в возрасте ", " im Alter von ") +
                              std::to_string(player->age) +
                              Tr(", with price tag of ", " лет, с трансферной ценой ",
@@ -331,6 +365,8 @@ ClubStatus TransfersScreen::BuyPlayer(bool b) {
     if (at >= _ps.size()) return kRefused;
     const ClubOutcome outcome = Market().BuyPlayer(*myTeam_, tSel, _ps[at]);
     if (outcome.message) screens_.ShowPopUp(Tr(*outcome.message));
+    // Less money left: the rows' buttons say again which purchases remain possible.
+    if (outcome.status == kDone) FillPage();
     return outcome.status;
 }
 

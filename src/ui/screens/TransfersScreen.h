@@ -78,6 +78,8 @@ public:
     void RegisterActions(ActionRouter& router);
 
 private:
+    static int32_t PriceOf(const Player& player);
+    void ShowPaging();
     void Build();
     void FillPage();
     std::string FilterLabel(TransferFilters::Kind kind) const;

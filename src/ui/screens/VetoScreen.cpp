@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/Player.h"
 #include "core/Players.h"
 #include "core/Stat.h"
@@ -64,6 +66,8 @@ VetoScreen::VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screen
     nextPick_ = parts.nextPick;
     bans_ = parts.bans;
     picks_ = parts.picks;
+    tiles_ = parts.tiles;
+    legend_ = parts.legend;
     board_ = parts.board;
     shade_ = parts.shade;
     returnButton_ = parts.returnButton;
@@ -170,13 +174,13 @@ void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts
     parts.board = board;
     struct Next {
         const char* name;
-        const char* captionKey;
         const char* colour;
         LayoutHandle* label;
     };
-    for (const Next& next : {Next{"pbNextBan", "veto.ban", "negative", &parts.nextBan},
-                             Next{"pbNextPick", "veto.pick", "positive", &parts.nextPick}}) {
-        const LayoutHandle label = g.Label(board, next.name, 0, 360, 600, 48, 32, next.captionKey);
+    // Their texts name the action, its number and the format, filled as the veto goes.
+    for (const Next& next : {Next{"pbNextBan", "negative", &parts.nextBan},
+                             Next{"pbNextPick", "positive", &parts.nextPick}}) {
+        const LayoutHandle label = g.Label(board, next.name, 0, 360, 1200, 48, 32);
         g.Style(label, "body", next.colour);
         tree.Get(label)->bold = true;
         tree.SetActive(label, false);
@@ -188,22 +192,49 @@ void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts
         const float y = map < 4 ? 155.0f : -191.0f;
         const LayoutHandle button =
             g.Button(board, "pbMap", x, y, 340, 330, "ChooseMap:" + std::to_string(map));
-        g.Image(button, "pbMapRadar", 0, 34, 232, 232, "map_" + MapKey(map) + "_radar");
-        const LayoutHandle title = g.Label(button, "pbMapName", 0, -126, 300, 48, 36);
+        g.Image(button, "pbMapRadar", 0, 66, 148, 148, "map_" + MapKey(map) + "_radar");
+        const LayoutHandle title = g.Label(button, "pbMapName", 0, -32, 300, 44, 34);
         tree.Get(title)->text = MapTitle(map);
         g.Style(title, "body");
         tree.Get(title)->bold = true;
+        // Two rows of figures: a caption on the left, ours and the opponent's on the right.
+        VetoScreen::TileParts tile;
+        const auto row = [&](float rowY, LayoutHandle& caption, LayoutHandle& ours,
+                             LayoutHandle& theirs) {
+            caption = g.Label(button, "pbMapFigureCaption", -70, rowY, 176, 40, 26);
+            g.Style(caption, "small", "muted", HAlign::Left);
+            ours = g.Label(button, "pbMapFigureOurs", 62, rowY, 76, 40, 30);
+            g.Style(ours, "caption", "text", HAlign::Right);
+            tree.Get(ours)->bold = true;
+            const LayoutHandle versus = g.Label(button, "pbMapFigureVs", 108, rowY, 16, 40, 26);
+            g.Style(versus, "small", "muted");
+            tree.Get(versus)->text = ":";
+            theirs = g.Label(button, "pbMapFigureTheirs", 146, rowY, 60, 40, 30);
+            g.Style(theirs, "caption", "text", HAlign::Left);
+            tree.Get(theirs)->bold = true;
+        };
+        row(-80, tile.practiceCaption, tile.practiceOurs, tile.practiceTheirs);
+        row(-124, tile.strengthCaption, tile.strengthOurs, tile.strengthTheirs);
         const LayoutHandle ban = g.Image(button, "pbBans", 0, 0, 340, 330, "card");
         g.Paint(ban, "shade");
-        g.Image(ban, "pbBanMark", 0, 34, 128, 128, "ban_marker");
+        g.Image(ban, "pbBanMark", 0, 66, 112, 112, "ban_marker");
         tree.SetActive(ban, false);
         parts.bans.push_back(ban);
         const LayoutHandle pick = g.Image(button, "pbPicks", 0, 0, 340, 330, "row_highlight");
         g.Paint(pick, "positive");
-        g.Image(pick, "pbPickMark", 0, 34, 128, 128, "pick_marker");
+        g.Image(pick, "pbPickMark", 0, 66, 112, 112, "pick_marker");
         tree.SetActive(pick, false);
         parts.picks.push_back(pick);
+        // Above the marks, so that it reads on a darkened tile.
+        tile.takenBy = g.Label(button, "pbMapTakenBy", 0, 138, 320, 40, 28);
+        g.Style(tile.takenBy, "caption", "text");
+        tree.Get(tile.takenBy)->bold = true;
+        tree.SetActive(tile.takenBy, false);
+        parts.tiles.push_back(tile);
     }
+    // Which figure of a pair is whose, in the bottom right corner beside the return button.
+    parts.legend = g.Label(board, "pbFiguresLegend", 400, -410, 760, 56, 28);
+    g.Style(parts.legend, "caption", "muted", HAlign::Right);
     parts.returnButton = g.Button(pickbansUI, "pbButtonReturn", -1776, -416, 400, 88,
                                   "PBMapsToPlayers", "veto.toPlayers");
     g.Style(tree.Find(parts.returnButton, "pbButtonReturnCaption"), "label");
@@ -285,6 +316,7 @@ void VetoScreen::StartPick(Match& vetoed) {
     matchView_.ResetKillFeed();
     ShowMarkers();
     ShowNextAction();
+    ShowTileFigures();
     PickBanRefresh();
     screens_.SwitchMenu("pickban");
 }
@@ -323,24 +355,123 @@ void VetoScreen::Show(UserVeto::Step step) {
     if (step.finished) AskWatchOrSkip(step.showAdd);
 }
 
+namespace {
+
+// The colours the two teams' names take on the board: ours, the opponent's, the decider's.
+constexpr std::string_view kOurColour = "sideCT";
+constexpr std::string_view kTheirColour = "accent";
+constexpr std::string_view kDeciderColour = "gold";
+
+// The format as the turn line names it: the number of maps a match of this type lasts at most.
+std::string FormatName(MatchType type) {
+    switch (type) {
+        case MatchType::BO1: return Tr("Best of 1", "матч из 1 карты", "Best of 1");
+        case MatchType::BO3: return Tr("Best of 3", "матч из 3 карт", "Best of 3");
+        case MatchType::BO5: return Tr("Best of 5", "матч из 5 карт", "Best of 5");
+    }
+    return {};
+}
+
+}  // namespace
+
 // A ban marker on every map an action banned, a pick marker on every map one picked; the
-// decider, which no action names, has none.
+// decider, which no action names, has none but says what it is. Each taken map names the team
+// that took it, in that team's colour.
 void VetoScreen::ShowMarkers() {
+    const std::shared_ptr<Team> mine = MyTeam();
     for (int map = 0; map < kMapCount; ++map) {
         const UserVeto::Mark mark = veto.MarkOf(map);
         const auto i = static_cast<std::size_t>(map);
         if (i < bans_.size()) tree_.SetActive(bans_[i], mark == UserVeto::Mark::Banned);
         if (i < picks_.size()) tree_.SetActive(picks_[i], mark == UserVeto::Mark::Picked);
+        if (i >= tiles_.size()) continue;
+        const LayoutHandle by = tiles_[i].takenBy;
+        if (map == veto.Decider()) {
+            tree_.Get(by)->text = Tr("Decider", "Решающая карта", "Entscheidungskarte");
+            tree_.Get(by)->color = layout_.Role(kDeciderColour);
+            tree_.SetActive(by, true);
+            continue;
+        }
+        if (mark == UserVeto::Mark::Open || match == nullptr) {
+            tree_.SetActive(by, false);
+            continue;
+        }
+        const bool ours = veto.TakenByUser(map);
+        const Team* opponent = match->team1.get() == mine.get() ? match->team2.get()
+                                                                : match->team1.get();
+        const Team* taker = ours ? mine.get() : opponent;
+        const std::string name = taker != nullptr ? taker->teamName : std::string();
+        tree_.Get(by)->text = mark == UserVeto::Mark::Banned
+                                  ? Tr("Banned by ", "Вычеркнула ", "Gestrichen von ") + name
+                                  : Tr("Picked by ", "Выбрала ", "Gewählt von ") + name;
+        tree_.Get(by)->color = layout_.Role(ours ? kOurColour : kTheirColour);
+        tree_.SetActive(by, true);
     }
 }
 
-// The line under the board's title: what the user's next tap does, and nothing once the veto
-// is complete.
+// The line under the board's title: whose action it is, which of the six, and the format;
+// nothing once the veto is complete. The computer answers each of the user's actions at once,
+// so the line only ever waits for the user.
 void VetoScreen::ShowNextAction() {
     const bool open = match != nullptr && !veto.Complete();
     const bool pick = match != nullptr && veto.NextIsPick(*match);
     tree_.SetActive(nextBan_, open && !pick);
     tree_.SetActive(nextPick_, open && pick);
+    if (!open) return;
+    const std::string rest = " · " + std::to_string(veto.banCounter + 1) +
+                             Tr(" of 6", " из 6", " von 6") + " · " + FormatName(match->type);
+    tree_.Get(pick ? nextPick_ : nextBan_)->text =
+        (pick ? Tr("Your pick", "Вы выбираете", "Sie wählen")
+              : Tr("Your ban", "Вы вычёркиваете", "Sie streichen")) +
+        rest;
+}
+
+// The figures of every tile, fixed for the whole veto: the practice levels of both teams on
+// the map (the team records' map values) and the user's team's condition there against the
+// strength figure the computer side brings to every duel. The side ahead is green, the one
+// behind red; equal figures stay plain. Without a team of the user's the figures are dashes.
+void VetoScreen::ShowTileFigures() {
+    const std::shared_ptr<Team> mine = MyTeam();
+    const Team* opponent = nullptr;
+    if (match != nullptr && mine != nullptr) {
+        opponent = match->team1.get() == mine.get() ? match->team2.get() : match->team1.get();
+    }
+    const auto pair = [this](LayoutHandle ours, LayoutHandle theirs, std::optional<int> a,
+                             std::optional<int> b) {
+        tree_.Get(ours)->text = a ? std::to_string(*a) : "-";
+        tree_.Get(theirs)->text = b ? std::to_string(*b) : "-";
+        std::string_view ourRole = "text";
+        std::string_view theirRole = "text";
+        if (a && b && *a != *b) {
+            ourRole = *a > *b ? "positive" : "negative";
+            theirRole = *a > *b ? "negative" : "positive";
+        }
+        tree_.Get(ours)->color = layout_.Role(ourRole);
+        tree_.Get(theirs)->color = layout_.Role(theirRole);
+    };
+    tree_.Get(legend_)->text =
+        mine != nullptr && opponent != nullptr
+            ? Tr("Figures: ", "Цифры: ", "Werte: ") + mine->teamName + " : " + opponent->teamName
+            : std::string();
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const TileParts& tile = tiles_[i];
+        const int map = static_cast<int>(i);
+        tree_.Get(tile.practiceCaption)->text = Tr("Practice", "Практика", "Übung");
+        tree_.Get(tile.strengthCaption)->text = Tr("Strength", "Сила", "Stärke");
+        std::optional<int> ourPractice;
+        std::optional<int> theirPractice;
+        std::optional<int> ourStrength;
+        std::optional<int> theirStrength;
+        if (mine != nullptr) {
+            ourPractice = mine->GetMap(static_cast<Map>(map));
+            ourStrength = Match::ConditionOn(*mine, map);
+            // The figure the computer's side brings to every duel of the user's match.
+            theirStrength = DifficultyRules::ComputerFigure(CareerState::adaptiveDifficulty, *mine);
+        }
+        if (opponent != nullptr) theirPractice = opponent->GetMap(static_cast<Map>(map));
+        pair(tile.practiceOurs, tile.practiceTheirs, ourPractice, theirPractice);
+        pair(tile.strengthOurs, tile.strengthTheirs, ourStrength, theirStrength);
+    }
 }
 
 // Yes skips the match (and may show an advertisement), no watches it; both lead to the match

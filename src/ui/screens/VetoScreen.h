@@ -55,9 +55,22 @@ public:
         LayoutHandle evp;
         LayoutHandle trophies;
     };
+    // What a map tile says beside the map: the two teams' practice levels there, the user's
+    // team's condition on it against the opponent's strength figure (the numbers the match's
+    // duels weigh), each pair coloured by who is ahead, and who banned or picked the map, or
+    // that it is the decider.
+    struct TileParts {
+        LayoutHandle practiceCaption;
+        LayoutHandle practiceOurs;
+        LayoutHandle practiceTheirs;
+        LayoutHandle strengthCaption;
+        LayoutHandle strengthOurs;
+        LayoutHandle strengthTheirs;
+        LayoutHandle takenBy;
+    };
     // The screen's objects: the two sides of the card, the map board with its shade, its two
-    // next-action lines and each map's ban and pick marks, the return button and the
-    // description panel.
+    // turn lines (whose action, which of the six, the format) and each map's tile figures and
+    // ban and pick marks, the return button and the description panel.
     struct Parts {
         std::array<CardParts, 2> cards;
         LayoutHandle shade;
@@ -66,6 +79,8 @@ public:
         LayoutHandle nextPick;
         std::vector<LayoutHandle> bans;
         std::vector<LayoutHandle> picks;
+        std::vector<TileParts> tiles;
+        LayoutHandle legend;
         LayoutHandle returnButton;
         LayoutHandle description;
     };
@@ -145,6 +160,7 @@ private:
     void Show(UserVeto::Step step);
     void ShowMarkers();
     void ShowNextAction();
+    void ShowTileFigures();
     void AskWatchOrSkip(bool showAdd);
     std::shared_ptr<Team> MyTeam() const;
     void FillCard(int team, const Team& club, const Player& player);
@@ -169,6 +185,8 @@ private:
     LayoutHandle nextPick_;
     std::vector<LayoutHandle> bans_;
     std::vector<LayoutHandle> picks_;
+    std::vector<TileParts> tiles_;
+    LayoutHandle legend_;
     LayoutHandle board_;
     LayoutHandle shade_;
     LayoutHandle returnButton_;

@@ -427,6 +427,9 @@ WelcomeScreen::OfferBand WelcomeScreen::OfferBandFor(int32_t stage, int32_t team
 void WelcomeScreen::DrawTeamChoice() {
     LayoutTree& tree = layout_.Tree();
     tree.SetActive(teamChoice_.stay, CareerState::stage != 0);
+    // A new career has no club until one is taken: the rail and the back action wait for it.
+    // After a stage change the current club stays on offer through the stay button.
+    screens_.choiceRequired = CareerState::day == 1 && CareerState::stage == 0;
     // A new career's clubs greet a newcomer; later ones answer a reputation that has grown.
     tree.SetActive(teamChoice_.subtitle, CareerState::stage == 0);
     tree.SetActive(teamChoice_.promoted, CareerState::stage != 0);
@@ -490,6 +493,7 @@ void WelcomeScreen::FillOffer(int i) {
 bool WelcomeScreen::TeamOffer(int i) {
     if (i < 0 || i > 2 || !meats[static_cast<std::size_t>(i)]) return false;
     myTeam_ = meats[static_cast<std::size_t>(i)];
+    screens_.choiceRequired = false;
     screens_.ShowPopUp(Tr("Management warmly welcomes you and waits for new trophies",
                           "Руководство тепло приветствует Вас и ждет новых трофеев",
                           "Das Management heißt Sie herzlich willkommen und wartet auf neue "
@@ -499,7 +503,10 @@ bool WelcomeScreen::TeamOffer(int i) {
     return true;
 }
 
-void WelcomeScreen::StayWithTeam() { screens_.SwitchMenu("menu"); }
+void WelcomeScreen::StayWithTeam() {
+    if (screens_.choiceRequired) return;  // the button is hidden then; its action waits too
+    screens_.SwitchMenu("menu");
+}
 
 // ---- Tutorial ----
 
