@@ -54,8 +54,11 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-constexpr NumberKey kNumberKeys[] = {kRefresher, kResults, kDay,  kStage,    kStageXp,
-                                     kKarma,     kInfluence, kList, kLanguage, kVolume};
+// Whether the club was chosen (1) or the team choice is still to come (0). Saves written before
+// the key existed have none: their club was chosen when their day is past the first.
+constexpr NumberKey kTeamChosen{"teamChosen", 0, 1};
+constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp, kKarma,
+                                     kInfluence, kList,      kLanguage, kVolume, kTeamChosen};
 
 // Why a stored whole-number key is refused, or nothing when it is missing or fine.
 std::optional<std::string> Refusal(const MatchSave& store, const NumberKey& k) {
@@ -135,6 +138,8 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
             problems.push_back(std::move(*why));
         }
     }
+    // Not every save has this one (see kTeamChosen); one it holds must be a value the game writes.
+    if (std::optional<std::string> why = Refusal(store, kTeamChosen)) problems.push_back(std::move(*why));
     const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
     std::string myteam;
     if (!store.HasKey("myteam")) {
@@ -278,6 +283,7 @@ void CareerStore::LoadKeys() {
     CareerState::sponsorKarma = Checked(store, kKarma, 50, log);
     CareerState::influence = Checked(store, kInfluence, 25000, log);
     CareerState::tournamentList = Checked(store, kList, 1, log);
+    CareerState::teamChosen = Checked(store, kTeamChosen, CareerState::day > 1 ? 1 : 0, log) == 1;
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
@@ -614,6 +620,7 @@ void CareerStore::SetCareerKeys() {
     store.SetInt("listt", CareerState::tournamentList);
     store.SetInt("lang", static_cast<int32_t>(TranslateObject::language));
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
+    store.SetInt("teamChosen", CareerState::teamChosen ? 1 : 0);
 }
 
 Status CareerStore::DropStale(const RecordName& word, int64_t first, int64_t end,

@@ -274,7 +274,7 @@ std::map<std::string, std::string> Held(const fs::path& folder) {
     EXPECT_TRUE(opened.Ok()) << opened.error;
     if (!opened.Ok()) return held;
     for (const char* key : {"saver", "refresher", "resu", "day", "stage", "stagexp", "sponsorKarma",
-                            "influence", "myteam", "listt", "lang", "volume"}) {
+                            "influence", "myteam", "listt", "lang", "volume", "teamChosen"}) {
         const std::string stored = MatchSave::StoredKey(key);
         held[std::string("key ") + key] =
             (*opened.value)->HasKey(stored) ? (*opened.value)->GetString(stored, "?") + "/" +
@@ -350,6 +350,9 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {"lang 7", SetKey("lang", 7), "\"lang\" holds 7"},
         {"volume missing", DeleteKey("volume"), "\"volume\" is missing"},
         {"volume 101", SetKey("volume", 101), "\"volume\" holds 101"},
+        // Whether the club was chosen: older saves lack it (loaded elsewhere), no save holds another value.
+        {"teamChosen 2", SetKey("teamChosen", 2), "\"teamChosen\" holds 2"},
+        {"teamChosen as a text", SetText("teamChosen", "yes"), "\"teamChosen\" holds the text"},
         // The user's club's name.
         {"myteam missing", DeleteKey("myteam"), "\"myteam\" is missing"},
         {"myteam as a number", SetKey("myteam", 22), "\"myteam\" holds a whole number"},
