@@ -29,7 +29,7 @@ namespace {
 using namespace quillor;
 
 const char* const kCareerKeys[] = {"saver", "refresher", "resu",      "day",   "stage", "stagexp", "sponsorKarma",
-                                   "influence", "myteam",    "listt", "lang",  "volume"};
+                                   "influence", "myteam",    "listt", "lang",  "volume", "teamChosen"};
 
 // The save as a store held in memory, and the names the input may pick.
 struct Baseline {

@@ -37,7 +37,7 @@ using namespace quillor;
 namespace fs = std::filesystem;
 
 const char* const kCareerKeys[] = {"saver",        "refresher", "resu",   "day",   "stage", "stagexp",
-                                   "sponsorKarma", "influence", "myteam", "listt", "lang",  "volume"};
+                                   "sponsorKarma", "influence", "myteam", "listt", "lang",  "volume", "teamChosen"};
 
 // The saved database's bytes, its record names, the world, and a folder of this process to
 // harm a copy in.

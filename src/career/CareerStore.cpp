@@ -55,12 +55,15 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. The only key a whole career may lack:
-// one saved before it existed has none and plays Normal.
+// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. A career saved before it existed has
+// none and plays Normal.
 constexpr NumberKey kDifficulty{"difficulty", 0, DifficultyRules::kLevels - 1};
-constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp,
-                                     kKarma,     kInfluence, kList, kLanguage, kVolume,
-                                     kDifficulty};
+// Whether the club was chosen (1) or the team choice is still to come (0). Saves written before
+// the key existed have none: their club was chosen when their day is past the first.
+constexpr NumberKey kTeamChosen{"teamChosen", 0, 1};
+constexpr NumberKey kNumberKeys[] = {kRefresher, kResults, kDay,      kStage,   kStageXp,
+                                     kKarma,     kInfluence, kList,   kLanguage, kVolume,
+                                     kDifficulty, kTeamChosen};
 
 // Why a stored whole-number key is refused, or nothing when it is missing or fine.
 std::optional<std::string> Refusal(const MatchSave& store, const NumberKey& k) {
@@ -140,9 +143,11 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
             problems.push_back(std::move(*why));
         }
     }
-    // The difficulty came later than the other keys: a career saved before it has none and
-    // plays Normal, but one that holds it must hold a level.
-    if (std::optional<std::string> why = Refusal(store, kDifficulty)) problems.push_back(std::move(*why));
+    // The difficulty and the team choice came later than the other keys: a career saved before
+    // them lacks them, but one that holds them must hold a value the game writes.
+    for (const NumberKey* k : {&kDifficulty, &kTeamChosen}) {
+        if (std::optional<std::string> why = Refusal(store, *k)) problems.push_back(std::move(*why));
+    }
     const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
     std::string myteam;
     if (!store.HasKey("myteam")) {
@@ -287,6 +292,7 @@ void CareerStore::LoadKeys() {
     CareerState::influence = Checked(store, kInfluence, 25000, log);
     CareerState::tournamentList = Checked(store, kList, 1, log);
     CareerState::difficulty = static_cast<uint8_t>(Checked(store, kDifficulty, 0, log));
+    CareerState::teamChosen = Checked(store, kTeamChosen, CareerState::day > 1 ? 1 : 0, log) == 1;
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
@@ -624,6 +630,7 @@ void CareerStore::SetCareerKeys() {
     store.SetInt("difficulty", CareerState::difficulty);
     store.SetInt("lang", static_cast<int32_t>(TranslateObject::language));
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
+    store.SetInt("teamChosen", CareerState::teamChosen ? 1 : 0);
 }
 
 Status CareerStore::DropStale(const RecordName& word, int64_t first, int64_t end,

@@ -22,7 +22,9 @@
 // keeps its values from the initial data, an academy youngster his slot, a tournament is closed
 // with what it had played (its unplayed matches are lost), never the calendar after it. Every
 // career key is checked against the values the game can write; one outside them is refused,
-// with a warning, and its start value used.
+// with a warning, and its start value used. The key "teamChosen" (whether the club was taken)
+// came later than the others: a save without it loads, as chosen when its day is past the
+// first and as still to choose on day 1.
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without

@@ -14,6 +14,9 @@ struct CareerState {
     static inline int32_t sponsorKarma = 50;
     static inline int32_t influence = 25000;
     static inline int32_t tournamentList = 1;
+    // Whether the career's club was chosen: a career saved on day 1 after the team choice
+    // goes on to the main menu, one saved while the choice was open gets the choice again.
+    static inline bool teamChosen = false;
 
     // Save slot appended to every stored key; always 1.
     static inline int32_t save = 1;
@@ -41,6 +44,7 @@ struct CareerState {
         sponsorKarma = 50;
         influence = 25000;
         tournamentList = 1;
+        teamChosen = false;
         save = 1;
         adaptiveDifficulty = 200;
         difficulty = 0;

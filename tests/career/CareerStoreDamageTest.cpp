@@ -277,7 +277,7 @@ std::map<std::string, std::string> Held(const fs::path& folder) {
     EXPECT_TRUE(opened.Ok()) << opened.error;
     if (!opened.Ok()) return held;
     for (const char* key : {"saver", "refresher", "resu", "day", "stage", "stagexp", "sponsorKarma",
-                            "influence", "myteam", "listt", "lang", "volume"}) {
+                            "influence", "myteam", "listt", "lang", "volume", "teamChosen"}) {
         const std::string stored = MatchSave::StoredKey(key);
         held[std::string("key ") + key] =
             (*opened.value)->HasKey(stored) ? (*opened.value)->GetString(stored, "?") + "/" +
@@ -357,6 +357,9 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {"difficulty 3", SetKey("difficulty", 3), "\"difficulty\" holds 3"},
         {"difficulty -1", SetKey("difficulty", -1), "\"difficulty\" holds -1"},
         {"difficulty as a text", SetText("difficulty", "hard"), "\"difficulty\" holds the text"},
+        // Whether the club was chosen: older saves lack it (loaded elsewhere), no save holds another value.
+        {"teamChosen 2", SetKey("teamChosen", 2), "\"teamChosen\" holds 2"},
+        {"teamChosen as a text", SetText("teamChosen", "yes"), "\"teamChosen\" holds the text"},
         // The user's club's name.
         {"myteam missing", DeleteKey("myteam"), "\"myteam\" is missing"},
         {"myteam as a number", SetKey("myteam", 22), "\"myteam\" holds a whole number"},

@@ -99,7 +99,7 @@ TEST(MatchSaveKeys, EveryKeyOfTheCareerIsStoredUnderItsOwnName) {
     std::set<std::string> stored;
     int keys = 0;
     for (const char* word : {"saver", "refresher", "resu", "day", "stage", "stagexp",
-                             "sponsorKarma", "influence", "myteam", "listt", "lang", "volume"}) {
+                             "sponsorKarma", "influence", "myteam", "listt", "lang", "volume", "teamChosen"}) {
         stored.insert(MatchSave::StoredKey(word));
         ++keys;
     }

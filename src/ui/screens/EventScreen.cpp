@@ -1,6 +1,7 @@
 #include "ui/screens/EventScreen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>

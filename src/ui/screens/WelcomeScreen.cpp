@@ -413,7 +413,9 @@ Routine WelcomeScreen::LeaveRoutine(WelcomeScreen* self) {
         if (calendar.generateCalendar) calendar.generateCalendar();
         if (calendar.resetRecordCounter) calendar.resetRecordCounter();
     }
-    self->screens_.SwitchMenu("teamchoice");
+    // A career saved on day 1 after its club was taken goes on with that club; one saved
+    // while the choice was open is offered clubs again.
+    self->screens_.SwitchMenu(CareerState::teamChosen ? "menu" : "teamchoice");
 }
 
 // ---- Team choice ----
@@ -494,6 +496,7 @@ bool WelcomeScreen::TeamOffer(int i) {
     if (i < 0 || i > 2 || !meats[static_cast<std::size_t>(i)]) return false;
     myTeam_ = meats[static_cast<std::size_t>(i)];
     screens_.choiceRequired = false;
+    CareerState::teamChosen = true;
     screens_.ShowPopUp(Tr("Management warmly welcomes you and waits for new trophies",
                           "Руководство тепло приветствует Вас и ждет новых трофеев",
                           "Das Management heißt Sie herzlich willkommen und wartet auf neue "

@@ -5,8 +5,9 @@
 // follows the team choice of a new career.
 //
 // On day 1 the tap leads to the team choice, after the ten-year calendar has been made; a
-// career loaded on day 1 already has its calendar and keeps it, with its match-record counter.
-// Every other day leads to the main menu. The calendar belongs to the competitions, so the
+// career loaded on day 1 already has its calendar and keeps it, with its match-record counter,
+// and goes to the main menu when its club was taken before it was saved. Every other day leads
+// to the main menu. The calendar belongs to the competitions, so the
 // controller hands its operations in as functions.
 
 #include <array>
