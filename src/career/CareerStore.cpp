@@ -55,12 +55,15 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. The only key a whole career may lack:
-// one saved before it existed has none and plays Normal.
+// Keys added after the others, which a whole career saved before them lacks: the career's
+// difficulty (0 Normal, 1 Hard, 2 Elite; none plays Normal) and the cost of the merchandise
+// bought since the last day (none is nothing bought).
 constexpr NumberKey kDifficulty{"difficulty", 0, DifficultyRules::kLevels - 1};
+constexpr NumberKey kStockBought{"stockBought", 0, INT32_MAX};
+constexpr NumberKey kLaterKeys[] = {kDifficulty, kStockBought};
 constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp,
                                      kKarma,     kInfluence, kList, kLanguage, kVolume,
-                                     kDifficulty};
+                                     kDifficulty, kStockBought};
 
 // Why a stored whole-number key is refused, or nothing when it is missing or fine.
 std::optional<std::string> Refusal(const MatchSave& store, const NumberKey& k) {
@@ -140,9 +143,10 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
             problems.push_back(std::move(*why));
         }
     }
-    // The difficulty came later than the other keys: a career saved before it has none and
-    // plays Normal, but one that holds it must hold a level.
-    if (std::optional<std::string> why = Refusal(store, kDifficulty)) problems.push_back(std::move(*why));
+    // The later keys may be missing, but one that is there must hold what the game writes.
+    for (const NumberKey& k : kLaterKeys) {
+        if (std::optional<std::string> why = Refusal(store, k)) problems.push_back(std::move(*why));
+    }
     const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
     std::string myteam;
     if (!store.HasKey("myteam")) {
@@ -287,6 +291,7 @@ void CareerStore::LoadKeys() {
     CareerState::influence = Checked(store, kInfluence, 25000, log);
     CareerState::tournamentList = Checked(store, kList, 1, log);
     CareerState::difficulty = static_cast<uint8_t>(Checked(store, kDifficulty, 0, log));
+    CareerState::stockBought = Checked(store, kStockBought, 0, log);
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
@@ -622,6 +627,7 @@ void CareerStore::SetCareerKeys() {
     store.SetString("myteam", parts_.myTeam ? parts_.myTeam->teamName : std::string());
     store.SetInt("listt", CareerState::tournamentList);
     store.SetInt("difficulty", CareerState::difficulty);
+    store.SetInt("stockBought", CareerState::stockBought);
     store.SetInt("lang", static_cast<int32_t>(TranslateObject::language));
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
 }
