@@ -23,8 +23,8 @@
 #include "platform/FaultInjection.h"
 #include "platform/PlatformSetup.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 

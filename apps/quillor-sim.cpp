@@ -35,8 +35,8 @@
 #include "platform/SeededRandom.h"
 #include "platform/Sha256.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
 
 namespace {
 

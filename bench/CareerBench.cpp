@@ -23,8 +23,8 @@
 #include "platform/PlatformSetup.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor::bench {
 

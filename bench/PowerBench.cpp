@@ -34,8 +34,8 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SeededRandom.h"
-#include "ui/ClassWideState.h"
-#include "ui/UiData.h"
+#include "ui/framework/ClassWideState.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor::bench {
 

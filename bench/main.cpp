@@ -5,6 +5,7 @@
 #include "FrameBench.h"
 #include "MatchBench.h"
 #include "PowerBench.h"
+#include "PaceBench.h"
 #include "RecordsBench.h"
 
 int main(int argc, char** argv) {
@@ -57,8 +58,16 @@ int main(int argc, char** argv) {
     powerCommand->add_option("--seconds", power.seconds, "Wall seconds per state")
         ->check(CLI::PositiveNumber);
 
+    quillor::bench::PaceOptions pace;
+    CLI::App* paceCommand = app.add_subcommand(
+        "pace", "A year through the screens by hand, with Continue, and with Continue, the coach and always skip");
+    paceCommand->add_flag("--json", pace.json, "Print the figures as JSON");
+    paceCommand->add_option("--days", pace.days, "Days of the year")->check(CLI::PositiveNumber);
+    paceCommand->add_option("--seed", pace.seed, "Seed of the career");
+
     CLI11_PARSE(app, argc, argv);
 
+    if (paceCommand->parsed()) return quillor::bench::RunPaceBench(pace);
     if (powerCommand->parsed()) return quillor::bench::RunPowerBench(power);
 
     if (frameCommand->parsed()) return quillor::bench::RunFrameBench(frame);

@@ -37,7 +37,7 @@ endif()
 # library quillor_<folder>, linked only to the libraries named (all of them below it).
 function(quillor_library folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   set(target quillor_${folder})
   if(sources)
     add_library(${target} STATIC ${sources})

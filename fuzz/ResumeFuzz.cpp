@@ -20,9 +20,9 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/ClassWideState.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/ClassWideState.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "persistence/MatchSave.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/UiData.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/framework/UiData.h"
 
 namespace {
 
@@ -80,6 +80,11 @@ Baseline& Save() {
         const fs::path base = fs::is_directory(memory, ec) ? memory : fs::temp_directory_path();
         b->folder = base / ("quillor-store-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(b->folder);
+        // The copies go when the fuzzer exits at the end of its time.
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Save().folder, ignored);
+        });
         return b;
     }();
     return *baseline;

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "core/WorldData.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace {
 

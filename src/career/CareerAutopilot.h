@@ -18,7 +18,7 @@
 #include <string>
 
 #include "career/Manager.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 

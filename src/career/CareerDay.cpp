@@ -18,7 +18,7 @@
 #include "core/Teams.h"
 #include "match/Match.h"
 #include "persistence/MatchSave.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 

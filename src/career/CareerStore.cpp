@@ -25,8 +25,8 @@
 #include "platform/EscapedText.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
-#include "ui/SettingsScreen.h"
-#include "ui/TranslateObject.h"
+#include "ui/screens/SettingsScreen.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 

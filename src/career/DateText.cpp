@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/CareerState.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 
@@ -12,8 +12,13 @@ namespace {
 constexpr int kMonthDays = 30;
 constexpr int kYearDays = 360;
 constexpr int kFirstYear = 2021;
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The months as each language abbreviates them after a day: Russian in the genitive ("01 мая"),
+// German with its own names (Mär, Mai, Okt, Dez).
+constexpr const char* kMonths[kLanguageCount][12] = {
+    {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+    {"янв", "фев", "мар", "апр", "мая", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"},
+    {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
+};
 
 // A non-negative number with at least two digits ("00" format).
 std::string TwoDigits(int value) {
@@ -25,11 +30,16 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string DateText::GetDateText(int32_t offset) {
+    return GetDateText(offset, TranslateObject::language);
+}
+
+std::string DateText::GetDateText(int32_t offset, Language language) {
     const int32_t d = CareerState::day - 1 + offset;
     const int32_t dayOfMonth = d % kMonthDays + 1;
     const int32_t month = (d / kMonthDays) % 12;
     const int32_t year = d / kYearDays + kFirstYear;
-    return TwoDigits(dayOfMonth) + " " + kMonths[month] + " " + std::to_string(year);
+    return TwoDigits(dayOfMonth) + " " + kMonths[static_cast<int>(language)][month] + " " +
+           std::to_string(year);
 }
 
 std::string DateText::GetDayText() { return TwoDigits((CareerState::day - 1) % kMonthDays + 1); }

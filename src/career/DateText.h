@@ -1,13 +1,15 @@
 #pragma once
-// The calendar texts of the career: the date of a day ("01 Jan 2021"), the day of the month,
-// and the line about the user's next match ("vs Team tomorrow"). A month has 30 days, a year
-// 360, and day 1 is 1 January 2021. The texts read `day` from CareerState; the next-match line
-// is written in the current interface language.
+// The calendar texts of the career: the date of a day ("01 Jan 2021", "01 янв 2021"), the day
+// of the month, and the line about the user's next match ("vs Team tomorrow"). A month has 30
+// days, a year 360, and day 1 is 1 January 2021. The texts read `day` from CareerState and are
+// written in the current interface language.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "core/Enums.h"
 
 namespace quillor {
 
@@ -29,9 +31,10 @@ struct NextMatchText {
 
 class DateText {
 public:
-    // The date of day (`day` + offset): two-digit day of the month, month abbreviation (the
-    // same in every language), year.
+    // The date of day (`day` + offset): two-digit day of the month, the month abbreviated in
+    // the current language (or the one given), year.
     static std::string GetDateText(int32_t offset);
+    static std::string GetDateText(int32_t offset, Language language);
     // The day of the month of the current day, two digits.
     static std::string GetDayText();
 

@@ -3,9 +3,11 @@
 #include "career/AdaptiveDifficulty.h"
 #include "career/DateText.h"
 #include "competitions/News.h"
+#include "core/NumberFormat.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
 #include "platform/KeptDatabase.h"
+#include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
 
@@ -111,6 +113,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
+    screens.statusText = [this] {
+        const std::string money = myTeam ? FormatMoney(myTeam->money) + " · " : std::string();
+        return money + DateText::GetDateText(0);
+    };
     eventScreen.RegisterActions(actions);
     eventPreview.RegisterActions(actions);
     resultsScreen.RegisterActions(actions);
@@ -149,7 +155,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     screens.SetScreenDrawer("settings", [this] { settings.Refresh(); });
     settings.languageChanged = [this] { labels.RefreshVisible(); };
     adManager.Start();
-    platform.layout.SetActive(layout["welcomeUI"], true);
+    platform.layout.SetActive(screens.PanelOf("welcome"), true);
+    WirePace();
 }
 
 void Manager::Start() {
@@ -209,6 +216,33 @@ Routine Manager::StartUp() {
     if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
     definedPlayers.UpdateStats(matchSave);
     if (startUpHooks.welcome) wem = startUpHooks.welcome();
+    ShowStoreRepairs();
+}
+
+void Manager::ShowStoreRepairs() {
+    const auto* store = dynamic_cast<const SqliteSettingsStore*>(platform.settings.get());
+    if (store == nullptr) return;
+    std::string text;
+    if (const std::optional<SqliteSettingsStore::Salvage>& salvage = store->Salvaged()) {
+        const std::string kept = std::filesystem::path(salvage->keptAs).filename().string();
+        text = Tr("The save file was damaged and has been repaired: ",
+                  "Файл сохранения был повреждён и восстановлен: ",
+                  "Die Speicherdatei war beschädigt und wurde repariert: ") +
+               FormatGrouped(salvage->records) +
+               Tr(" records saved, ", " записей сохранено, ", " Einträge gerettet, ") +
+               FormatGrouped(static_cast<int64_t>(salvage->lost.size())) +
+               Tr(" lost. The damaged file is kept as ", " потеряно. Повреждённый файл сохранён как ",
+                  " verloren. Die beschädigte Datei bleibt erhalten als ") +
+               kept + ".";
+    }
+    if (!store->ForeignLogKeptAs().empty()) {
+        if (!text.empty()) text += " ";
+        text += Tr("A log file of another save was found beside this one and was not used; it is kept as ",
+                   "Рядом с сохранением найден файл журнала другого сохранения; он не использован и сохранён как ",
+                   "Neben dem Spielstand lag die Protokolldatei eines anderen Spielstands; sie wurde nicht verwendet und bleibt erhalten als ") +
+                std::filesystem::path(store->ForeignLogKeptAs()).filename().string() + ".";
+    }
+    if (!text.empty()) ShowPopUp(text);
 }
 
 void Manager::RefuseCareer(const std::string& why) {
@@ -221,7 +255,7 @@ void Manager::RefuseCareer(const std::string& why) {
 void Manager::AskAboutRefusedCareer() {
     // Yes keeps the file aside and starts a new career (the game restarts into a first run);
     // no quits, leaving the save as it is.
-    screens.popupQuest = [this](bool startAnew) -> uint8_t {
+    const auto answer = [this](bool startAnew) -> uint8_t {
         if (!startAnew) {
             platform.app.Quit();
             return 1;
@@ -239,17 +273,17 @@ void Manager::AskAboutRefusedCareer() {
         NewGame();
         return 1;
     };
-    screens.changeQuest.clear();
-    screens.dontSwitchMenuDemand = true;
-    screens.answerRequired = true;
-    screens.ShowPopUpAsk(Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
+    screens.Ask({.text = Tr("The saved career cannot be loaded: ", "Сохранённую карьеру невозможно загрузить: ",
                             "Die gespeicherte Karriere kann nicht geladen werden: ") +
-                             loadRefusal_ +
-                             Tr(". Keep it aside and start a new career, or quit?",
-                                ". Отложить её и начать новую карьеру или выйти?",
-                                ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
-                         false, Tr("New career", "Новая карьера", "Neue Karriere"),
-                         Tr("Quit", "Выйти", "Beenden"));
+                         loadRefusal_ +
+                         Tr(". Keep it aside and start a new career, or quit?",
+                            ". Отложить её и начать новую карьеру или выйти?",
+                            ". Beiseitelegen und eine neue Karriere beginnen oder beenden?"),
+                 .onAnswer = answer,
+                 .stayOnNo = true,
+                 .mustAnswer = true,
+                 .yesCaption = Tr("New career", "Новая карьера", "Neue Karriere"),
+                 .noCaption = Tr("Quit", "Выйти", "Beenden")});
 }
 
 void Manager::AdaptiveDifficultyChange(bool win) {
@@ -325,11 +359,8 @@ Dashboard::NextMatchLine Manager::NextMatchLine() const {
 // --- What the day shows (DayHost) -----------------------------------------------------------
 
 void Manager::RefreshDayLabels() {
-    const Dashboard::NextMatchLine line = NextMatchLine();
-    LayoutObject* nextMatch = platform.layout.Get(layout["mainNextMatch"]);
-    nextMatch->text = line.text;
-    if (line.opponent) nextMatch->fontSize = Dashboard::NextMatchFontSize(*line.opponent);
-    platform.layout.Get(layout["mainDate"])->text = DateText::GetDateText(0);
+    dashboard.RefreshNextMatchAndDate();
+    screens.RefreshStatus();
 }
 
 void Manager::ShowDayMessage(const std::string& text) { ShowPopUp(text); }
@@ -394,8 +425,7 @@ void Manager::NextDay() {
 
 bool Manager::DaySettled() const {
     // The question pop-up is open while it is scaled up at all.
-    const LayoutObject* question = platform.layout.Get(layout["popupWindowAsk"]);
-    const bool asking = question != nullptr && question->scale.x > 0;
+    const bool asking = screens.QuestionOpen();
     return !nextDay && !screens.transition && screens.currentMenu == "menu" && !asking;
 }
 

@@ -14,6 +14,8 @@
 #include "career/CareerHistory.h"
 #include "career/CareerDay.h"
 #include "career/CareerStore.h"
+#include "career/CoachPlay.h"
+#include "career/ContinuePlay.h"
 #include "career/DayAdvance.h"
 #include "career/DayHost.h"
 #include "club/League.h"
@@ -33,32 +35,35 @@
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
 #include "platform/Platform.h"
-#include "ui/ActionRouter.h"
-#include "ui/AcademyScreen.h"
-#include "ui/AdManager.h"
-#include "ui/CareerEndScreen.h"
-#include "ui/Dashboard.h"
-#include "ui/EventPreviewScreen.h"
-#include "ui/EventScreen.h"
-#include "ui/GameLayout.h"
-#include "ui/IconTables.h"
-#include "ui/LabelTranslator.h"
-#include "ui/LeagueScreen.h"
-#include "ui/MatchScreen.h"
-#include "ui/MerchScreen.h"
-#include "ui/NewsFeed.h"
-#include "ui/ResultsScreen.h"
-#include "ui/Screens.h"
-#include "ui/SettingsScreen.h"
-#include "ui/SponsorScreen.h"
-#include "ui/StatsScreens.h"
-#include "ui/TeamScreen.h"
-#include "ui/TrainingScreen.h"
-#include "ui/TransfersScreen.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
-#include "ui/VetoScreen.h"
-#include "ui/WelcomeScreen.h"
+#include "ui/framework/ActionRouter.h"
+#include "ui/screens/AcademyScreen.h"
+#include "ui/framework/AdManager.h"
+#include "ui/screens/CareerEndScreen.h"
+#include "ui/screens/ContinueButton.h"
+#include "ui/screens/Dashboard.h"
+#include "ui/screens/EventPreviewScreen.h"
+#include "ui/screens/EventScreen.h"
+#include "ui/framework/GameLayout.h"
+#include "ui/parts/IconTables.h"
+#include "ui/text/LabelTranslator.h"
+#include "ui/screens/LeagueScreen.h"
+#include "ui/screens/MatchControls.h"
+#include "ui/screens/MatchScreen.h"
+#include "ui/screens/MerchScreen.h"
+#include "ui/screens/NewsFeed.h"
+#include "ui/screens/PaceSettings.h"
+#include "ui/screens/ResultsScreen.h"
+#include "ui/framework/Screens.h"
+#include "ui/screens/SettingsScreen.h"
+#include "ui/screens/SponsorScreen.h"
+#include "ui/screens/StatsScreens.h"
+#include "ui/screens/TeamScreen.h"
+#include "ui/screens/TrainingScreen.h"
+#include "ui/screens/TransfersScreen.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
+#include "ui/screens/VetoScreen.h"
+#include "ui/screens/WelcomeScreen.h"
 
 namespace quillor {
 
@@ -259,6 +264,15 @@ public:
     // Current tutorial step; lives for one run of the app.
     uint8_t tutor = 0;
 
+    // The pace the player sets: the settings of the watch-or-skip question and of the veto,
+    // the watched match's speed controls, "Continue" on the main menu and the coach's veto.
+    PaceSettings pace{*platform.settings, &layout};
+    MatchControls matchControls{layout, platform.scheduler, pace,
+                                [this] { return dayAdvance.CurrentMatch(); }};
+    ContinueButton continueButton{layout};
+    ContinuePlay continuePlay{*this};
+    CoachPlay coachPlay{*this};
+
 private:
     Routine QuitAfter(float seconds);
     // Waits for the day's screens to close after a day advance, then autosaves.
@@ -272,7 +286,12 @@ private:
     bool SaveForQuit();
     void RefuseCareer(const std::string& why);
     void AskAboutRefusedCareer();
+    // What the store mended when it opened (a damaged file salvaged, another save's log set
+    // aside), told to the player over the welcome.
+    void ShowStoreRepairs();
     std::string loadRefusal_;
+    // The pace's buttons, settings and hooks (ManagerPace.cpp).
+    void WirePace();
     bool savedForQuit_ = false;
     bool finishingDay_ = false;
     int quitHandler_ = -1;

@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
-#include "ui/ClassWideState.h"
+#include "ui/framework/ClassWideState.h"
 
 namespace quillor {
 
@@ -174,10 +174,32 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              return t.Dispatch("Back") &&
                     t.Until([&] { return t.Open("popupWindowAsk"); }, kSettleFrames) && t.Settle();
          }},
+        // "Continue" running, photographed as the first day starts; with the coach playing the
+        // user's matches nothing stops it but the player, who stops it after that day.
+        {"continue",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.CloseAll();
+             m.pace.TurnMatches(+1);
+             m.pace.TurnVeto(+1);
+             return t.Settle() && t.driver_->Tap("continueButton") &&
+                    t.Until(
+                        [&] {
+                            return m.continuePlay.Running() && m.screens.currentMenu == "menu" &&
+                                   t.AtRest() && !Manager::nextDay;
+                        },
+                        kDayFrames);
+         }},
         // The user's first match: days until the veto opens, the card, the board, the veto,
         // the question, the match watched for a while, then hurried to its results.
         {"veto",
          [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.Dispatch("Continue");
+             const bool stopped = t.Until([&] { return !m.continuePlay.Running(); }, kDayFrames);
+             m.pace.TurnMatches(-1);
+             m.pace.TurnVeto(-1);
+             if (!stopped) return t.Fail("continuing did not stop");
              t.CloseAll();
              return t.AdvanceToVeto() && t.Settle();
          }},
@@ -193,6 +215,19 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              t.Dispatch("PBCoverInfo");
              t.Until([&] { return t.driver_->ScaleOf("pbDescription").x <= 0; }, kSettleFrames);
              return t.Dispatch("PBPlayersToMaps") && t.Settle();
+         }},
+        // Two of the user's actions and the computer's answers: the tiles name who took them.
+        {"veto-taken",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             for (int action = 0; action < 2; ++action) {
+                 for (int map = 0; map < kMapCount; ++map) {
+                     if (m.vetoScreen.Taken(map)) continue;
+                     m.ChooseMap(map);
+                     break;
+                 }
+             }
+             return m.vetoScreen.banCounter == 4 && t.Settle();
          }},
         {"watch-question",
          [](TourScript& t) {

@@ -17,7 +17,7 @@
 #include "career/Manager.h"
 #include "core/Enums.h"
 #include "platform/Platform.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 

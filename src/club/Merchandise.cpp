@@ -6,6 +6,7 @@
 #include "core/CareerProgress.h"
 #include "core/CareerState.h"
 #include "core/Difficulty.h"
+#include "core/NumberFormat.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -190,7 +191,7 @@ Merchandise::Outcome Merchandise::UpgradeThisFactoryAlready(Team& team, bool yes
                             "Ваш завод уже модернизирован до высочайшего уровня",
                             "Ihre Fabrik wurde bereits auf das höchste Niveau aufgerüstet"}};
         default: {
-            const std::string needed = std::to_string(cost) + " $";
+            const std::string needed = FormatMoney(cost);
             return {kNoMoney, Message{"Not enough money, needed: " + needed,
                                       "Слишком мало денег, нужно: " + needed,
                                       "Nicht genug Geld, benötigt: " + needed}};

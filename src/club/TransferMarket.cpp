@@ -7,6 +7,7 @@
 #include "club/League.h"
 #include "core/CareerProgress.h"
 #include "core/MatchRecords.h"
+#include "core/NumberFormat.h"
 #include "core/Team.h"
 #include "core/Teams.h"
 
@@ -149,6 +150,20 @@ std::optional<Message> TransferMarket::OwnPlayerRefusal(const Team& myTeam, cons
     return std::nullopt;
 }
 
+std::optional<Message> TransferMarket::PurchaseRefusal(const Team& buyer, const Player& player,
+                                                      int32_t price) {
+    if (std::optional<Message> own = OwnPlayerRefusal(buyer, player)) return own;
+    const bool full = buyer.players.size() >= kSquadLimit;
+    if (player.teamName == kFreeTeamName) {
+        if (full) return kSquadFullFree;
+        return std::nullopt;
+    }
+    if (full) return kSquadFullBuyer;
+    if (buyer.money < price) return kNoMoney;
+    if (!CareerProgress::PurchaseAllowed(price, buyer.money)) return kTooExpensive;
+    return std::nullopt;
+}
+
 ClubOutcome TransferMarket::SellPlayerCPU(Team& seller, Team& buyer, const std::string& nickname) {
     const auto found = std::find_if(seller.players.begin(), seller.players.end(),
                                     [&](const auto& p) { return p->nickname == nickname; });
@@ -199,7 +214,7 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
         Remove(seller.players, player);
         seller.HasRoles();
         buyer.HasRoles();
-        const std::string price = std::to_string(value) + "$";
+        const std::string price = FormatMoney(value);
         return {kDone, Message{"Sold for: " + price, "Продано за: " + price,
                                "Verkauft für: " + price}};
     }

@@ -65,6 +65,11 @@ public:
                           const std::shared_ptr<Player>& player);
     // The refusal of a purchase of one's own player, or nothing for anyone else's.
     static std::optional<Message> OwnPlayerRefusal(const Team& myTeam, const Player& player);
+    // What a purchase of `player` at `price` would be refused with, in the order BuyPlayer
+    // checks (his own player, a full squad, the money, the management limit), or nothing when
+    // it would go through. Changes nothing: the screens grey out a purchase that can only fail.
+    static std::optional<Message> PurchaseRefusal(const Team& buyer, const Player& player,
+                                                  int32_t price);
 
     // A computer team (`seller`) sells its first player of that nickname to `buyer`. Checks in
     // the order: the player is there, the buyer's squad has room (11), the buyer has the money

@@ -72,4 +72,14 @@ std::string FormatFixed(float value, int wholeDigits, int decimals) {
     return result;
 }
 
+std::string FormatFixed(float value, int wholeDigits, int decimals, Language language) {
+    std::string text = FormatFixed(value, wholeDigits, decimals);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text[point] = DecimalSeparator(language);
+    }
+    return text;
+}
+
+char DecimalSeparator(Language language) { return language == Language::English ? '.' : ','; }
+
 }  // namespace quillor

@@ -28,10 +28,10 @@
 #include "platform/GameLoop.h"
 #include "platform/LayoutInput.h"
 #include "platform/PlatformSetup.h"
-#include "ui/ClassWideState.h"
-#include "ui/PictureCheck.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
+#include "ui/framework/ClassWideState.h"
+#include "ui/parts/PictureCheck.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 

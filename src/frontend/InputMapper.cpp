@@ -5,7 +5,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/LayoutInput.h"
 #include "platform/LayoutTree.h"
-#include "ui/ActionRouter.h"
+#include "ui/framework/ActionRouter.h"
 
 namespace quillor {
 

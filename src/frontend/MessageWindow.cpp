@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "frontend/SdlHandles.h"
-#include "ui/Theme.h"
+#include "ui/parts/Theme.h"
 
 namespace quillor {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ui/Theme.h"
+#include "ui/parts/Theme.h"
 
 namespace quillor {
 

@@ -20,7 +20,7 @@
 #include "frontend/TextRenderer.h"
 #include "frontend/TreeRenderer.h"
 #include "platform/ScratchFolder.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 
@@ -39,10 +39,10 @@ class Photographer {
 public:
     Photographer(GameWindow& window, PictureCache& pictures, TextRenderer& text, const Theme& theme)
         : window_(window), pictures_(pictures), text_(text),
-          renderer_(window.Renderer(), pictures, text, theme), check_(text, pictures) {}
+          renderer_(window.Renderer(), pictures, text, theme), check_(text, pictures), theme_(theme) {}
 
     TourState Take(const LayoutTree& tree, Language language, const std::string& name, int number,
-                   const std::filesystem::path& outDir) {
+                   const std::filesystem::path& outDir, LayoutCheck::Context context) {
         TourState state;
         state.language = language;
         state.name = name;
@@ -59,9 +59,12 @@ public:
         if (Status saved = window_.SaveScreenshot(outDir / state.png); !saved.Ok()) {
             state.faults.push_back({"screenshot", name, saved.error});
         }
+        // Checked on the frame as drawn, before it is presented; after the screenshot's own
+        // fault, if it had one.
+        context.theme = &theme_;
+        context.drawn = window_.Renderer();
+        for (LayoutFault& fault : check_.Faults(tree, view, context)) state.faults.push_back(std::move(fault));
         window_.Present();
-        // After the screenshot's own fault, if it had one.
-        for (LayoutFault& fault : check_.Faults(tree, view)) state.faults.push_back(std::move(fault));
         pictures_.EndFrame();
         text_.EndFrame();
         return state;
@@ -81,6 +84,7 @@ private:
     TextRenderer& text_;
     TreeRenderer renderer_;
     LayoutCheck check_;
+    const Theme& theme_;
 };
 
 // One language's tour: the career's script reaches each state, the camera photographs it.
@@ -99,7 +103,12 @@ bool TourLanguage(TourScript& script, Photographer& camera, const TourOptions& o
     }
     int number = 0;
     const bool done = script.Run([&](const std::string& name) {
-        report.states.push_back(camera.Take(script.Layout(), language, name, ++number, options.outDir));
+        Manager& game = script.Game();
+        report.states.push_back(camera.Take(
+            script.Layout(), language, name, ++number, options.outDir,
+            {.language = language,
+             .translations = &game.translateObject.defaultTexts,
+             .refuses = [&game](std::string_view action) { return !game.actions.Allows(action); }}));
         report.picturePixelsPeak = std::max(report.picturePixelsPeak, camera.Pictures().TexturePixels());
         if (options.onState) {
             const std::function<void()> draw = [&] { camera.Redraw(script.Layout()); };

@@ -7,7 +7,7 @@
 #include "frontend/PictureCache.h"
 #include "frontend/TextRenderer.h"
 #include "platform/LayoutInput.h"
-#include "ui/Theme.h"
+#include "ui/parts/Theme.h"
 
 namespace quillor {
 

@@ -23,8 +23,12 @@ int16_t Match::UserMatchBonus(uint8_t team) const {
         return static_cast<int16_t>(
             DifficultyRules::ComputerFigure(CareerState::adaptiveDifficulty, user));
     }
+    return ConditionOn(user, currentMap);
+}
+
+int16_t Match::ConditionOn(const Team& user, int map) {
     return static_cast<int16_t>(user.GetForm() + user.GetChemistry() + user.GetPsychology() +
-                                10 * user.GetMap(static_cast<Map>(currentMap)));
+                                10 * user.GetMap(static_cast<Map>(map)));
 }
 
 void Match::ShowKill(const Player& killer, const Player& victim, uint8_t victimTeam,

@@ -106,6 +106,10 @@ public:
     // The order of a veto by format, the user's (UserVeto) and the computer's alike: whether
     // action n (0-6) picks a map, else it bans one; the seventh is the decider.
     static bool PicksAt(MatchType matchType, std::size_t action);
+    // What the user's team brings to every duel of its match on a map, against the computer
+    // side's adaptive difficulty: its condition (form, chemistry and psychology) and ten times
+    // its practice level there. The veto screen shows the two side by side.
+    static int16_t ConditionOn(const Team& user, int map);
 
     // Playing. SimulateMatch stores `skip` and starts the match routine; the caller waits
     // while matchGoing holds.

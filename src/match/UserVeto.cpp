@@ -22,6 +22,12 @@ UserVeto::UserVeto(RandomSource& random) : random_(random) {}
 void UserVeto::StartPick() {
     banCounter = 0;
     marks_.fill(Mark::Open);
+    actionOf_.fill(0);
+    decider_ = -1;
+}
+
+bool UserVeto::TakenByUser(int map) const {
+    return Taken(map) && actionOf_[static_cast<std::size_t>(map)] % 2 == 0;
 }
 
 bool UserVeto::Taken(int map) const { return MarkOf(map) != Mark::Open; }
@@ -93,6 +99,7 @@ UserVeto::Step UserVeto::Act(Match& match, int map, bool pick) {
         match.BanMap(map);
     }
     marks_[static_cast<std::size_t>(map)] = pick ? Mark::Picked : Mark::Banned;
+    actionOf_[static_cast<std::size_t>(map)] = banCounter;
     ++banCounter;
     if (Complete()) return Finish(match);
     return {};
@@ -107,6 +114,7 @@ UserVeto::Step UserVeto::Finish(Match& match) {
     const auto last = first + static_cast<std::ptrdiff_t>(named);
     while (std::find(first, last, decider) != last) ++decider;
     match.PickMap(decider);
+    decider_ = decider;
     return {.finished = true, .showAdd = random_.Int(0, 100) < kAdvertChance};
 }
 

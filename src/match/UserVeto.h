@@ -60,6 +60,11 @@ public:
     Mark MarkOf(int map) const;
     // Whether the user's next tap picks (else it bans).
     bool NextIsPick(const Match& match) const;
+    // Who took a map: the user acts first in every pair, so his are the even-numbered actions.
+    // False for an open map.
+    bool TakenByUser(int map) const;
+    // The decider once the sixth action has fixed it, else -1.
+    int Decider() const { return decider_; }
     bool Complete() const { return banCounter >= kActions; }
 
     // Actions before the decider.
@@ -71,6 +76,8 @@ private:
 
     RandomSource& random_;
     std::array<Mark, kMapCount> marks_{};
+    std::array<uint8_t, kMapCount> actionOf_{};  // the action (0-5) that took each map
+    int decider_ = -1;
 };
 
 }  // namespace quillor

@@ -33,7 +33,7 @@ public:
 
     struct Options {
         // Seconds without input after which decoration rests.
-        double ambientRestSeconds = 5;
+        double ambientRestSeconds = 2;
         // Decoration moves at all (a setting of the player's).
         bool ambientMotion = true;
         // Real seconds one frame may count at most (a pause in a debugger), beyond a wait the

@@ -133,6 +133,11 @@ public:
     // edges (a background on a screen of another shape), where one that does not is stretched.
     bool coverPicture = false;
 
+    // Drawn for looks only (an ornament, a watermark): nothing a player must read or find, so
+    // the layout check's readability rules (size, contrast, safe area) leave it and its
+    // children alone.
+    bool decorative = false;
+
     // How the object follows its parent's edges; set with LayoutTree::SetAnchoring, which
     // places it at once.
     Anchoring anchoring;

@@ -204,6 +204,7 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         if (ec) return Opened::Failure("cannot put the salvaged store " + fresh + " in place: " + ec.message());
     }
     // A log that is not this database's is never applied: it goes aside before SQLite reads it.
+    std::string foreignAside;
     if (const std::optional<std::string> foreign = ForeignLog(path)) {
         const std::string aside = DatedName(path + "-wal", "foreign");
         fs::rename(path + "-wal", aside, ec);
@@ -212,6 +213,7 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         fs::remove(path + "-shm", ec);
         notes.push_back("the write-ahead log beside " + path + " was not applied (" + *foreign +
                         "); it is kept as " + aside);
+        foreignAside = aside;
     }
 
     bool damaged = false;
@@ -241,7 +243,10 @@ Result<std::unique_ptr<SqliteSettingsStore>> SqliteSettingsStore::Open(const std
         (*salvaged.value)->salvaged_ = std::move(*copied.value);
         opened = std::move(salvaged);
     }
-    if (opened.Ok()) (*opened.value)->notes_ = std::move(notes);
+    if (opened.Ok()) {
+        (*opened.value)->notes_ = std::move(notes);
+        (*opened.value)->foreignLogKeptAs_ = std::move(foreignAside);
+    }
     return opened;
 }
 
@@ -333,7 +338,7 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
-                 "name TEXT PRIMARY KEY NOT NULL, bytes BLOB NOT NULL, sum INTEGER) WITHOUT ROWID") ||
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS lines("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)")) {
         return Status::Failure(lastError_);
@@ -350,6 +355,32 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         sqlite3_finalize(columns);
         if (!hasSum && !Execute("ALTER TABLE records ADD COLUMN sum INTEGER")) return Status::Failure(lastError_);
     }
+    // A records table ordered by name (the layout of the time before) becomes one of numbered
+    // rows with an index of the names: a record rewritten in place keeps its row, and its
+    // bytes, up to nearly a page, stay in the row instead of spilling into overflow pages.
+    {
+        sqlite3_stmt* columns = nullptr;
+        bool numbered = false;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'id'", -1, &columns,
+                               nullptr) == SQLITE_OK) {
+            numbered = sqlite3_step(columns) == SQLITE_ROW;
+        }
+        sqlite3_finalize(columns);
+        if (!numbered) {
+            bool ok = Execute("BEGIN IMMEDIATE") && Execute("ALTER TABLE records RENAME TO records_by_name") &&
+                      Execute("CREATE TABLE records(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                              "bytes BLOB NOT NULL, sum INTEGER)") &&
+                      Execute("INSERT INTO records(name, bytes, sum) SELECT name, bytes, sum FROM records_by_name "
+                              "ORDER BY name") &&
+                      Execute("DROP TABLE records_by_name") && Execute("COMMIT");
+            if (!ok) {
+                const std::string why = lastError_;
+                if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
+                return Status::Failure("cannot bring the database up to date: " + why);
+            }
+            Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+    }
     const struct {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -359,7 +390,9 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
         {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
-        {&upsertRecord_, "INSERT OR REPLACE INTO records(name, bytes, sum) VALUES(?1, ?2, ?4)"},
+        // An update keeps the row, so the index of names is left alone.
+        {&upsertRecord_, "INSERT INTO records(name, bytes, sum) VALUES(?1, ?2, ?4) "
+                         "ON CONFLICT(name) DO UPDATE SET bytes = excluded.bytes, sum = excluded.sum"},
         {&eraseRecord_, "DELETE FROM records WHERE name = ?1"},
         {&selectLine_, "SELECT bytes, sum, name FROM lines WHERE id = ?3"},
         {&hasLine_, "SELECT 1 FROM lines WHERE id = ?3 AND name = ?1"},
@@ -422,7 +455,10 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     auto copy = [&](const char* table, const char* keyColumn, KeyKind keyKind, const char* columns,
                     const std::function<void(sqlite3_stmt*)>& take, const char* what) {
         std::optional<std::string> lastForward;
-        std::optional<std::string> firstBackward;
+        // The names the report gives the rows around the loss: the key itself, or for numbered
+        // rows the name beside the number.
+        std::optional<std::string> lastForwardName;
+        std::optional<std::string> firstBackwardName;
         bool broken = false;
         for (const bool forward : {true, false}) {
             if (!forward && !broken) break;
@@ -449,16 +485,18 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
                 const auto* key = static_cast<const char*>(sqlite3_column_blob(scan, 0));
                 std::string k(key == nullptr ? "" : key, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
                 take(scan);
-                (forward ? lastForward : firstBackward) = std::move(k);
+                const int labelColumn = keyKind == KeyKind::Number ? 1 : 0;
+                (forward ? lastForwardName : firstBackwardName) = std::string(ColumnText(scan, labelColumn));
+                if (forward) lastForward = std::move(k);
             }
             if (rc != SQLITE_DONE && forward) broken = true;
             sqlite3_finalize(scan);
         }
         if (broken) {
             salvage.lost.push_back(std::string(what) + " after " +
-                                   (lastForward ? "\"" + *lastForward + "\"" : std::string("the first")) +
+                                   (lastForwardName ? "\"" + *lastForwardName + "\"" : std::string("the first")) +
                                    " and before " +
-                                   (firstBackward ? "\"" + *firstBackward + "\"" : std::string("the last")));
+                                   (firstBackwardName ? "\"" + *firstBackwardName + "\"" : std::string("the last")));
         }
     };
     copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) {
@@ -491,8 +529,18 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
         into.SaveRecord(name, std::move(bytes));
         ++salvage.records;
     };
-    copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
-         [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
+    // Numbered rows are read in the table's own order, which needs no index; a table of the
+    // time before by name.
+    probe = nullptr;
+    const bool numbered = sqlite3_prepare_v2(from, "SELECT id FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (numbered) {
+        copy("records", "id", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, sums); },
+             "records");
+    } else {
+        copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
+             [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
+    }
     // The statistics lines, by match number (a file of the time before has no table of them).
     probe = nullptr;
     const bool lines = sqlite3_prepare_v2(from, "SELECT id FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;

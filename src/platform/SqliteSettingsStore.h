@@ -21,8 +21,10 @@
 // match's number: slot, nickname, match) are by far the most numerous records, and every day
 // adds new ones for players all over the name order. They are kept in a table of their own,
 // numbered by their match and slot, so that a day's new lines are appended on new pages at the
-// end of that table instead of dirtying one old page each. A database of the time before is
-// brought to this layout in place when it is opened.
+// end of that table instead of dirtying one old page each. The other records are numbered rows
+// with an index of their names: a record rewritten keeps its row, and bytes up to nearly a
+// page stay in it rather than in overflow pages of their own. A database of the time before
+// is brought to this layout in place when it is opened.
 //
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
@@ -121,6 +123,8 @@ public:
         std::string keptAs;              // the damaged file's new name
     };
     const std::optional<Salvage>& Salvaged() const { return salvaged_; }
+    // The name the log of another database was set aside under at opening; empty when none was.
+    const std::string& ForeignLogKeptAs() const { return foreignLogKeptAs_; }
 
     // Records whose bytes did not match their checksum, by stored name, as the reads so far
     // found them (a listing of every record finds all of them).
@@ -203,6 +207,7 @@ private:
     mutable std::set<std::string, std::less<>> damaged_;
     std::vector<std::string> notes_;
     std::optional<Salvage> salvaged_;
+    std::string foreignLogKeptAs_;
     WriteCounts written_;
 };
 

@@ -9,7 +9,7 @@
 #include "career/Manager.h"
 #include "platform/SqliteSettingsStore.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

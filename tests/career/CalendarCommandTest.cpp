@@ -11,7 +11,7 @@
 
 #include "competitions/Events.h"
 #include "platform/SeededRandom.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 namespace {

@@ -11,7 +11,7 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

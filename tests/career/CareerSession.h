@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "ui/ClassWideState.h"
+#include "ui/framework/ClassWideState.h"
 
 namespace quillor::test {
 

@@ -13,9 +13,9 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "platform/SeededRandom.h"
-#include "ui/ClassWideState.h"
+#include "ui/framework/ClassWideState.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

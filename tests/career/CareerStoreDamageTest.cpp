@@ -23,7 +23,7 @@
 #include "persistence/RecordCodec.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "career/DateText.h"
 #include "core/CareerState.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {
@@ -59,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(Calendar, DateTexts,
                                            DateCase{361, 0, "01 Jan 2022"},
                                            DateCase{28, 5, "03 Feb 2021"},
                                            DateCase{3600, 1, "01 Jan 2031"}));
+
+// Each language names the month its own way; the current one is used unless one is given.
+TEST_F(DateTextTest, MonthsAreAbbreviatedInTheLanguage) {
+    struct Case {
+        int32_t day;
+        Language language;
+        const char* date;
+    };
+    const Case cases[] = {
+        {1, Language::Russian, "01 янв 2021"},   {121, Language::Russian, "01 мая 2021"},
+        {360, Language::Russian, "30 дек 2021"}, {1, Language::German, "01 Jan 2021"},
+        {61, Language::German, "01 Mär 2021"},   {300, Language::German, "30 Okt 2021"},
+        {121, Language::English, "01 May 2021"},
+    };
+    for (const Case& c : cases) {
+        CareerState::day = c.day;
+        EXPECT_EQ(DateText::GetDateText(0, c.language), c.date);
+        TranslateObject::language = c.language;
+        EXPECT_EQ(DateText::GetDateText(0), c.date);
+    }
+}
 
 TEST_F(DateTextTest, DayTextIsTheDayOfTheMonthInTwoDigits) {
     const std::pair<int32_t, const char*> cases[] = {{1, "01"}, {30, "30"}, {31, "01"}, {365, "05"}};

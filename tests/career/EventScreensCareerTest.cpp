@@ -10,11 +10,11 @@
 #include "career/Manager.h"
 #include "competitions/Tournament.h"
 #include "support/GameFixture.h"
-#include "ui/EventPreviewScreen.h"
-#include "ui/EventScreen.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/ResultsScreen.h"
-#include "ui/StatsScreens.h"
+#include "ui/screens/EventPreviewScreen.h"
+#include "ui/screens/EventScreen.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/screens/ResultsScreen.h"
+#include "ui/screens/StatsScreens.h"
 
 namespace quillor {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/Team.h"
 #include "core/TinyWorld.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

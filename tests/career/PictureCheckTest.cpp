@@ -1,6 +1,6 @@
 // Every picture the screens can show has its file.
 
-#include "ui/PictureCheck.h"
+#include "ui/parts/PictureCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,8 @@
 #include "competitions/TournamentRecords.h"
 #include "persistence/MatchSave.h"
 #include "persistence/RecordCodec.h"
+#include "platform/PlatformSetup.h"
+#include "ui/framework/HeadlessDriver.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"
 
@@ -168,12 +170,13 @@ TEST_F(SaveChecksum, ADamagedPageIsSalvagedByTheRepairAndByTheGame) {
         EXPECT_TRUE(listed.Ok()) << listed.error;
         return names;
     }();
+    const RecordBytes player = Stored(MatchSave::PlayerName(5).Text());
     const auto damage = [&] {
         std::ifstream in(StorePath(), std::ios::binary);
         const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t pageSize = (static_cast<unsigned char>(file[16]) << 8) | static_cast<unsigned char>(file[17]);
-        // A page in the middle of the file that holds a player's record.
-        const std::size_t at = file.find("player", file.size() / 2);
+        // The page that holds a player's record (its bytes are in no other page).
+        const std::size_t at = file.find(std::string(player.begin(), player.end()));
         ASSERT_NE(at, std::string::npos);
         std::fstream out(StorePath(), std::ios::in | std::ios::out | std::ios::binary);
         out.seekp(static_cast<std::streamoff>(at / pageSize * pageSize));
@@ -218,6 +221,27 @@ TEST_F(SaveChecksum, ADamagedPageIsSalvagedByTheRepairAndByTheGame) {
         kept += entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(kept, 1);
+
+    // The window game tells the player, over the welcome, what was saved and where the damaged
+    // file is.
+    CopyReference();
+    damage();
+    {
+        auto opened = OpenPlatform({dataFolder.Path().string(), 1});
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        Platform& game = **opened.value;
+        game.log = std::make_unique<MemoryLog>();
+        Manager m(game, ShippedUiData(), ShippedWorld());
+        HeadlessDriver driver(game.layout, game.scheduler, m.actions);
+        m.Start();
+        driver.RunFrames(60);
+        const std::string text = driver.Text("popupText");
+        EXPECT_NE(text.find("The save file was damaged and has been repaired: "), std::string::npos) << text;
+        EXPECT_NE(text.find(" lost. The damaged file is kept as settings.sqlite.damaged-"), std::string::npos)
+            << text;
+        m.screens.StopRoutines();
+        game.scheduler.StopAll(&m);
+    }
 }
 
 }  // namespace

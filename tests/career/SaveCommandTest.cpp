@@ -186,7 +186,9 @@ TEST(SaveCommand, AKilledCareerComesBackWhole) {
     ASSERT_EQ(RunSim(Career(3, data, false)).exitCode, 0);
     const int32_t before = StoredDay(data);
     int32_t last = before;
-    for (const int ms : {5, 40, 90, 150, 260, 400}) {
+    // The last kill comes late enough for a day to be saved on a slow machine too (every save
+    // now waits for the disk, and the sanitizer build is several times slower).
+    for (const int ms : {5, 40, 90, 150, 260, 400, 3000}) {
         SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
         const pid_t pid = test::StartSim({"career", "--days", "3600", "--resume", "--data-dir", data.string()});
         ASSERT_GT(pid, 0);

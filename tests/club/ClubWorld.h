@@ -16,7 +16,7 @@
 #include "core/TinyWorld.h"
 #include "platform/SeededRandom.h"
 #include "support/MemoryMatchRecords.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor::test {
 

@@ -304,8 +304,8 @@ TEST_F(MerchandiseTest, TheUpgradeQuestionDeclinedOrUnaffordable) {
     const Merchandise::Outcome poor = Merchandise::UpgradeThisFactoryAlready(team, true);
     EXPECT_EQ(poor.status, Merchandise::kNoMoney);
     ASSERT_TRUE(poor.message);
-    EXPECT_EQ(poor.message->english, "Not enough money, needed: 1179648 $");
-    EXPECT_EQ(poor.message->russian, "Слишком мало денег, нужно: 1179648 $");
+    EXPECT_EQ(poor.message->english, "Not enough money, needed: 1 179 648 $");
+    EXPECT_EQ(poor.message->russian, "Слишком мало денег, нужно: 1 179 648 $");
     EXPECT_EQ(team.GetFactoryLevel(), 6);
     EXPECT_EQ(team.money, 1000000);
 }

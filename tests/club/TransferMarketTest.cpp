@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "club/ClubWorld.h"
+#include "core/NumberFormat.h"
 
 namespace quillor::test {
 namespace {
@@ -227,7 +228,7 @@ TEST_P(SellingToBuyers, TheFirstClubThatPassesEveryTestBuys) {
     ASSERT_TRUE(outcome.message) << c.what;
     if (c.buys) {
         EXPECT_EQ(outcome.status, kDone) << c.what;
-        EXPECT_EQ(outcome.message->english, "Sold for: " + std::to_string(value) + "$");
+        EXPECT_EQ(outcome.message->english, "Sold for: " + FormatMoney(value));
         EXPECT_EQ(mine.players.size(), 5u);
         EXPECT_EQ(mine.money, value);
         EXPECT_EQ(buyer.money, c.moneyOverValue);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/ScriptedDraws.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {

@@ -52,5 +52,24 @@ TEST(NumberFormat, RatingsHaveTwoDecimals) {
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatFixed(value, 1, 2), text) << value;
 }
 
+// Russian and German write the decimal comma; grouping and rounding are the same everywhere.
+TEST(NumberFormat, DecimalsTakeTheSeparatorOfTheLanguage) {
+    struct Case {
+        float value;
+        int whole;
+        int decimals;
+        Language language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.97f, 1, 2, Language::English, "0.97"}, {0.97f, 1, 2, Language::Russian, "0,97"},
+        {23.2f, 2, 1, Language::German, "23,2"},  {-0.5f, 1, 2, Language::German, "-0,50"},
+        {5.25f, 2, 1, Language::Russian, "05,3"}, {3.0f, 2, 0, Language::German, "03"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatFixed(c.value, c.whole, c.decimals, c.language), c.text) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace quillor

@@ -10,7 +10,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AudioOutput.h"
 #include "platform/Log.h"
-#include "ui/ActionRouter.h"
+#include "ui/framework/ActionRouter.h"
 
 namespace quillor {
 namespace {

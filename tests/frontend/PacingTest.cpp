@@ -12,7 +12,7 @@
 #include "career/Manager.h"
 #include "platform/FrameLoop.h"
 #include "support/GameFixture.h"
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {

@@ -104,6 +104,16 @@ TEST_F(SqliteStoreDamage, ADatabaseWithoutChecksumsLoadsAsBeforeAndGainsThem) {
     auto store = Open();
     EXPECT_FALSE(store->LoadRecord("team.1").Ok());
     EXPECT_EQ(**store->LoadRecord("team.2").value, Bytes("othes"));
+    // The table is now one of numbered rows.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* columns = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('records') WHERE name = 'id'", -1,
+                                 &columns, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(columns), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(columns, 0), 1);
+    sqlite3_finalize(columns);
+    sqlite3_close(db);
 }
 
 // The statistics lines of match records live in a table of their own, ordered by match; a
@@ -288,10 +298,11 @@ TEST_F(SqliteStoreDamage, ADamagedPageIsSalvagedAndTheDamagedFileKept) {
     {
         auto store = Open();
         store->SetInt("daysave1", 300);
-        for (int i = 0; i < kRecords; ++i) store->SaveRecord(name(i), Bytes(std::string(60, 'a' + i % 26)));
+        for (int i = 0; i < kRecords; ++i) store->SaveRecord(name(i), Bytes("bytes of " + name(i) + std::string(40, '.')));
         ASSERT_TRUE(store->Save());
     }
-    DamagePageHolding(path, name(300));
+    // The page with the record's bytes (the index of names holds only its name).
+    DamagePageHolding(path, "bytes of " + name(300));
     const auto damagedSize = fs::file_size(path);
 
     auto refused = SqliteSettingsStore::Open(path);

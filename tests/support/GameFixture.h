@@ -6,8 +6,8 @@
 
 #include "support/ShippedData.h"
 #include "support/WorldFixture.h"
-#include "ui/ClassWideState.h"
-#include "ui/UiData.h"
+#include "ui/framework/ClassWideState.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor::test {
 

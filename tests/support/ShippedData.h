@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "core/WorldData.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor::test {
 

@@ -1,7 +1,7 @@
 // The academy screen and its creation form: rows, the level bar, creating, promoting and the
 // upgrade question.
 
-#include "ui/AcademyScreen.h"
+#include "ui/screens/AcademyScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,14 @@ TEST_F(AcademyScreenTest, ANewYoungsterFillsTheFirstRowAndTheOthersInviteCreatio
     ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:296"));  // low byte 40
     EXPECT_EQ(academyScreen.academyRating, 40);
     EXPECT_EQ(driver.Text("acDays"), "29 days");
+    TranslateObject::language = Language::Russian;
+    ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:296"));
+    EXPECT_EQ(driver.Text("acDays"), "29 дней");
+    TranslateObject::language = Language::German;
+    ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:100"));  // 29 x 61 days
+    EXPECT_EQ(driver.Text("acDays"), "1 769 Tage");
+    TranslateObject::language = Language::English;
+    ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:296"));
     TapAndSettle("acRecruit");
 
     EXPECT_EQ(driver.ScaleOf("popupWindowAc").x, 0);

@@ -1,7 +1,7 @@
 // Action strings from the layout reach their handlers; slips in the layout are logged, never
 // fatal.
 
-#include "ui/ActionRouter.h"
+#include "ui/framework/ActionRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,20 @@ TEST_F(Actions, NameAndArgumentSplitAtTheFirstColon) {
     EXPECT_TRUE(router.Dispatch("Probe"));
     EXPECT_TRUE(router.Dispatch("Probe:a:b"));
     EXPECT_EQ(got, (std::vector<std::string>{"", "a:b"}));
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+// Asking whether an action would do something runs nothing.
+TEST_F(Actions, AnActionIsAllowedWhenKnownAndItsPreconditionHolds) {
+    int runs = 0;
+    router.Register("Upgrade", [&](std::string_view) { return ++runs > 0; });
+    router.Register("Page", [&](std::string_view) { return ++runs > 0; });
+    router.SetPrecondition("Page", [](std::string_view argument) { return argument == "2"; });
+    EXPECT_TRUE(router.Allows("Upgrade"));
+    EXPECT_TRUE(router.Allows("Page:2"));
+    EXPECT_FALSE(router.Allows("Page:3"));
+    EXPECT_FALSE(router.Allows("Unknown"));
+    EXPECT_EQ(runs, 0);
     EXPECT_TRUE(log.warnings.empty());
 }
 

@@ -1,7 +1,7 @@
 // The rewarded advertisement: its identifier, start-up, when it is shown, and that nothing
 // of the game depends on it.
 
-#include "ui/AdManager.h"
+#include "ui/framework/AdManager.h"
 
 #include <gtest/gtest.h>
 

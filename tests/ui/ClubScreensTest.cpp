@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "UiFixture.h"
-#include "ui/MerchScreen.h"
-#include "ui/SponsorScreen.h"
-#include "ui/TeamScreen.h"
-#include "ui/TrainingScreen.h"
+#include "ui/screens/MerchScreen.h"
+#include "ui/screens/SponsorScreen.h"
+#include "ui/screens/TeamScreen.h"
+#include "ui/screens/TrainingScreen.h"
 
 namespace quillor {
 namespace {

@@ -14,7 +14,7 @@
 #include "UiFixture.h"
 #include "core/TinyWorld.h"
 #include "support/ScriptedDraws.h"
-#include "ui/Dashboard.h"
+#include "ui/screens/Dashboard.h"
 
 namespace quillor {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/DeleteChildren.h"
+#include "ui/parts/DeleteChildren.h"
 
 #include <gtest/gtest.h>
 

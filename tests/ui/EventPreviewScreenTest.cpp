@@ -120,6 +120,30 @@ TEST_F(EventPreviewScreenTest, PlayedMatchesShowTheirScoresUnplayedOnesNone) {
     EXPECT_EQ(driver.Text("epBracketTeam10"), "Quarters #3 Winner");
 }
 
+// The group line and the bracket's placeholders are in the player's language.
+TEST_F(EventPreviewScreenTest, TheGroupAndThePlaceholdersSpeakThePlayersLanguage) {
+    const auto event = Drawn(Tournament::kQualifier);
+    myTeam->currentTournament = 0;
+    struct Case {
+        Language language;
+        const char* group;
+        const char* first;
+        const char* quarters;
+        const char* semis;
+    };
+    for (const Case& c : {Case{Language::Russian, "Группа ", "1-й в группе A", "Победитель ЧФ №1",
+                               "Победитель ПФ №2"},
+                          Case{Language::German, "Gruppe ", "1. Gruppe A", "Sieger VF 1",
+                               "Sieger HF 2"}}) {
+        TranslateObject::language = c.language;
+        ShowScreen("eventpreview");
+        EXPECT_EQ(driver.Text("epGroup").rfind(c.group, 0), 0u) << driver.Text("epGroup");
+        EXPECT_EQ(driver.Text("epBracketTeam0"), c.first);
+        EXPECT_EQ(driver.Text("epBracketTeam8"), c.quarters);
+        EXPECT_EQ(driver.Text("epBracketTeam13"), c.semis);
+    }
+}
+
 TEST_F(EventPreviewScreenTest, AQualifierShowsOnlyPlaceholdersInTheBracket) {
     const auto event = Drawn(Tournament::kQualifier);
     myTeam->currentTournament = 0;

@@ -13,14 +13,14 @@ protected:
     float ContentX() const { return driver.PositionOf("evContent").x; }
 };
 
-TEST_F(EventScreenTest, PrizeTextsInMillionsFromAMillionElseInWholeThousands) {
+// A prize pool is written as every other amount of money, whole and grouped.
+TEST_F(EventScreenTest, PrizeTextsAreWholeAmountsOfMoney) {
     struct Case {
         int32_t pool;
         const char* text;
     };
-    for (const Case c : {Case{1000000, "1.0M$"}, Case{999000, "999K$"}, Case{999999, "999K$"},
-                         Case{2325000, "2.3M$"}, Case{1250000, "1.3M$"}, Case{25000, "25K$"},
-                         Case{2000, "2K$"}}) {
+    for (const Case c : {Case{1000000, "1 000 000 $"}, Case{999999, "999 999 $"},
+                         Case{2325000, "2 325 000 $"}, Case{5000, "5 000 $"}, Case{750, "750 $"}}) {
         EXPECT_EQ(EventScreen::PrizeText(c.pool), c.text) << c.pool;
     }
 }
@@ -36,13 +36,13 @@ TEST_F(EventScreenTest, CardsShowTheCalendarFromTheBoardsFirstEntry) {
     ShowScreen("event");
 
     EXPECT_EQ(driver.Text("evTitle0"), "EXTM Sevilla");
-    EXPECT_EQ(driver.Text("evPrize0"), "1.0M$");
+    EXPECT_EQ(driver.Text("evPrize0"), "1 000 000 $");
     EXPECT_EQ(driver.Text("evType0"), "Online");
     EXPECT_EQ(driver.SizeOf("evLogo0").x, 128);
     EXPECT_EQ(driver.SizeOf("evLogo0").y, 128);
     EXPECT_EQ(tree.Get(driver.Find("evLogo0"))->picture, "iem");
     EXPECT_EQ(driver.Text("evTitle1"), "DH Open Rio");
-    EXPECT_EQ(driver.Text("evPrize1"), "999K$");
+    EXPECT_EQ(driver.Text("evPrize1"), "999 000 $");
     EXPECT_EQ(driver.SizeOf("evLogo1").x, 72);
     EXPECT_TRUE(driver.Shown("evCard2"));
     EXPECT_FALSE(driver.Shown("evLogo2")) << "an event without a logo shows none";
@@ -58,6 +58,11 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     CareerState::day = 20;
     ShowScreen("event");
 
+    // The invitation-only event's button looks disabled, and its tap says why.
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").r, disabled.r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").g, disabled.g);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("faint").r);
     TapAndSettle("evRegister1");
     EXPECT_TRUE(MessageOpen());
     EXPECT_EQ(driver.Text("popupText"), "You can only get invited on this tournament");
@@ -68,8 +73,13 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     EXPECT_EQ(myTeam->currentTournament, -1);
     TapAndSettle("popupClose");
 
+    EXPECT_FALSE(router.Allows("EventRegistration:0")) << "not open yet";
+    EXPECT_FALSE(router.Allows("EventRegistration:1")) << "by invitation";
+
     CareerState::day = 21;
     ShowScreen("event");
+    EXPECT_TRUE(router.Allows("EventRegistration:0"));
+    EXPECT_FALSE(router.Allows("EventRegistration:9"));
     TapAndSettle("evRegister0");
     EXPECT_EQ(driver.Text("popupText"), "Successfully registered for Spring Cup");
     EXPECT_EQ(myTeam->currentTournament, 1);

@@ -1,4 +1,4 @@
-#include "ui/FiveRolePopUp.h"
+#include "ui/screens/FiveRolePopUp.h"
 
 #include <gtest/gtest.h>
 

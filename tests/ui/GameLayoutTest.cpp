@@ -1,4 +1,4 @@
-#include "ui/GameLayout.h"
+#include "ui/framework/GameLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/LayoutTree.h"
-#include "ui/ScreenTable.h"
-#include "ui/Screens.h"
+#include "ui/framework/ScreenTable.h"
+#include "ui/framework/Screens.h"
 
 namespace quillor {
 namespace {

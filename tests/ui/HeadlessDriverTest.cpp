@@ -1,6 +1,6 @@
 // The headless driver: frame length, budgets, and what it refuses to touch.
 
-#include "ui/HeadlessDriver.h"
+#include "ui/framework/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/IconTables.h"
+#include "ui/parts/IconTables.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 namespace {

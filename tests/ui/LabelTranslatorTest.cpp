@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/LayoutTree.h"
-#include "ui/GameLayout.h"
-#include "ui/LabelTranslator.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
+#include "ui/framework/GameLayout.h"
+#include "ui/text/LabelTranslator.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 namespace {

@@ -1,6 +1,6 @@
 // The league screen: rows from the league pool, the contract question and its answers.
 
-#include "ui/LeagueScreen.h"
+#include "ui/screens/LeagueScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The match screen: map switch, kill feed, radar markers, the refresh from the match state and
 // the colour scale of statistics.
 
-#include "ui/MatchScreen.h"
+#include "ui/screens/MatchScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +225,23 @@ TEST_F(MatchScreenShows, RefreshShowsScoreAndRoundCounter) {
     EXPECT_EQ(driver.Text("teamname2"), "Copper Owls");
 }
 
+TEST_F(MatchScreenShows, TheRoundCounterSpeaksThePlayersLanguage) {
+    struct Case {
+        Language language;
+        int won;
+        const char* counter;
+    };
+    for (const Case& c : {Case{Language::Russian, 4, "Раунд 9/30"}, Case{Language::Russian, 15, "Овертаймы"},
+                          Case{Language::German, 4, "Runde 9/30"},
+                          Case{Language::German, 15, "Verlängerung"}}) {
+        TranslateObject::language = c.language;
+        match.team1->mapStat[1] = static_cast<uint8_t>(c.won);
+        match.team2->mapStat[1] = static_cast<uint8_t>(c.won);
+        matchScreen.RefreshInterface(match);
+        EXPECT_EQ(driver.Text("roundNumber"), c.counter);
+    }
+}
+
 TEST_F(MatchScreenShows, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive) {
     Player& t = PlayerOf(match.team1, 1);
     t.mapStat[mapstat::kKills] = 10;
@@ -242,7 +259,7 @@ TEST_F(MatchScreenShows, RefreshShowsEachPlayersFiguresWeaponAndWhetherHeIsAlive
     matchScreen.RefreshInterface(match);
     EXPECT_EQ(Nth("nicknames", 1).text, "nw2");
     EXPECT_EQ(Nth("kd", 1).text, "12/8");
-    EXPECT_EQ(Nth("balance", 1).text, "3250 $");
+    EXPECT_EQ(Nth("balance", 1).text, "3 250 $");
     EXPECT_EQ(Nth("boughtDevice", 1).picture, "weapon_ak47");
     ExpectColor(Nth("players", 1).color, {0.5f, 0.5f, 0.5f, 1});
     EXPECT_EQ(Nth("nicknames", 8).text, "co4");

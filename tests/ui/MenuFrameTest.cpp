@@ -81,5 +81,26 @@ TEST_F(MenuFrame, TheItemOfTheScreenShownIsLit) {
     }
 }
 
+// Every framed screen shows the club's money and the date at the top right; the line is asked
+// again when a screen opens and when a pop-up opens, so a spend shows at once.
+TEST_F(MenuFrame, TheClubsMoneyAndTheDateStandOnEveryFramedScreen) {
+    int32_t money = 120'000;
+    screens.statusText = [&money] { return std::to_string(money) + " $ · 01 Jan 2021"; };
+    for (const char* screen : kScreens) {
+        SCOPED_TRACE(screen);
+        ShowScreen(screen);
+        EXPECT_TRUE(driver.Shown("menuStatus"));
+        EXPECT_EQ(driver.Text("menuStatus"), "120000 $ · 01 Jan 2021");
+    }
+    money = 95'000;
+    screens.ShowPopUp("Bought");
+    EXPECT_EQ(driver.Text("menuStatus"), "95000 $ · 01 Jan 2021");
+    Settle();
+    screens.HidePopUp();
+    Settle();
+    ShowScreen("pickban");
+    EXPECT_FALSE(driver.Shown("menuStatus")) << "the veto has no frame";
+}
+
 }  // namespace
 }  // namespace quillor

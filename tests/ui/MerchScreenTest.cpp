@@ -1,7 +1,7 @@
 // The merchandise screen: what it shows, the digits-only count entries, the buy buttons'
 // messages and the factory question.
 
-#include "ui/MerchScreen.h"
+#include "ui/screens/MerchScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(MerchScreenTest, ShowsMoneyFactoryStocksAndLimits) {
     EXPECT_EQ(driver.Text("merchStickerCount"), "Count: 100");
     EXPECT_EQ(driver.Text("merchPosterCount"), "Count: 20");
     EXPECT_EQ(driver.Text("merchJerseyCount"), "Count: 3");
-    EXPECT_EQ(driver.Text("merchStickerLimit"), "Max Amount: 18750");
-    EXPECT_EQ(driver.Text("merchPosterLimit"), "Max Amount: 3750");
+    EXPECT_EQ(driver.Text("merchStickerLimit"), "Max Amount: 18 750");
+    EXPECT_EQ(driver.Text("merchPosterLimit"), "Max Amount: 3 750");
     EXPECT_EQ(driver.Text("merchJerseyLimit"), "Max Amount: 750");
     EXPECT_EQ(driver.Text("merchTitle"), "Merchandise");
 
@@ -41,7 +41,7 @@ TEST_F(MerchScreenTest, ShowsMoneyFactoryStocksAndLimits) {
     merch.MerchUpdate();
     EXPECT_EQ(driver.PositionOf("merchFactoryBar").x, 0);
     EXPECT_EQ(driver.Text("merchJerseyCount"), "Zählen: 3");
-    EXPECT_EQ(driver.Text("merchJerseyLimit"), "Grenze: 2500");
+    EXPECT_EQ(driver.Text("merchJerseyLimit"), "Grenze: 2 500");
 }
 
 TEST_F(MerchScreenTest, CountEntriesTakeDigitsOnly) {
@@ -133,7 +133,7 @@ TEST_F(MerchScreenTest, TheUpgradeAsksWithTheCostAndComesBackToTheScreen) {
     Settle();
     Answer(true);
     EXPECT_EQ(driver.ScaleOf("popupWindow").x, 1);
-    EXPECT_EQ(driver.Text("popupText"), "Not enough money, needed: 294912 $");
+    EXPECT_EQ(driver.Text("popupText"), "Not enough money, needed: 294 912 $");
     EXPECT_EQ(myTeam->GetFactoryLevel(), 3);
     EXPECT_EQ(myTeam->money, 68928);
 }

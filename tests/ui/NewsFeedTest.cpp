@@ -1,6 +1,6 @@
 // The main menu's news feed: four headlines, the oldest dropped for a new one.
 
-#include "ui/NewsFeed.h"
+#include "ui/screens/NewsFeed.h"
 
 #include <gtest/gtest.h>
 

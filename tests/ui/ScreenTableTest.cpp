@@ -1,4 +1,4 @@
-#include "ui/ScreenTable.h"
+#include "ui/framework/ScreenTable.h"
 
 #include <gtest/gtest.h>
 

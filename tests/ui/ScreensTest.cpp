@@ -1,7 +1,7 @@
 // Switching screens: which panels a screen shows, the per-screen drawers, quick successive
 // switches, and the leave animation that holds every other animation back.
 
-#include "ui/Screens.h"
+#include "ui/framework/Screens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/ScrollBack.h"
+#include "ui/parts/ScrollBack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The settings rings with their labels, the frame settings handed to the host, the volume
 // slider, and the career's buttons: save and quit, and a new career that asks first.
 
-#include "ui/SettingsScreen.h"
+#include "ui/screens/SettingsScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/SlideTextMenu.h"
+#include "ui/parts/SlideTextMenu.h"
 
 #include <gtest/gtest.h>
 

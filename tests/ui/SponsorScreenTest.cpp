@@ -1,7 +1,7 @@
 // The sponsor screens: three offers rolled each time the offers screen opens, signing one after
 // the question (a no stays on the offers), and the current contract with its progress.
 
-#include "ui/SponsorScreen.h"
+#include "ui/screens/SponsorScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST_F(SponsorScreenTest, TheOffersScreenShowsThreeNewOffers) {
     EXPECT_EQ(driver.Text("sponsorMoney2"), "Money: 2 968 $");
     EXPECT_EQ(driver.Text("sponsorJerseys1"), "187");
     EXPECT_EQ(driver.Text("sponsorPosters1"), "748");
-    EXPECT_EQ(driver.Text("sponsorStickers1"), "2992");
+    EXPECT_EQ(driver.Text("sponsorStickers1"), "2 992");
     EXPECT_EQ(driver.Text("sponsorPlay1"), "Play Matches: 7");
     EXPECT_EQ(driver.Text("sponsorWin1"), "Win Matches: 5");
     EXPECT_EQ(driver.Text("sponsorLose1"), "Lose Matches: 0");
@@ -111,7 +111,7 @@ TEST_F(SponsorScreenTest, TheCurrentContractShowsItsProgress) {
     EXPECT_EQ(driver.Text("contractName"), "ThrowBet");
     EXPECT_EQ(driver.Text("contractJerseys"), "187");
     EXPECT_EQ(driver.Text("contractPosters"), "748");
-    EXPECT_EQ(driver.Text("contractStickers"), "2992");
+    EXPECT_EQ(driver.Text("contractStickers"), "2 992");
     EXPECT_EQ(driver.Text("contractPlay"), "Play Matches: 4/9");
     EXPECT_EQ(driver.Text("contractMoney"), "Money: 172 500 $");
     EXPECT_EQ(driver.Text("contractWin"), "Win Matches: 1/6");

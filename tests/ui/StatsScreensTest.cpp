@@ -9,7 +9,7 @@
 
 #include "UiFixture.h"
 #include "core/Player.h"
-#include "ui/Dashboard.h"
+#include "ui/screens/Dashboard.h"
 
 namespace quillor {
 namespace {

@@ -1,6 +1,6 @@
 // The squad screen: the eleven rows, and selecting a starter and then a bench player to swap.
 
-#include "ui/TeamScreen.h"
+#include "ui/screens/TeamScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The training screen: six values with their bars, the training buttons and the map selector.
 
-#include "ui/TrainingScreen.h"
+#include "ui/screens/TrainingScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The transfer market as the user sees it: filter rings and their labels, the result pages,
 // the purchase question and its answers, and the two-press sale.
 
-#include "ui/TransfersScreen.h"
+#include "ui/screens/TransfersScreen.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/TeamScreen.h"
+#include "core/NumberFormat.h"
+#include "ui/screens/TeamScreen.h"
 
 #include <string>
 
@@ -68,26 +69,37 @@ TEST_F(TransfersScreenTest, TwelveResultsFillTwoPagesAndNextLeadsToAnEmptyThird)
     ShowScreen("transferssettings");
     TapAndSettle("transfersShow");
     EXPECT_EQ(screens.currentMenu, "transferslist");
-    EXPECT_EQ(driver.Text("transfersPage"), "1");
+    // The pages next can reach: two full ones and the empty one after them.
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
     EXPECT_EQ(RowsShown(), 6);
     EXPECT_EQ(driver.Text("transferRow0Nick"), "p0");  // the best-placed team's player first
+    const auto looksDisabled = [this](const char* button) {
+        return driver.ColorOf(button).r == layout.Role("surface").r &&
+               driver.ColorOf(button).g == layout.Role("surface").g;
+    };
+    EXPECT_TRUE(looksDisabled("transfersPrev")) << "nothing before the first page";
+    EXPECT_FALSE(looksDisabled("transfersNext"));
+    TapAndSettle("transfersPrev");
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
 
     TapAndSettle("transfersNext");
-    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(driver.Text("transfersPage"), "2 / 3");
+    EXPECT_FALSE(looksDisabled("transfersPrev"));
     EXPECT_EQ(RowsShown(), 6);
     EXPECT_EQ(driver.Text("transferRow5Nick"), "p11");
     TapAndSettle("transfersNext");
-    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    EXPECT_EQ(driver.Text("transfersPage"), "3 / 3");
     EXPECT_EQ(RowsShown(), 0);
+    EXPECT_TRUE(looksDisabled("transfersNext"));
     TapAndSettle("transfersNext");  // an empty page is not full: it goes no further
-    EXPECT_EQ(driver.Text("transfersPage"), "3");
+    EXPECT_EQ(driver.Text("transfersPage"), "3 / 3");
     TapAndSettle("transfersPrev");
-    EXPECT_EQ(driver.Text("transfersPage"), "2");
+    EXPECT_EQ(driver.Text("transfersPage"), "2 / 3");
     EXPECT_EQ(RowsShown(), 6);
     // A new search starts again on the first page.
     transfers.TransferSettings(8);
     Settle();
-    EXPECT_EQ(driver.Text("transfersPage"), "1");
+    EXPECT_EQ(driver.Text("transfersPage"), "1 / 3");
 }
 
 TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
@@ -101,6 +113,8 @@ TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
     EXPECT_EQ(driver.Text("transferRow0Nick"), "star");
     EXPECT_EQ(driver.Text("transferRow0Rating"), "0.95");
     EXPECT_EQ(driver.Text("transferRow0Level"), "95");
+    EXPECT_EQ(driver.Text("transferRow0About"), "Age 26 · " + registry.teams[16]->teamName);
+    EXPECT_EQ(driver.Text("transferRow1About"), "Age 24 · free agent");
     EXPECT_EQ(driver.Text("transferRow0Price"), "1 000 000 $");
     EXPECT_EQ(tree.Get(driver.Find("transferRow0Role"))->picture, "role_lurk");
     EXPECT_EQ(driver.Text("transferRow1Price"), "0 $");
@@ -137,27 +151,59 @@ TEST_F(TransfersScreenTest, BuyingAFreePlayerAsksThenAddsHimWhileThereIsRoom) {
     EXPECT_EQ(driver.Text("popupText"), "This player already plays for your club");
     CloseMessage();
 
+    // The squad is full now: the next free player's purchase looks disabled and says so
+    // without asking first.
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("transferRow1Buy").r, disabled.r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("transferRow1Buy").b, disabled.b);
     TapAndSettle("transferRow1Buy");
-    Answer(true);
-    EXPECT_TRUE(MessageOpen());
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupText"), "Your squad is full");
     EXPECT_EQ(myTeam->players.size(), 11u);
     CloseMessage();
 }
 
-TEST_F(TransfersScreenTest, BuyingFromAComputerTeamShowsItsRefusal) {
+// A purchase the club cannot afford, or one above the stage's management limit, looks
+// disabled and, tapped, says why in one line; it never opens a question that can only fail.
+// One the club can make asks first, as always, and the seller and the player are noted.
+TEST_F(TransfersScreenTest, APurchaseThatCanOnlyFailLooksDisabledAndSaysWhy) {
+    struct Case {
+        int32_t money;
+        int32_t stage;
+        const char* message;  // none: the question is asked
+    };
+    const Case cases[] = {
+        {100'000, 0, "Nicht genug Geld"},
+        {999'999, 0, "Laut Management ist dieser Transfer zu teuer"},
+        {999'999, 1, nullptr},  // a higher stage allows half the money
+        {1'000'000, 0, nullptr},
+    };
     Add(registry.teams[16].get(), "star", Role::Lurk, 87, 26);  // worth 250 000
-    myTeam->money = 999'999;
     TranslateObject::language = Language::German;
-    ShowScreen("transferssettings");
-    TapAndSettle("transfersShow");
-    TapAndSettle("transferRow0Buy");
-    EXPECT_EQ(driver.Text("popupAskText"), "star im Alter von 26 mit Preisschild von 250 000 $");
-    Answer(true);
-    EXPECT_EQ(driver.Text("popupText"), "Laut Management ist dieser Transfer zu teuer");
-    CloseMessage();
-    EXPECT_EQ(transfers.tSel, registry.teams[16]);
-    EXPECT_EQ(transfers.nickSel, "star");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.money) + " at stage " + std::to_string(c.stage));
+        myTeam->money = c.money;
+        CareerState::stage = c.stage;
+        ShowScreen("transferssettings");
+        TapAndSettle("transfersShow");
+        const Color look = driver.ColorOf("transferRow0Buy");
+        const Color expected = layout.Role(c.message ? "surface" : "raisedHigh");
+        EXPECT_FLOAT_EQ(look.r, expected.r);
+        EXPECT_FLOAT_EQ(look.g, expected.g);
+        TapAndSettle("transferRow0Buy");
+        if (c.message) {
+            EXPECT_FALSE(QuestionOpen());
+            EXPECT_EQ(driver.Text("popupText"), c.message);
+            CloseMessage();
+        } else {
+            ASSERT_TRUE(QuestionOpen());
+            EXPECT_EQ(driver.Text("popupAskText"), "star im Alter von 26 mit Preisschild von 250 000 $");
+            EXPECT_EQ(transfers.tSel, registry.teams[16]);
+            EXPECT_EQ(transfers.nickSel, "star");
+            Answer(false);
+        }
+        EXPECT_EQ(myTeam->money, c.money) << "nothing is spent";
+    }
 }
 
 TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
@@ -178,7 +224,7 @@ TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
     const int32_t value = myTeam->players[4]->RecalculateValue(registry);
     transfers.SellPlayer(4);  // the second press sells the row it is pressed on
     Settle();
-    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + FormatMoney(value));
     EXPECT_EQ(screens.currentMenu, "team");
     EXPECT_EQ(myTeam->players.size(), 5u);
     CloseMessage();
@@ -218,7 +264,7 @@ TEST_F(SquadSale, TheSellButtonsOfTheSquadScreenSellAfterTheSecondPress) {
     const std::shared_ptr<Player> sold = myTeam->players[6];
     const int32_t value = sold->RecalculateValue(registry);
     TapAndSettle("teamSell6");
-    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + std::to_string(value) + "$");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + FormatMoney(value));
     ASSERT_EQ(myTeam->players.size(), 6u);
     EXPECT_EQ(sold->teamName, registry.teams[3]->teamName);
     EXPECT_FALSE(driver.Shown("teamSell6")) << "the squad is drawn again";

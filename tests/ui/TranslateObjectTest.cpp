@@ -1,11 +1,11 @@
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/MemorySettingsStore.h"
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 namespace quillor {
 namespace {
@@ -112,6 +112,15 @@ TEST_F(TranslateObjectTest, LanguageIsSavedUnderThePlainKey) {
     EXPECT_EQ(store.GetInt("language"), 2);
     TranslateObject::language = Language::English;
     EXPECT_EQ(TranslateObject::Load(store), 2);
+}
+
+TEST_F(TranslateObjectTest, RussianCountsTakeTheNounFormOfTheirLastDigits) {
+    const std::pair<long long, const char*> cases[] = {
+        {1, "день"},  {21, "день"}, {101, "день"}, {2, "дня"},   {4, "дня"},   {23, "дня"},
+        {5, "дней"},  {11, "дней"}, {12, "дней"},  {14, "дней"}, {111, "дней"}, {0, "дней"},
+        {1769, "дней"}, {1762, "дня"},
+    };
+    for (const auto& [n, form] : cases) EXPECT_EQ(RussianPlural(n, "день", "дня", "дней"), form) << n;
 }
 
 TEST_F(TranslateObjectTest, TrPicksTheCurrentLanguage) {

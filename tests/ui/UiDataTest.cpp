@@ -1,4 +1,4 @@
-#include "ui/UiData.h"
+#include "ui/framework/UiData.h"
 
 #include <gtest/gtest.h>
 

@@ -41,28 +41,28 @@
 #include "support/MemoryMatchRecords.h"
 #include "support/ScriptedDraws.h"
 #include "support/ShippedData.h"
-#include "ui/AcademyScreen.h"
-#include "ui/ActionRouter.h"
-#include "ui/AdManager.h"
-#include "ui/ClassWideState.h"
-#include "ui/Dashboard.h"
-#include "ui/EventPreviewScreen.h"
-#include "ui/EventScreen.h"
-#include "ui/GameLayout.h"
-#include "ui/HeadlessDriver.h"
-#include "ui/IconTables.h"
-#include "ui/LabelTranslator.h"
-#include "ui/LeagueScreen.h"
-#include "ui/MatchScreen.h"
-#include "ui/ResultsScreen.h"
-#include "ui/ScreenTable.h"
-#include "ui/Screens.h"
-#include "ui/SettingsScreen.h"
-#include "ui/StatsScreens.h"
-#include "ui/TransfersScreen.h"
-#include "ui/TranslateObject.h"
-#include "ui/UiData.h"
-#include "ui/VetoScreen.h"
+#include "ui/screens/AcademyScreen.h"
+#include "ui/framework/ActionRouter.h"
+#include "ui/framework/AdManager.h"
+#include "ui/framework/ClassWideState.h"
+#include "ui/screens/Dashboard.h"
+#include "ui/screens/EventPreviewScreen.h"
+#include "ui/screens/EventScreen.h"
+#include "ui/framework/GameLayout.h"
+#include "ui/framework/HeadlessDriver.h"
+#include "ui/parts/IconTables.h"
+#include "ui/text/LabelTranslator.h"
+#include "ui/screens/LeagueScreen.h"
+#include "ui/screens/MatchScreen.h"
+#include "ui/screens/ResultsScreen.h"
+#include "ui/framework/ScreenTable.h"
+#include "ui/framework/Screens.h"
+#include "ui/screens/SettingsScreen.h"
+#include "ui/screens/StatsScreens.h"
+#include "ui/screens/TransfersScreen.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/framework/UiData.h"
+#include "ui/screens/VetoScreen.h"
 
 namespace quillor::test {
 
@@ -160,7 +160,9 @@ protected:
         return shown;
     }
 
-    GameLayout layout{tree};
+    // On the game's theme, so that a colour that tells something (a disabled look, who is
+    // ahead) differs from the others as it does on screen.
+    GameLayout layout{tree, &ShippedUiData().theme};
     MemoryLog log;
     MemorySettingsStore store;
     TestAdService adService;

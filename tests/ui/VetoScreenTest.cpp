@@ -2,7 +2,7 @@
 // answers, ignored taps, the watch-or-skip question and the answer that starts the match; the
 // head-to-head card; the board's slides and the description panel.
 
-#include "ui/VetoScreen.h"
+#include "ui/screens/VetoScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "UiFixture.h"
 #include "platform/SeededRandom.h"
-#include "ui/TranslateObject.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {
@@ -140,6 +140,126 @@ TEST_F(Veto, TheBoardSaysWhetherTheNextTapBansOrPicks) {
     // A new veto starts with a ban again.
     Open(MatchType::BO1, 1);
     EXPECT_EQ(std::string(next()), "ban");
+}
+
+struct TurnCase {
+    const char* name;
+    MatchType type;
+    std::vector<int> pickDraws;  // the computer's pick draws, then the advertisement draw
+    std::vector<std::string> lines;  // the turn line before each of the user's three taps
+    // After the veto: who took each map (o: ours, t: theirs; B ban, P pick), D the decider.
+    std::array<const char*, 7> takenBy;
+};
+
+// The board names whose action comes, which of the six and the format; every tile the two
+// teams' practice there and our condition on it against the opponent's figure, coloured by who
+// is ahead; and, as the veto goes, who banned or picked each map and which is the decider.
+TEST_F(Veto, TheBoardShowsTheTurnTheFiguresOfEachMapAndWhoTookIt) {
+    const TurnCase cases[] = {
+        {"BO1", MatchType::BO1, {50},
+         {"Your ban · 1 of 6 · Best of 1", "Your ban · 3 of 6 · Best of 1",
+          "Your ban · 5 of 6 · Best of 1"},
+         {"tB", "tB", "tB", "D", "oB", "oB", "oB"}},
+        {"BO3", MatchType::BO3, {3, 50},
+         {"Your ban · 1 of 6 · Best of 3", "Your pick · 3 of 6 · Best of 3",
+          "Your ban · 5 of 6 · Best of 3"},
+         {"tB", "tB", "D", "tP", "oB", "oP", "oB"}},
+        {"BO5", MatchType::BO5, {1, 2, 50},
+         {"Your ban · 1 of 6 · Best of 5", "Your pick · 3 of 6 · Best of 5",
+          "Your pick · 5 of 6 · Best of 5"},
+         {"tB", "tP", "tP", "D", "oP", "oP", "oB"}},
+    };
+    // Our practice rises with the map's number and the opponent's is 4 everywhere; the
+    // opponent's figure equals our condition with a practice of 4.
+    for (int map = 0; map < 7; ++map) {
+        match.team1->SetMap(map, map == 0 ? 0 : map + 1);
+        match.team2->SetMap(map, 4);
+    }
+    const Team& ours = *match.team1;
+    const int condition = ours.GetForm() + ours.GetChemistry() + ours.GetPsychology();
+    CareerState::adaptiveDifficulty = condition + 40;
+    const Color green = layout.Role("positive");
+    const Color red = layout.Role("negative");
+    const Color plain = layout.Role("text");
+
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.maps = {2, 2, 2, 2, 2, 2, 2};
+        match.pickbans.clear();
+        // The user takes Ancient, Vertigo and Overpass; with our best map (Ancient) gone the
+        // computer bans the smallest open map.
+        Open(c.type, 1);
+        const std::vector<LayoutHandle> tiles = MapButtons();
+        ASSERT_EQ(tiles.size(), 7u);
+        const auto figure = [&](int map, const char* name, int row) {
+            return tree.FindAll(tiles[map], name)[static_cast<std::size_t>(row)];
+        };
+        // Mirage 0 : 4 behind, Inferno 3 : 4 behind, Nuke 4 : 4 level, Vertigo 6 : 4 ahead.
+        struct Tile {
+            int map;
+            const char* practice;
+            int strength;
+            Color ourColour;
+        };
+        for (const Tile& t : {Tile{0, "0", condition, red}, Tile{2, "3", condition + 30, red},
+                              Tile{3, "4", condition + 40, plain},
+                              Tile{5, "6", condition + 60, green}}) {
+            SCOPED_TRACE("map " + std::to_string(t.map));
+            EXPECT_EQ(tree.Get(figure(t.map, "pbMapFigureOurs", 0))->text, t.practice);
+            EXPECT_EQ(tree.Get(figure(t.map, "pbMapFigureTheirs", 0))->text, "4");
+            EXPECT_EQ(tree.Get(figure(t.map, "pbMapFigureOurs", 1))->text, std::to_string(t.strength));
+            EXPECT_EQ(tree.Get(figure(t.map, "pbMapFigureTheirs", 1))->text,
+                      std::to_string(condition + 40));
+            ExpectColor(tree.Get(figure(t.map, "pbMapFigureOurs", 1))->color, t.ourColour);
+            ExpectColor(tree.Get(figure(t.map, "pbMapFigureOurs", 0))->color, t.ourColour);
+        }
+        ExpectColor(tree.Get(figure(5, "pbMapFigureTheirs", 1))->color, red);
+        EXPECT_EQ(driver.Text("pbFiguresLegend"), "Figures: Northwind : Copper Owls");
+
+        for (const int draw : c.pickDraws) draws->AddInt(draw);
+        std::vector<std::string> lines;
+        for (const int map : {6, 5, 4}) {
+            lines.push_back(Active("pbNextBan") ? driver.Text("pbNextBan") : driver.Text("pbNextPick"));
+            veto.ChooseMap(map);
+        }
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(veto.banCounter, 6);
+        for (int map = 0; map < 7; ++map) {
+            SCOPED_TRACE("map " + std::to_string(map));
+            const std::string_view want = c.takenBy[static_cast<std::size_t>(map)];
+            const LayoutObject* by = tree.Get(tree.Find(tiles[map], "pbMapTakenBy"));
+            ASSERT_TRUE(by->ActiveSelf());
+            if (want == "D") {
+                EXPECT_EQ(by->text, "Decider");
+                continue;
+            }
+            const std::string team = want[0] == 'o' ? "Northwind" : "Copper Owls";
+            EXPECT_EQ(by->text, (want[1] == 'B' ? "Banned by " : "Picked by ") + team);
+            ExpectColor(by->color, layout.Role(want[0] == 'o' ? "sideCT" : "accent"));
+        }
+        Settle();
+        screens.HidePopUpAsk();
+        Settle();
+    }
+    // A new veto clears the names and the decider.
+    match.maps = {2, 2, 2, 2, 2, 2, 2};
+    match.pickbans.clear();
+    Open(MatchType::BO1, 2);
+    EXPECT_FALSE(tree.Get(tree.Find(MapButtons()[3], "pbMapTakenBy"))->ActiveSelf());
+}
+
+TEST_F(Veto, TheTurnLineSpeaksTheCurrentLanguage) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::Russian, "Вы вычёркиваете · 1 из 6 · матч из 3 карт"},
+        {Language::German, "Sie streichen · 1 von 6 · Best of 3"},
+    };
+    for (const auto& [lang, line] : cases) {
+        TranslateObject::language = lang;
+        match.pickbans.clear();
+        Open(MatchType::BO3, 1);
+        EXPECT_EQ(driver.Text("pbNextBan"), line);
+    }
+    TranslateObject::language = Language::English;
 }
 
 TEST_F(Veto, ComputerBansTheUsersBestMapOrElseTheSmallestOpenOne) {

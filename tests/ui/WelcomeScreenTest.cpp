@@ -12,8 +12,8 @@
 #include "core/Difficulty.h"
 #include "core/TinyWorld.h"
 #include "support/ScriptedDraws.h"
-#include "ui/TranslateObject.h"
-#include "ui/WelcomeScreen.h"
+#include "ui/text/TranslateObject.h"
+#include "ui/screens/WelcomeScreen.h"
 
 namespace quillor {
 namespace {
@@ -229,10 +229,10 @@ TEST_F(Welcome, OfferCardNamesTheStarAndTheAverageAge) {
     ShowTeamChoice({27, 28, 29});
     const LayoutHandle card = layout["tcCard0"];
     EXPECT_EQ(tree.Get(tree.Find(card, "tcStar"))->text, "Stern: Zed");
-    EXPECT_EQ(tree.Get(tree.Find(card, "tcAge"))->text, "Altersdurchschnitt: 22.2");
+    EXPECT_EQ(tree.Get(tree.Find(card, "tcAge"))->text, "Altersdurchschnitt: 22,2");
     EXPECT_EQ(tree.Get(tree.Find(card, "tcPlacement"))->text, "Platzierung: #28");
     EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcStar"))->text, "Stern: First");
-    EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcAge"))->text, "Altersdurchschnitt: 24.0");
+    EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcAge"))->text, "Altersdurchschnitt: 24,0");
 }
 
 struct TakeCase {
@@ -309,6 +309,48 @@ TEST_F(Welcome, ANewCareersTeamChoiceChoosesTheDifficulty) {
         EXPECT_TRUE(router.Dispatch(action));
         EXPECT_EQ(DifficultyRules::Current(), Difficulty::Hard) << action;
     }
+}
+
+// A new career has no club until one is taken: every rail item and the back action leave
+// the choice where it is, and the tutorial still follows the choice. After a stage change the
+// rail leads away and the current club stays.
+TEST_F(Welcome, ANewCareersTeamChoiceCannotBeLeftWithoutChoosing) {
+    CareerState::day = 1;
+    welcome.StartWelcome();
+    draws->Ints({27, 28, 29});
+    welcome.WelcomeContinue();
+    Settle();
+    ASSERT_TRUE(driver.Shown("teamChoiceUI"));
+    const std::shared_ptr<Team> before = myTeam;
+    for (const char* item : {"menu_menu", "menu_team", "menu_event", "menu_settings"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(driver.Tap(item));
+        Settle();
+        EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"teamChoiceUI", "menuUI"}));
+    }
+    ASSERT_TRUE(router.Dispatch("Back"));
+    ASSERT_TRUE(router.Dispatch("StayWithTeam"));
+    Settle();
+    EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"teamChoiceUI", "menuUI"}));
+    EXPECT_EQ(myTeam, before);
+
+    ASSERT_TRUE(driver.Tap("tcOffer2"));
+    Settle();
+    EXPECT_EQ(myTeam->teamName, "T30");
+    EXPECT_TRUE(driver.Shown("mainUI"));
+    EXPECT_TRUE(driver.Shown("tutorialUI"));
+    EXPECT_FALSE(screens.choiceRequired) << "the rail leads on again once a club is taken";
+}
+
+TEST_F(Welcome, AfterAStageChangeTheRailLeavesTheChoiceAndKeepsTheClub) {
+    CareerState::day = 45;
+    CareerState::stage = 1;
+    const std::shared_ptr<Team> before = myTeam;
+    ShowTeamChoice({18, 19, 20});
+    ASSERT_TRUE(driver.Tap("menu_team"));
+    Settle();
+    EXPECT_TRUE(driver.Shown("teamUI"));
+    EXPECT_EQ(myTeam, before);
 }
 
 TEST_F(Welcome, TutorialWalksTwelveStepsTurningThePageAtStep6AndAtTheEnd) {

@@ -1,0 +1,553 @@
+#include "ui/screens/MatchScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/EnumNames.h"
+#include "core/NumberFormat.h"
+#include "core/Player.h"
+#include "core/Stat.h"
+#include "core/Team.h"
+#include "match/Match.h"
+#include "platform/AudioOutput.h"
+#include "platform/RandomSource.h"
+#include "ui/framework/GameLayout.h"
+#include "ui/parts/ScreenKit.h"
+#include "ui/parts/IconTables.h"
+#include "ui/text/TranslateObject.h"
+
+namespace quillor {
+
+namespace {
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// Where on the team's map counters its side is kept: 0 T, 1 CT.
+constexpr std::size_t kSideEntry = 2;
+constexpr std::size_t kRoundsEntry = 1;
+
+// The player at line-up position p of a team, or null when the roster is shorter.
+const Player* LineUp(const std::shared_ptr<Team>& team, std::size_t p) {
+    if (!team || p >= team->players.size() || !team->players[p]) return nullptr;
+    return team->players[p].get();
+}
+
+WeaponSide SideOf(const Team& team) {
+    return team.mapStat[kSideEntry] == 0 ? WeaponSide::T : WeaponSide::CT;
+}
+
+// Characters of a nickname, counting a multi-byte UTF-8 character once.
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+std::string TwoDigits(int value) {
+    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+}  // namespace
+
+MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random)
+    : tree_(layout.Tree()), icons_(icons), random_(random) {
+    const Parts& parts = layout.Kept<Parts>();
+    backgrounds_ = parts.backgrounds;
+    radars_ = parts.radars;
+    portraits_ = parts.portraits;
+    nicknames_ = parts.nicknames;
+    kd_ = parts.kd;
+    balance_ = parts.balance;
+    devices_ = parts.devices;
+    lines_ = parts.lines;
+    teamname1_ = parts.teamNames[0];
+    teamname2_ = parts.teamNames[1];
+    rounds1_ = parts.rounds[0];
+    rounds2_ = parts.rounds[1];
+    roundNumber_ = parts.roundNumber;
+    alive1_ = parts.alive[0];
+    alive2_ = parts.alive[1];
+    ttDown_ = parts.ttDown;
+    ctDown_ = parts.ctDown;
+    mapName_ = parts.mapName;
+    sideStripes_ = parts.sideStripes;
+    mapPips_ = parts.mapPips;
+    for (std::size_t t = 0; t < 2; ++t) {
+        if (!mapPips_[t].empty()) pipCentres_[t] = tree_.Get(mapPips_[t].front())->position.x;
+    }
+    sideT_ = layout.Role("sideT");
+    sideCT_ = layout.Role("sideCT");
+    text_ = layout.Role("text");
+    muted_ = layout.Role("muted");
+    mapWon_ = layout.Role("gold");
+    mapOpen_ = layout.Role("faint");
+    BuildAnchors(icons);
+}
+
+// ---- Building ----
+
+namespace {
+
+// One player's row of a line-up: the portrait at the screen's edge, the nickname, then kills
+// and deaths, money and the icon of the carried weapon. Rows of the right-hand line-up are
+// mirrored.
+void BuildSlot(GameLayout& g, LayoutHandle matchUI, float x, float y) {
+    LayoutTree& tree = g.Tree();
+    // +1 towards the screen's edge the line-up stands at.
+    const float out = tree.Get(matchUI)->position.x < 0 ? -1.0f : 1.0f;
+    const HAlign outer = out < 0 ? HAlign::Left : HAlign::Right;
+    LayoutHandle slot = g.Image(matchUI, "playerSlot", x, y, 480, 160, "card");
+    g.Image(slot, "players", out * 172, 0, 104, 104, "portrait");
+    const LayoutHandle nickname = g.Label(slot, "nicknames", out * -60, 32, 328, 52, 36);
+    g.Style(nickname, "body", "text", outer);
+    tree.Get(nickname)->bold = true;
+    const LayoutHandle kd = g.Label(slot, "kd", out * 54, -30, 100, 48, 32);
+    g.Style(kd, "label", "text", outer);
+    tree.Get(kd)->bold = true;
+    g.Style(g.Label(slot, "balance", out * -62, -30, 124, 48, 32), "label", "muted", outer);
+    g.Paint(g.Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
+}
+
+}  // namespace
+
+// The match screen, laid out like a broadcast on the map's background: the scoreboard at the
+// top (each team's plate with its side's colour and how many are alive, the rounds, the maps
+// won, the map and the round), the two line-ups down the screen's edges, and between them the
+// radar and the kill feed. The backgrounds and radars of all seven maps are built hidden; one
+// of each is shown per map. The two marker templates stay hidden; markers are copies placed
+// on the radar's anchors.
+void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
+    LayoutTree& tree = g.Tree();
+    Parts parts;
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle background = g.Image(matchUI, "mapBackground", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight,
+                                        "map_" + MapKey(map) + "_background");
+        g.Stretch(background);
+        tree.Get(background)->coverPicture = true;
+        tree.SetActive(background, false);
+        parts.backgrounds.push_back(background);
+    }
+    const auto bold = [&](LayoutHandle label) { tree.Get(label)->bold = true; };
+
+    // The score in the middle, held to the top edge.
+    const LayoutHandle score = g.Image(matchUI, "matchScore", 0, 456, 480, 120, "card");
+    Anchoring top;
+    top.safeArea = true;
+    top.y = AnchorY::Top;
+    top.offset.y = 456 - grid::kCanvasHeight / 2;
+    g.Anchor(score, top);
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float side = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle rounds = g.Label(score, "rounds" + n, side * 160, 12, 120, 80, 64);
+        g.Style(rounds, "hero");
+        parts.rounds[static_cast<std::size_t>(team - 1)] = rounds;
+        bold(rounds);
+        // One mark per map the team needs; the match screen shows as many as the format asks.
+        for (int k = 0; k < 3; ++k) {
+            const LayoutHandle pip =
+                g.Image(score, "mapPip" + n, side * 160, -40, 14, 14, "page_marker");
+            g.Paint(pip, "faint");
+            tree.SetActive(pip, false);
+            parts.mapPips[static_cast<std::size_t>(team - 1)].push_back(pip);
+        }
+    }
+    parts.mapName = g.Label(score, "matchMapName", 0, 24, 200, 40, 28);
+    g.Style(parts.mapName, "caption", "muted");
+    parts.roundNumber = g.Label(score, "roundNumber", 0, -18, 200, 44, 32);
+    g.Style(parts.roundNumber, "label");
+
+    // The teams' plates in the top corners: the alive count at the outer end, the name
+    // towards the score, and a stripe in the colour of the side the team plays.
+    for (int team = 1; team <= 2; ++team) {
+        const std::string n = std::to_string(team);
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle plate =
+            g.Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
+        g.Pin(plate);
+        const std::size_t t = static_cast<std::size_t>(team - 1);
+        parts.sideStripes[t] = g.Image(plate, "teamSide" + n, out * -328, 0, 8, 72, "bar");
+        g.Paint(parts.sideStripes[t], "line");
+        const LayoutHandle name = g.Label(plate, "teamname" + n, out * -68, 0, 496, 60, 44);
+        parts.teamNames[t] = name;
+        g.Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
+        g.Style(g.Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
+              "caption", "muted");
+        const LayoutHandle alive = g.Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
+        parts.alive[t] = alive;
+        g.Style(alive, "header");
+        bold(alive);
+    }
+
+    // The line-ups down the left and right edges, team1's on the left. Like the radar and the
+    // feed they keep their distance to the top, so that on a taller screen the scoreboard
+    // stays with them and the extra height shows the map's ground below.
+    for (int team = 1; team <= 2; ++team) {
+        const float out = team == 1 ? -1.0f : 1.0f;
+        const LayoutHandle column =
+            g.Panel(matchUI, "team" + std::to_string(team) + "Column", out * 696, -56, 480, 856);
+        Anchoring edge;
+        edge.safeArea = true;
+        edge.x = team == 1 ? AnchorX::Left : AnchorX::Right;
+        edge.y = AnchorY::Top;
+        edge.offset = {out * (696 - grid::kCanvasWidth / 2), -56 - grid::kCanvasHeight / 2};
+        g.Anchor(column, edge);
+        for (int slot = 0; slot < 5; ++slot) {
+            BuildSlot(g, column, 0, 348 - 174.0f * static_cast<float>(slot));
+        }
+    }
+
+    // The radar of the map, drawn at 1.625 times its own size.
+    const LayoutHandle radarFrame = g.Image(matchUI, "radarFrame", -216, 100, 448, 544, "card");
+    g.Style(g.Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar"), "caption",
+          "muted");
+    top.offset.y = 100 - grid::kCanvasHeight / 2;
+    g.Anchor(radarFrame, top);
+    LayoutHandle radar = g.Panel(radarFrame, "radar", 0, -20, 0, 0);
+    for (int map = 0; map < kMapCount; ++map) {
+        LayoutHandle picture = g.Image(radar, "mapRadars", 0, 0, 256, 256,
+                                     "map_" + MapKey(map) + "_radar");
+        tree.Get(picture)->scale = {1.625f, 1.625f, 1.625f};
+        tree.SetActive(picture, false);
+        parts.radars.push_back(picture);
+    }
+
+    // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
+    // and a 16-character one at the 12 the feed's size rule gives it.
+    const LayoutHandle feed = g.Image(matchUI, "killFeed", 232, 100, 416, 544, "card");
+    g.Anchor(feed, top);
+    g.Style(g.Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed"), "caption",
+          "muted");
+    for (int line = 0; line < 9; ++line) {
+        const LayoutHandle row =
+            g.Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 400, 46, "row");
+        g.Paint(row, "raised");
+        FeedLine& feedLine = parts.lines[static_cast<std::size_t>(line)];
+        feedLine.line = row;
+        feedLine.killer = g.Label(row, "player1s", -120, 0, 160, 46, 32);
+        g.Style(feedLine.killer, "label", "text", HAlign::Right);
+        feedLine.weapon = g.Image(row, "sprites", 0, 0, 64, 24);
+        g.Paint(feedLine.weapon, "text");
+        feedLine.victim = g.Label(row, "player2s", 120, 0, 160, 46, 32);
+        g.Style(feedLine.victim, "label", "text", HAlign::Left);
+        tree.SetActive(row, false);
+    }
+
+    LayoutHandle tt = g.Image(matchUI, "ttDown", 0, 0, 12, 12, "match_fallen");
+    g.Paint(tt, "sideT");
+    tree.SetActive(tt, false);
+    LayoutHandle ct = g.Image(matchUI, "ctDown", 0, 0, 12, 12, "match_fallen");
+    g.Paint(ct, "sideCT");
+    tree.SetActive(ct, false);
+    parts.ttDown = tt;
+    parts.ctDown = ct;
+    // The line-ups' rows share their names: found within the screen, team1's first.
+    const auto fill = [&](std::array<LayoutHandle, 10>& slots, const char* name) {
+        const std::vector<LayoutHandle> found = tree.FindAll(matchUI, name);
+        for (std::size_t i = 0; i < slots.size() && i < found.size(); ++i) slots[i] = found[i];
+    };
+    fill(parts.portraits, "players");
+    fill(parts.nicknames, "nicknames");
+    fill(parts.kd, "kd");
+    fill(parts.balance, "balance");
+    fill(parts.devices, "boughtDevice");
+    g.Keep(parts);
+}
+
+// Each radar picture gets three groups of anchors (TT, CT, ANY), each split into A site, B site
+// and mid. An anchor is an empty panel; a marker placed there becomes its child.
+void MatchScreen::BuildAnchors(const IconTables& icons) {
+    const char* setNames[] = {"positionsTT", "positionsCT", "positionsANY"};
+    const char* zoneNames[] = {"asite", "bsite", "mid"};
+    const AnchorSet sets[] = {AnchorSet::TT, AnchorSet::CT, AnchorSet::ANY};
+    anchors_.resize(radars_.size());
+    for (std::size_t map = 0; map < radars_.size(); ++map) {
+        for (std::size_t s = 0; s < 3; ++s) {
+            const Positions* positions = icons.Anchors(static_cast<Map>(map), sets[s]);
+            if (positions == nullptr) continue;
+            const LayoutHandle group = tree_.Create(radars_[map], LayoutKind::Panel, setNames[s]);
+            const std::vector<Vec2>* zones[] = {&positions->asite, &positions->bsite,
+                                                &positions->mid};
+            for (std::size_t z = 0; z < 3; ++z) {
+                const LayoutHandle zone = tree_.Create(group, LayoutKind::Panel, zoneNames[z]);
+                for (const Vec2 point : *zones[z]) {
+                    const LayoutHandle anchor = tree_.Create(zone, LayoutKind::Panel, "anchor");
+                    LayoutObject* object = tree_.Get(anchor);
+                    object->position = point;
+                    object->size = {4, 4};
+                    anchors_[map][s][z].push_back(anchor);
+                }
+            }
+        }
+    }
+}
+
+// ---- What the match shows ----
+
+void MatchScreen::SwitchMap(int map) {
+    for (std::size_t m = 0; m < backgrounds_.size(); ++m) {
+        tree_.SetActive(backgrounds_[m], static_cast<int>(m) == map);
+    }
+    for (std::size_t m = 0; m < radars_.size(); ++m) {
+        tree_.SetActive(radars_[m], static_cast<int>(m) == map);
+    }
+    if (LayoutObject* name = tree_.Get(mapName_)) {
+        const bool known = map >= 0 && map < kMapCount;
+        name->text = known ? std::string(EnumName(static_cast<Map>(map))) : std::string();
+    }
+}
+
+void MatchScreen::ResetKillFeed() {
+    for (const FeedLine& line : lines_) tree_.SetActive(line.line, false);
+    for (LayoutHandle& marker : markers_) {
+        if (tree_.IsValid(marker)) tree_.Destroy(marker);
+        marker = {};
+    }
+}
+
+void MatchScreen::KillFeed(const std::string& killer, Weapon weapon, const std::string& victim) {
+    const FeedLine* free = nullptr;
+    for (const FeedLine& line : lines_) {
+        const LayoutObject* object = tree_.Get(line.line);
+        if (object != nullptr && !object->ActiveSelf()) {
+            free = &line;
+            break;
+        }
+    }
+    if (free == nullptr) return;
+
+    // The victim's portrait goes grey; his team's side tells whose default pistol killed him.
+    WeaponSide killerSide = WeaponSide::Any;
+    WeaponSide victimSide = WeaponSide::Any;
+    if (match_ != nullptr) {
+        for (std::size_t k = 0; k < 5; ++k) {
+            const Player* first = LineUp(match_->team1, k);
+            const Player* second = LineUp(match_->team2, k);
+            std::size_t slot = 10;
+            const Team* victimTeam = nullptr;
+            if (first != nullptr && first->nickname == victim) {
+                slot = k;
+                victimTeam = match_->team1.get();
+            } else if (second != nullptr && second->nickname == victim) {
+                slot = k + 5;
+                victimTeam = match_->team2.get();
+            }
+            if (victimTeam == nullptr) continue;
+            if (LayoutObject* portrait = tree_.Get(portraits_[slot])) portrait->color = kGrey;
+            victimSide = SideOf(*victimTeam);
+            killerSide = victimSide == WeaponSide::T ? WeaponSide::CT : WeaponSide::T;
+            break;
+        }
+    }
+
+    if (LayoutObject* text = tree_.Get(free->killer)) {
+        text->text = killer;
+        text->fontSize = NicknameFontSize(killer);
+        text->color = SideColour(killerSide);
+    }
+    const std::optional<std::string> icon = icons_.WeaponIcon(weapon, killerSide);
+    if (LayoutObject* sprite = tree_.Get(free->weapon); sprite != nullptr && icon) {
+        sprite->picture = *icon;
+    }
+    if (LayoutObject* text = tree_.Get(free->victim)) {
+        text->text = victim;
+        text->fontSize = NicknameFontSize(victim);
+        text->color = SideColour(victimSide);
+    }
+    tree_.SetActive(free->line, true);
+    Play(kKillClip);
+    if (match_ != nullptr) RefreshInterface(*match_);
+}
+
+void MatchScreen::AppearFrag(uint8_t currentMap, uint8_t deadSide, uint8_t site,
+                             uint8_t entring) {
+    LayoutHandle* slot = nullptr;
+    for (LayoutHandle& marker : markers_) {
+        if (!tree_.IsValid(marker)) {
+            slot = &marker;
+            break;
+        }
+    }
+    if (slot == nullptr || currentMap >= anchors_.size()) return;
+
+    const std::size_t set = entring == 1 ? (deadSide == 0 ? 0 : 1) : 2;
+    const Zone zone = DrawZone(site);
+    const std::vector<LayoutHandle>& anchors = anchors_[currentMap][set][zone];
+    const auto occupied = [this](LayoutHandle anchor) {
+        const LayoutObject* object = tree_.Get(anchor);
+        return object == nullptr || !object->Children().empty();
+    };
+    // A zone always has more anchors than a round has markers; this only guards broken data.
+    if (std::all_of(anchors.begin(), anchors.end(), occupied)) return;
+    LayoutHandle anchor;
+    do {
+        anchor = anchors[static_cast<std::size_t>(
+            random_.Int(0, static_cast<int32_t>(anchors.size())))];
+    } while (occupied(anchor));
+
+    const LayoutHandle marker = tree_.CreateFromTemplate(deadSide == 0 ? ttDown_ : ctDown_, anchor);
+    tree_.SetActive(marker, true);
+    const float dx = random_.Real(-2.5f, 2.5f);
+    const float dy = random_.Real(-2.5f, 2.5f);
+    tree_.Get(marker)->position = {dx, dy};
+    *slot = marker;
+}
+
+// A marker lands at the round's bomb site about 68 times in 100, in mid about 28 times and at
+// the other site 4 times.
+MatchScreen::Zone MatchScreen::DrawZone(uint8_t site) {
+    const bool siteA = site == 1;
+    const int32_t first = random_.Int(0, 100);
+    if (first < 4) return siteA ? kBSite : kASite;
+    const int32_t second = random_.Int(0, 100);
+    if (second < 29) return kMid;
+    return siteA ? kASite : kBSite;
+}
+
+void MatchScreen::RefreshInterface(const Match& match) {
+    match_ = &match;
+    std::array<int, 2> alive{0, 0};
+    for (std::size_t slot = 0; slot < 10; ++slot) {
+        const std::shared_ptr<Team>& team = slot < 5 ? match.team1 : match.team2;
+        const Player* player = LineUp(team, slot % 5);
+        if (player == nullptr) continue;
+        const auto& counters = player->mapStat;
+        const bool died = counters[mapstat::kRoundDied] != 0;
+        if (LayoutObject* text = tree_.Get(nicknames_[slot])) {
+            text->text = player->nickname;
+            text->color = died ? muted_ : text_;
+        }
+        if (LayoutObject* text = tree_.Get(kd_[slot])) {
+            text->text = std::to_string(counters[mapstat::kKills] + counters[mapstat::kRoundKills]) +
+                         "/" +
+                         std::to_string(counters[mapstat::kDeaths] + counters[mapstat::kRoundDied]);
+        }
+        if (LayoutObject* text = tree_.Get(balance_[slot])) {
+            text->text = FormatMoney(counters[mapstat::kMoney]);
+        }
+        const std::optional<std::string> icon =
+            icons_.WeaponIcon(static_cast<Weapon>(counters[mapstat::kWeapon]), SideOf(*team));
+        if (LayoutObject* device = tree_.Get(devices_[slot]); device != nullptr && icon) {
+            device->picture = *icon;
+        }
+        if (LayoutObject* portrait = tree_.Get(portraits_[slot])) {
+            portrait->picture = PortraitOf(player->role);
+            portrait->color = died ? kGrey : kWhite;
+        }
+        if (!died) ++alive[slot < 5 ? 0 : 1];
+    }
+
+    const int won1 = match.team1 ? match.team1->mapStat[kRoundsEntry] : 0;
+    const int won2 = match.team2 ? match.team2->mapStat[kRoundsEntry] : 0;
+    tree_.Get(rounds1_)->text = TwoDigits(won1);
+    tree_.Get(rounds2_)->text = TwoDigits(won2);
+    if (match.team1) tree_.Get(teamname1_)->text = match.team1->teamName;
+    if (match.team2) tree_.Get(teamname2_)->text = match.team2->teamName;
+    const int played = won1 + won2;
+    tree_.Get(roundNumber_)->text =
+        played < 30 ? Tr("Round ", "Раунд ", "Runde ") + std::to_string(played + 1) + "/30"
+                    : Tr("Overtimes", "Овертаймы", "Verlängerung");
+    tree_.Get(alive1_)->text = std::to_string(alive[0]);
+    tree_.Get(alive2_)->text = std::to_string(alive[1]);
+    ShowSides(match);
+    ShowMapsWon(match);
+    SoundOfTheScore(match, won1, won2);
+}
+
+const Color& MatchScreen::SideColour(WeaponSide side) const {
+    switch (side) {
+        case WeaponSide::T: return sideT_;
+        case WeaponSide::CT: return sideCT_;
+        default: return text_;
+    }
+}
+
+void MatchScreen::ShowSides(const Match& match) {
+    const std::array<const Team*, 2> teams{match.team1.get(), match.team2.get()};
+    const std::array<LayoutHandle, 2> alive{alive1_, alive2_};
+    for (std::size_t t = 0; t < 2; ++t) {
+        if (teams[t] == nullptr) continue;
+        const Color& colour = SideColour(SideOf(*teams[t]));
+        if (LayoutObject* stripe = tree_.Get(sideStripes_[t])) stripe->color = colour;
+        if (LayoutObject* count = tree_.Get(alive[t])) count->color = colour;
+    }
+}
+
+// A mark per map a team needs to win the match, filled for each map it has won, centred under
+// its rounds.
+void MatchScreen::ShowMapsWon(const Match& match) {
+    constexpr float kPipSpacing = 24;
+    const int needed = static_cast<int>(match.type) + 1;
+    std::array<int, 2> won{0, 0};
+    const std::size_t played = std::min(match.maproundst1.size(), match.maproundst2.size());
+    for (std::size_t m = 0; m < played; ++m) {
+        ++won[match.maproundst1[m] > match.maproundst2[m] ? 0 : 1];
+    }
+    for (std::size_t t = 0; t < 2; ++t) {
+        const std::vector<LayoutHandle>& pips = mapPips_[t];
+        const float shown = static_cast<float>(std::min<std::size_t>(pips.size(), needed));
+        for (std::size_t k = 0; k < pips.size(); ++k) {
+            LayoutObject* pip = tree_.Get(pips[k]);
+            if (pip == nullptr) continue;
+            const int index = static_cast<int>(k);
+            tree_.SetActive(pips[k], index < needed);
+            pip->color = index < won[t] ? mapWon_ : mapOpen_;
+            pip->position.x =
+                pipCentres_[t] + (static_cast<float>(k) - (shown - 1) / 2) * kPipSpacing;
+        }
+    }
+}
+
+void MatchScreen::SoundOfTheScore(const Match& match, int won1, int won2) {
+    const uint8_t user = match.playerTeam;
+    if (match.maproundst1.size() > heardMaps_ && !match.maproundst1.empty() &&
+        match.maproundst1.size() == match.maproundst2.size()) {
+        heardMaps_ = match.maproundst1.size();
+        const bool firstWon = match.maproundst1.back() > match.maproundst2.back();
+        if (user != 0) Play(firstWon == (user == 1) ? kMapWonClip : kRoundLostClip);
+    } else if (user != 0 && won1 + won2 == heardWon1_ + heardWon2_ + 1) {
+        Play((won1 > heardWon1_) == (user == 1) ? kRoundWonClip : kRoundLostClip);
+    }
+    if (match.maproundst1.size() < heardMaps_) heardMaps_ = match.maproundst1.size();
+    heardWon1_ = won1;
+    heardWon2_ = won2;
+}
+
+void MatchScreen::Play(const char* clip) {
+    if (sounds != nullptr) sounds->PlayOnce(clip);
+}
+
+// ---- Colour scale ----
+
+Color MatchScreen::RatingColor(float f) {
+    return RatingColor(f, {124, 108, 92, 76}, 1.0f / 16);
+}
+
+Color MatchScreen::RatingColor(float f, const std::array<float, 4>& comps, float mp) {
+    // Hundredths, rounded to the nearest whole number with halves to even.
+    const float a = std::nearbyint(f * 100.0f);
+    if (a > comps[0]) return {0, 1, 1, 1};
+    if (a > comps[1]) return {0, 1, (a - comps[1]) * mp, 1};
+    if (a > comps[2]) return {1 - (a - comps[2]) * mp, 1, 0, 1};
+    if (a > comps[3]) return {1, (a - comps[3]) * mp, 0, 1};
+    return {1, 0, 0, 1};
+}
+
+std::string MatchScreen::PortraitOf(Role role) {
+    if (role == Role::O_NOT_SET) return "portrait";
+    std::string key = "portrait_" + std::string(EnumName(role));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+float MatchScreen::NicknameFontSize(const std::string& nickname) {
+    const int length = CharacterCount(nickname);
+    if (length < 7) return 32;
+    return static_cast<float>(std::max(44 - 2 * length, 0));
+}
+
+}  // namespace quillor
