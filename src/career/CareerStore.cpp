@@ -55,15 +55,17 @@ constexpr NumberKey kInfluence{"influence", 1, 100'000};
 constexpr NumberKey kList{"listt", INT32_MIN, INT32_MAX};
 constexpr NumberKey kLanguage{"lang", 0, 2};
 constexpr NumberKey kVolume{"volume", 0, 100};
-// The career's difficulty: 0 Normal, 1 Hard, 2 Elite. A career saved before it existed has
-// none and plays Normal.
+// Keys added after the others, which a whole career saved before them lacks: the career's
+// difficulty (0 Normal, 1 Hard, 2 Elite; none plays Normal), the cost of the merchandise bought
+// since the last day (none is nothing bought) and whether the club was chosen (1) or the team
+// choice is still to come (0; none: chosen when the day is past the first).
 constexpr NumberKey kDifficulty{"difficulty", 0, DifficultyRules::kLevels - 1};
-// Whether the club was chosen (1) or the team choice is still to come (0). Saves written before
-// the key existed have none: their club was chosen when their day is past the first.
+constexpr NumberKey kStockBought{"stockBought", 0, INT32_MAX};
 constexpr NumberKey kTeamChosen{"teamChosen", 0, 1};
-constexpr NumberKey kNumberKeys[] = {kRefresher, kResults, kDay,      kStage,   kStageXp,
-                                     kKarma,     kInfluence, kList,   kLanguage, kVolume,
-                                     kDifficulty, kTeamChosen};
+constexpr NumberKey kLaterKeys[] = {kDifficulty, kStockBought, kTeamChosen};
+constexpr NumberKey kNumberKeys[] = {kRefresher, kResults,   kDay,  kStage,    kStageXp,
+                                     kKarma,     kInfluence, kList, kLanguage, kVolume,
+                                     kDifficulty, kStockBought, kTeamChosen};
 
 // Why a stored whole-number key is refused, or nothing when it is missing or fine.
 std::optional<std::string> Refusal(const MatchSave& store, const NumberKey& k) {
@@ -143,10 +145,9 @@ std::vector<std::string> CareerStore::Unloadable(const MatchSave& store, const S
             problems.push_back(std::move(*why));
         }
     }
-    // The difficulty and the team choice came later than the other keys: a career saved before
-    // them lacks them, but one that holds them must hold a value the game writes.
-    for (const NumberKey* k : {&kDifficulty, &kTeamChosen}) {
-        if (std::optional<std::string> why = Refusal(store, *k)) problems.push_back(std::move(*why));
+    // The later keys may be missing, but one that is there must hold what the game writes.
+    for (const NumberKey& k : kLaterKeys) {
+        if (std::optional<std::string> why = Refusal(store, k)) problems.push_back(std::move(*why));
     }
     const std::unordered_set<std::string> world(worldTeams.begin(), worldTeams.end());
     std::string myteam;
@@ -293,6 +294,7 @@ void CareerStore::LoadKeys() {
     CareerState::tournamentList = Checked(store, kList, 1, log);
     CareerState::difficulty = static_cast<uint8_t>(Checked(store, kDifficulty, 0, log));
     CareerState::teamChosen = Checked(store, kTeamChosen, CareerState::day > 1 ? 1 : 0, log) == 1;
+    CareerState::stockBought = Checked(store, kStockBought, 0, log);
     TranslateObject::language = static_cast<Language>(
         Checked(store, kLanguage, static_cast<int32_t>(TranslateObject::language), log));
     const auto volumeNow = static_cast<int32_t>(parts_.audio.Volume() * 100.0f);
@@ -628,6 +630,7 @@ void CareerStore::SetCareerKeys() {
     store.SetString("myteam", parts_.myTeam ? parts_.myTeam->teamName : std::string());
     store.SetInt("listt", CareerState::tournamentList);
     store.SetInt("difficulty", CareerState::difficulty);
+    store.SetInt("stockBought", CareerState::stockBought);
     store.SetInt("lang", static_cast<int32_t>(TranslateObject::language));
     store.SetInt("volume", static_cast<int32_t>(parts_.audio.Volume() * 100.0f));
     store.SetInt("teamChosen", CareerState::teamChosen ? 1 : 0);

@@ -23,11 +23,12 @@ struct CareerState {
 
     // Strength of the computer side against the user's team; never stored.
     static inline int32_t adaptiveDifficulty = 200;
-    // The career's difficulty (0 Normal, 1 Hard, 2 Elite; see DifficultyRules), stored with
-    // the career, and the cost of the merchandise the user's club bought since the last
-    // day's experience (Hard and Elite count it against the next day's gain).
+    // The career's difficulty (0 Normal, 1 Hard, 2 Elite; see DifficultyRules), and the cost
+    // of the merchandise the user's club bought since the last day's experience (Hard and
+    // Elite count it against the next day's gain); both stored with the career, so a quit
+    // between two days keeps the count for the next one.
     static inline uint8_t difficulty = 0;
-    static inline int64_t stockBought = 0;
+    static inline int32_t stockBought = 0;
 
     // Settings and flags of the running game.
     static inline uint8_t rateSetting = 1;

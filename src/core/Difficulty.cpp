@@ -1,6 +1,7 @@
 #include "core/Difficulty.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/CareerState.h"
 #include "core/Player.h"
@@ -72,8 +73,11 @@ int32_t DifficultyRules::ComputerFigure(int32_t adaptive, const Team& user) {
     return adaptive + ExtraFigure(level, CareerState::stage, LineupStrength(user));
 }
 
+// The count is stored in 32 bits; it stops at their top, far beyond any day's money.
 void DifficultyRules::StockBought(int32_t cost) {
-    if (cost > 0) CareerState::stockBought += cost;
+    if (cost <= 0) return;
+    const int64_t sum = static_cast<int64_t>(CareerState::stockBought) + cost;
+    CareerState::stockBought = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
 }
 
 int64_t DifficultyRules::StockBoughtSoFar() { return CareerState::stockBought; }

@@ -8,11 +8,11 @@
 // always been. Unlike record names the join is unambiguous here: the game's keys are fixed
 // words, each optionally with one decimal number at the start or end ("saver", "refresher",
 // "resu", "day", "stage", "stagexp", "sponsorKarma", "influence", "myteam", "listt", "lang",
-// "volume", "difficulty", "teamChosen", "day" + n, "0rounds" + n ... "4rounds" + n). No part is
-// user text, no word is a prefix of another word followed by digits, and no key ends in "save" +
-// digits, so taking the last "save" + digits off a stored key and splitting the rest at its digit
-// runs gives the parts back. New keys must keep to that shape (never a team name or nickname in a
-// key).
+// "volume", "difficulty", "stockBought", "teamChosen", "day" + n, "0rounds" + n ... "4rounds" +
+// n). No part is user text, no word is a prefix of another word followed by digits, and no key
+// ends in "save" + digits, so taking the last "save" + digits off a stored key and splitting the
+// rest at its digit runs gives the parts back. New keys must keep to that shape (never a team
+// name or nickname in a key).
 //
 // Match records. Storing match n (n = the counter "index") sets the keys "day" + n and
 // "0rounds" + n ... for the maps played, the map summary "matchres" + n and one statistics

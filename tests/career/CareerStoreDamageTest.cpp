@@ -353,13 +353,16 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
         {"lang 7", SetKey("lang", 7), "\"lang\" holds 7"},
         {"volume missing", DeleteKey("volume"), "\"volume\" is missing"},
         {"volume 101", SetKey("volume", 101), "\"volume\" holds 101"},
-        // The difficulty may be missing (see below), but never out of its three levels.
+        // The difficulty and the stock bought since the last day may be missing (see below),
+        // but never hold what the game does not write.
         {"difficulty 3", SetKey("difficulty", 3), "\"difficulty\" holds 3"},
         {"difficulty -1", SetKey("difficulty", -1), "\"difficulty\" holds -1"},
         {"difficulty as a text", SetText("difficulty", "hard"), "\"difficulty\" holds the text"},
         // Whether the club was chosen: older saves lack it (loaded elsewhere), no save holds another value.
         {"teamChosen 2", SetKey("teamChosen", 2), "\"teamChosen\" holds 2"},
         {"teamChosen as a text", SetText("teamChosen", "yes"), "\"teamChosen\" holds the text"},
+        {"stockBought -1", SetKey("stockBought", -1), "\"stockBought\" holds -1"},
+        {"stockBought as a text", SetText("stockBought", "3000"), "\"stockBought\" holds the text"},
         // The user's club's name.
         {"myteam missing", DeleteKey("myteam"), "\"myteam\" is missing"},
         {"myteam as a number", SetKey("myteam", 22), "\"myteam\" holds a whole number"},
@@ -425,20 +428,30 @@ TEST_F(CareerStoreDamage, AKeyOrRecordTheCareerNeedsKeepsTheWholeCareerFromLoadi
     }
 }
 
-// The difficulty is the one key a whole career may lack: a career saved before the game had
-// difficulty levels loads whole and plays Normal, whatever the running game had chosen before
-// the load; a stored level comes back as it was. The save check finds nothing to report, and a
-// resumed run goes on at the career's level.
-TEST_F(CareerStoreDamage, ACareerSavedWithoutADifficultyLoadsWholeAsNormal) {
+// The difficulty and the stock bought since the last day are the keys a whole career may
+// lack: a career saved before the game had them loads whole, plays Normal and has bought
+// nothing, whatever the running game had before the load; stored values come back as they
+// were. The save check finds nothing to report, and a resumed run goes on at the career's level.
+TEST_F(CareerStoreDamage, ACareerSavedWithoutTheLaterKeysLoadsWholeAsNormalWithNothingBought) {
+    const auto both = [](Harm first, Harm second) {
+        return [first, second](SqliteSettingsStore& store) {
+            first(store);
+            second(store);
+        };
+    };
     const struct {
         const char* what;
         Harm harm;
         Difficulty loads;
+        int64_t bought;
         const char* word;
     } cases[] = {
-        {"no difficulty key", DeleteKey("difficulty"), Difficulty::Normal, "normal"},
-        {"Hard", SetKey("difficulty", 1), Difficulty::Hard, "hard"},
-        {"Elite", SetKey("difficulty", 2), Difficulty::Elite, "elite"},
+        {"neither key", both(DeleteKey("difficulty"), DeleteKey("stockBought")), Difficulty::Normal, 0,
+         "normal"},
+        {"Hard, stock bought", both(SetKey("difficulty", 1), SetKey("stockBought", 2500)), Difficulty::Hard,
+         2500, "hard"},
+        {"Elite, no stock key", both(SetKey("difficulty", 2), DeleteKey("stockBought")), Difficulty::Elite, 0,
+         "elite"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -452,11 +465,13 @@ TEST_F(CareerStoreDamage, ACareerSavedWithoutADifficultyLoadsWholeAsNormal) {
         }
         {
             Session s(dataFolder.Path(), ShippedUiData(), ShippedWorld());
-            // Chosen on the first day of the career the game started with, before the load.
+            // Chosen and bought in the career the game started with, before the load.
             DifficultyRules::Set(c.loads == Difficulty::Elite ? Difficulty::Hard : Difficulty::Elite);
+            DifficultyRules::StockBought(999);
             const Result<CareerStore::Loaded> loaded = s.store->LoadGame();
             ASSERT_TRUE(loaded.Ok()) << loaded.error;
             EXPECT_EQ(DifficultyRules::Current(), c.loads);
+            EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), c.bought);
             EXPECT_TRUE(s.log->warnings.empty()) << s.log->warnings.front();
         }
         const std::string folder = "'" + dataFolder.Path().string() + "'";

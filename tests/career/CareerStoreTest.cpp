@@ -9,6 +9,8 @@
 #include <string>
 
 #include "career/Manager.h"
+#include "core/CareerProgress.h"
+#include "core/Difficulty.h"
 #include "persistence/RecordCodec.h"
 #include "platform/SqliteSettingsStore.h"
 #include "CareerSession.h"
@@ -72,6 +74,9 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
         CareerState::sponsorKarma = 61;
         CareerState::influence = 30000;
         CareerState::tournamentList = 3;
+        // A Hard career quit after buying stock between two days.
+        DifficultyRules::Set(Difficulty::Hard);
+        DifficultyRules::StockBought(4321);
         m.events.GenerateTournaments(10, *s->platform.random);
         for (const auto& t : m.events.GetTournaments()) {
             calendarTitles.push_back(t->title);
@@ -119,6 +124,11 @@ TEST_F(CareerStoreTest, ACareerComesBackWholeOnTheNextStart) {
     EXPECT_EQ(CareerState::sponsorKarma, 61);
     EXPECT_EQ(CareerState::influence, 30000);
     EXPECT_EQ(CareerState::tournamentList, 3);
+    EXPECT_EQ(DifficultyRules::Current(), Difficulty::Hard);
+    // The stock bought before the quit still counts against the next day's experience.
+    ASSERT_EQ(DifficultyRules::StockBoughtSoFar(), 4321);
+    CareerProgress::AddDailyExperience(500000, 500000);
+    EXPECT_EQ(CareerState::stagexp, 12345 + CareerProgress::kDailyExperience - 4321);
 
     ASSERT_EQ(m.definedPlayers.players.size(), 300u);
     EXPECT_EQ(m.definedPlayers.players[299]->nickname, "newcomer8");

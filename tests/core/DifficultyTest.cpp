@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/CareerProgress.h"
@@ -116,6 +117,19 @@ TEST_F(DifficultyTest, StockBoughtBetweenDaysCountsAgainstTheDayOnHardAndElite) 
         CareerProgress::AddDailyExperience(60000, 60000 - 2000 + 5000);
         EXPECT_EQ(CareerState::stagexp, 100000 + c.firstDay + c.secondDay);
     }
+}
+
+// The count is stored with the career in 32 bits: it stops at their top instead of wrapping
+// into a negative cost, and refunds or nothing spent leave it alone.
+TEST_F(DifficultyTest, StockBoughtStopsAtThirtyTwoBits) {
+    CareerState::ResetCareerState();
+    DifficultyRules::StockBought(INT32_MAX - 10);
+    DifficultyRules::StockBought(0);
+    DifficultyRules::StockBought(-500);
+    EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), INT32_MAX - 10);
+    DifficultyRules::StockBought(3000);
+    DifficultyRules::StockBought(INT32_MAX);
+    EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), INT32_MAX);
 }
 
 }  // namespace

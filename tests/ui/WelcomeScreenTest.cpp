@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "core/Difficulty.h"
 #include "core/TinyWorld.h"
 #include "support/ScriptedDraws.h"
 #include "ui/text/TranslateObject.h"
@@ -203,6 +204,8 @@ TEST_P(TeamChoiceOffers, ThreeDifferentClubsOfTheStagesQuarter) {
     // A manager whose stage grew is told so in place of a new career's greeting.
     EXPECT_EQ(driver.Shown("tcPromoted"), c.stage != 0);
     EXPECT_EQ(driver.Shown("tcSubtitle"), c.stage == 0);
+    // A new career chooses its difficulty where a promoted manager's stay button is.
+    EXPECT_EQ(driver.Shown("tcDifficulty"), c.stage == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TeamChoiceOffers,
@@ -268,6 +271,44 @@ TEST_F(Welcome, StayingKeepsTheClub) {
     EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0);
     EXPECT_FALSE(welcome.TeamOffer(3));
     EXPECT_EQ(myTeam, before);
+}
+
+// A new career's team choice turns the career's difficulty round its three levels, named in
+// the interface language, and the settings screen shows the level chosen. Once the career has
+// played a day the row is gone and its actions change nothing.
+TEST_F(Welcome, ANewCareersTeamChoiceChoosesTheDifficulty) {
+    const struct {
+        Language language;
+        const char* arrow;
+        Difficulty level;
+        const char* label;
+    } cases[] = {
+        {Language::English, "tcDifficultyRight", Difficulty::Hard, "Hard"},
+        {Language::Russian, "tcDifficultyRight", Difficulty::Elite, "Элитная"},
+        {Language::German, "tcDifficultyRight", Difficulty::Normal, "Normal"},
+        {Language::German, "tcDifficultyLeft", Difficulty::Elite, "Elite"},
+        {Language::English, "tcDifficultyLeft", Difficulty::Hard, "Hard"},
+    };
+    ShowTeamChoice({27, 28, 29});
+    EXPECT_EQ(driver.Text("tcDifficultyText"), "Normal");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TranslateObject::language = c.language;
+        ASSERT_TRUE(driver.Tap(c.arrow));
+        EXPECT_EQ(DifficultyRules::Current(), c.level);
+        EXPECT_EQ(driver.Text("tcDifficultyText"), c.label);
+    }
+    settings.Refresh();
+    EXPECT_EQ(driver.Text("difficultyText"), "Hard");
+
+    CareerState::day = 45;
+    CareerState::stage = 1;
+    ShowTeamChoice({18, 19, 20});
+    EXPECT_FALSE(driver.Shown("tcDifficulty"));
+    for (const char* action : {"TeamChoiceDifficultyLeft", "TeamChoiceDifficultyRight"}) {
+        EXPECT_TRUE(router.Dispatch(action));
+        EXPECT_EQ(DifficultyRules::Current(), Difficulty::Hard) << action;
+    }
 }
 
 // A new career has no club until one is taken: every rail item and the back action leave

@@ -228,8 +228,11 @@ void SettingsScreen::TurnDifficulty(int by) {
 }
 
 void SettingsScreen::DifficultyLangugage() {
-    SetLabel(parts_.difficulty, kDifficulties[static_cast<int>(DifficultyRules::Current())]
-                                            [Index(static_cast<int>(language_))]);
+    SetLabel(parts_.difficulty, DifficultyName(DifficultyRules::Current(), language_));
+}
+
+std::string_view SettingsScreen::DifficultyName(Difficulty level, Language language) {
+    return kDifficulties[Index(static_cast<int>(level))][Index(static_cast<int>(language))];
 }
 
 // ---- Volume ----

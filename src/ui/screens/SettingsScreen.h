@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/Difficulty.h"
 #include "core/Enums.h"
 
 #include "platform/LayoutTree.h"
@@ -69,6 +70,8 @@ public:
     void DifficultySettingLeft();
     void DifficultySettingRight();
     void DifficultyLangugage();
+    // A level's name in a language, as the ring shows it ("Normal", "Hard", "Elite").
+    static std::string_view DifficultyName(Difficulty level, Language language);
 
     // The volume slider moved (or a loaded career restores the volume): the audio output
     // and the slider take the value.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CareerState.h"
+#include "core/Difficulty.h"
 #include "core/Player.h"
 #include "core/Team.h"
 #include "core/Teams.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/GameLayout.h"
 #include "ui/parts/ScreenKit.h"
 #include "ui/framework/Screens.h"
+#include "ui/screens/SettingsScreen.h"
 #include "ui/text/TranslateObject.h"
 
 namespace quillor {
@@ -321,6 +323,27 @@ void WelcomeScreen::BuildTeamChoice(GameLayout& g, LayoutHandle teamChoiceUI) {
                                "teamChoice.stay");
     ButtonLook(g, stay, "raised", "body");
     parts.stay = stay;
+
+    // Where a promoted manager's stay button is, a new career chooses its difficulty: the
+    // settings' row, its caption on the left and the value between its arrows on the right.
+    constexpr float kRowHalf = 500;
+    const Box row{grid::kCentreX - kRowHalf, grid::kCentreX + kRowHalf, -470, -370};
+    LayoutHandle difficulty = Card(g, teamChoiceUI, "tcDifficulty", row, {.picture = "row"});
+    g.Paint(difficulty, "raised");
+    Decoration(g, difficulty, "tcDifficultyIcon", -kRowHalf + 52, 0, 48, 48, "hub_icon_medal", "muted");
+    StyledLabel(g, difficulty, "tcDifficultyCaption", -kRowHalf + 100 + 190, 0, 380, 72, "body", "text",
+                HAlign::Left, "settings.difficulty");
+    constexpr float kArrowRight = kRowHalf - 56;
+    constexpr float kArrowLeft = kArrowRight - 400;
+    ButtonLook(g, g.Button(difficulty, "tcDifficultyLeft", kArrowLeft, 0, 88, 88, "TeamChoiceDifficultyLeft"),
+               "raisedHigh", "label", "hub_icon_left", 40);
+    ButtonLook(g, g.Button(difficulty, "tcDifficultyRight", kArrowRight, 0, 88, 88, "TeamChoiceDifficultyRight"),
+               "raisedHigh", "label", "hub_icon_right", 40);
+    parts.difficultyValue = StyledLabel(g, difficulty, "tcDifficultyText", (kArrowLeft + kArrowRight) / 2, 0,
+                                        300, 72, "body", "text", HAlign::Center);
+    tree.Get(parts.difficultyValue)->bold = true;
+    tree.SetActive(difficulty, false);
+    parts.difficulty = difficulty;
     g.Keep(parts);
 }
 
@@ -343,6 +366,13 @@ void WelcomeScreen::RegisterActions(ActionRouter& router) {
         StayWithTeam();
         return true;
     });
+    for (const auto& [action, by] : {std::pair{"TeamChoiceDifficultyLeft", -1},
+                                     std::pair{"TeamChoiceDifficultyRight", +1}}) {
+        router.Register(action, [this, by = by](std::string_view) {
+            TurnDifficulty(by);
+            return true;
+        });
+    }
     router.Register("TutorialNext", [this](std::string_view) {
         TutorialNext();
         return true;
@@ -432,6 +462,9 @@ void WelcomeScreen::DrawTeamChoice() {
     // A new career has no club until one is taken: the rail and the back action wait for it.
     // After a stage change the current club stays on offer through the stay button.
     screens_.choiceRequired = CareerState::day == 1 && CareerState::stage == 0;
+    // Only a new career, on its first day, may still choose its difficulty.
+    tree.SetActive(teamChoice_.difficulty, CareerState::stage == 0 && CareerState::day == 1);
+    ShowDifficulty();
     // A new career's clubs greet a newcomer; later ones answer a reputation that has grown.
     tree.SetActive(teamChoice_.subtitle, CareerState::stage == 0);
     tree.SetActive(teamChoice_.promoted, CareerState::stage != 0);
@@ -509,6 +542,19 @@ bool WelcomeScreen::TeamOffer(int i) {
 void WelcomeScreen::StayWithTeam() {
     if (screens_.choiceRequired) return;  // the button is hidden then; its action waits too
     screens_.SwitchMenu("menu");
+}
+
+void WelcomeScreen::TurnDifficulty(int by) {
+    if (CareerState::day != 1) return;
+    const int level = (static_cast<int>(DifficultyRules::Current()) + by + DifficultyRules::kLevels) %
+                      DifficultyRules::kLevels;
+    DifficultyRules::Set(static_cast<Difficulty>(level));
+    ShowDifficulty();
+}
+
+void WelcomeScreen::ShowDifficulty() {
+    layout_.Tree().Get(teamChoice_.difficultyValue)->text =
+        std::string(SettingsScreen::DifficultyName(DifficultyRules::Current(), TranslateObject::language));
 }
 
 // ---- Tutorial ----

@@ -43,13 +43,15 @@ public:
         std::vector<LayoutHandle> masks;
     };
     // The team choice's objects: the greeting of a new career and of a promoted manager, the
-    // three offer cards (their labels share names: looked up within a card) and the button
-    // to stay.
+    // three offer cards (their labels share names: looked up within a card), the button to
+    // stay and, in its place on a new career's choice, the difficulty row and its value.
     struct TeamChoiceParts {
         LayoutHandle subtitle;
         LayoutHandle promoted;
         std::array<LayoutHandle, 3> cards{};
         LayoutHandle stay;
+        LayoutHandle difficulty;
+        LayoutHandle difficultyValue;
     };
     // Builds the welcome on its panel and the tutorial above it; the team choice on its panel.
     static void Build(GameLayout& g, LayoutHandle welcomeUI);
@@ -99,6 +101,9 @@ public:
     void DrawTeamChoice();
     bool TeamOffer(int i);
     void StayWithTeam();
+    // The difficulty row of a new career's team choice (day 1 only, as on the settings
+    // screen): its arrows turn the career's difficulty round its three levels.
+    void TurnDifficulty(int by);
     // The quarter of the ranking a stage offers, for a registry of teamCount teams (the
     // placeholder counted): the bottom quarter at stage 0, the top one at stage 3.
     static OfferBand OfferBandFor(int32_t stage, int32_t teamCount);
@@ -109,7 +114,7 @@ public:
     void TutorialNext();
 
     // Wiring: the drawer of "teamchoice" and the actions WelcomeContinue, TeamOffer:<0-2>,
-    // StayWithTeam and TutorialNext.
+    // StayWithTeam, TeamChoiceDifficultyLeft, TeamChoiceDifficultyRight and TutorialNext.
     void RegisterActions(ActionRouter& router);
 
     // Stops the blink, the fade and a pending tutorial start.
@@ -128,6 +133,7 @@ private:
     static Routine TutorialAfter(WelcomeScreen* self, float seconds);
 
     void FillOffer(int i);
+    void ShowDifficulty();
 
     GameLayout& layout_;
     Screens& screens_;
