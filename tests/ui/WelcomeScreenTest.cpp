@@ -233,6 +233,11 @@ TEST_F(Welcome, OfferCardNamesTheStarAndTheAverageAge) {
     EXPECT_EQ(tree.Get(tree.Find(card, "tcPlacement"))->text, "Platzierung: #28");
     EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcStar"))->text, "Stern: First");
     EXPECT_EQ(tree.Get(tree.Find(layout["tcCard1"], "tcAge"))->text, "Altersdurchschnitt: 24,0");
+    // Strengths 60, 60, 60, 80, 60 and the club's money.
+    club.money = 1'250'000;
+    ShowTeamChoice({27, 28, 29});
+    EXPECT_EQ(tree.Get(tree.Find(card, "tcStrength"))->text, "Durchschnittsstärke: 64,0");
+    EXPECT_EQ(tree.Get(tree.Find(card, "tcMoney"))->text, "Geld: 1 250 000 $");
 }
 
 struct TakeCase {
@@ -316,11 +321,13 @@ TEST_F(Welcome, ANewCareersTeamChoiceChoosesTheDifficulty) {
 // rail leads away and the current club stays.
 TEST_F(Welcome, ANewCareersTeamChoiceCannotBeLeftWithoutChoosing) {
     CareerState::day = 1;
+    screens.statusText = [this] { return myTeam->teamName + " money"; };
     welcome.StartWelcome();
     draws->Ints({27, 28, 29});
     welcome.WelcomeContinue();
     Settle();
     ASSERT_TRUE(driver.Shown("teamChoiceUI"));
+    EXPECT_EQ(driver.Text("menuStatus"), "") << "no club, no money of its own yet";
     const std::shared_ptr<Team> before = myTeam;
     for (const char* item : {"menu_menu", "menu_team", "menu_event", "menu_settings"}) {
         SCOPED_TRACE(item);
@@ -337,6 +344,7 @@ TEST_F(Welcome, ANewCareersTeamChoiceCannotBeLeftWithoutChoosing) {
     ASSERT_TRUE(driver.Tap("tcOffer2"));
     Settle();
     EXPECT_EQ(myTeam->teamName, "T30");
+    EXPECT_EQ(driver.Text("menuStatus"), "T30 money");
     EXPECT_TRUE(driver.Shown("mainUI"));
     EXPECT_TRUE(driver.Shown("tutorialUI"));
     EXPECT_FALSE(screens.choiceRequired) << "the rail leads on again once a club is taken";

@@ -137,7 +137,8 @@ Routine Screens::LeaveRoutine(Screens* self, LayoutHandle current) {
 
 void Screens::RefreshStatus() {
     LayoutObject* status = tree_.Get(parts_.status);
-    if (status != nullptr) status->text = statusText ? statusText() : std::string();
+    // A new career has no club of its own until one is taken: no money to show yet.
+    if (status != nullptr) status->text = statusText && !choiceRequired ? statusText() : std::string();
 }
 
 void Screens::RestoreFlownPieces() {

@@ -226,8 +226,8 @@ void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts
         tree.SetActive(pick, false);
         parts.picks.push_back(pick);
         // Above the marks, so that it reads on a darkened tile.
-        tile.takenBy = g.Label(button, "pbMapTakenBy", 0, 138, 320, 40, 28);
-        g.Style(tile.takenBy, "caption", "text");
+        tile.takenBy = g.Label(button, "pbMapTakenBy", 0, 140, 336, 36, 24);
+        g.Style(tile.takenBy, "small", "text");
         tree.Get(tile.takenBy)->bold = true;
         tree.SetActive(tile.takenBy, false);
         parts.tiles.push_back(tile);

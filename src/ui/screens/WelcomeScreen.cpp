@@ -306,13 +306,17 @@ void WelcomeScreen::BuildTeamChoice(GameLayout& g, LayoutHandle teamChoiceUI) {
             const char* icon;
             float y;
         };
-        const Fact facts[] = {{"tcPlacement", "hub_icon_rank", 24},
-                              {"tcStar", "hub_icon_star", -44},
-                              {"tcAge", "hub_icon_age", -112}};
+        // The club's average strength and money beside its place, so that the three offers
+        // can be weighed against each other.
+        const Fact facts[] = {{"tcPlacement", "hub_icon_rank", 40},
+                              {"tcStar", "hub_icon_star", -10},
+                              {"tcAge", "hub_icon_age", -60},
+                              {"tcStrength", "hub_icon_versus", -110},
+                              {"tcMoney", "hub_icon_value", -160}};
         for (const Fact& fact : facts) {
             Decoration(g, card, std::string(fact.label) + "Icon", -half + 56, fact.y, 36, 36,
                        fact.icon, "muted");
-            StyledLabel(g, card, fact.label, 36, fact.y, box.W() - 128, 56, "label", "text",
+            StyledLabel(g, card, fact.label, 36, fact.y, box.W() - 128, 48, "label", "text",
                         HAlign::Left);
         }
         LayoutHandle take = g.Button(card, "tcOffer" + index, 0, -244, box.W() - 96, 100,
@@ -523,6 +527,14 @@ void WelcomeScreen::FillOffer(int i) {
     set("tcStar", Tr("Star: ", "Звезда: ", "Stern: ") + (star ? star->nickname : std::string()));
     set("tcAge", Tr("Average Age: ", "Сред. Возраст: ", "Altersdurchschnitt: ") +
                      LocalFixed(averageAge, 2, 1));
+    int strengthSum = 0;
+    for (const auto& player : team.players) strengthSum += player->strength;
+    const float averageStrength =
+        team.players.empty() ? 0.0f
+                             : static_cast<float>(strengthSum) / static_cast<float>(team.players.size());
+    set("tcStrength", Tr("Average Strength: ", "Средняя сила: ", "Durchschnittsstärke: ") +
+                          LocalFixed(averageStrength, 1, 1));
+    set("tcMoney", Tr("Money: ", "Деньги: ", "Geld: ") + FormatMoney(team.money));
 }
 
 bool WelcomeScreen::TeamOffer(int i) {
