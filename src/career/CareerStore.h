@@ -20,9 +20,11 @@
 // missing, damaged or does not fit (an unknown team name, two players of one nickname, a group
 // without four teams) costs that record alone, with one warning naming it: a player or team
 // keeps its values from the initial data, an academy youngster his slot, a tournament is closed
-// with what it had played (its unplayed matches are lost), never the calendar after it. Every
-// career key is checked against the values the game can write; one outside them is refused,
-// with a warning, and its start value used.
+// with what it had played (its unplayed matches are lost), never the calendar after it. What
+// the career cannot do without is another matter (Unloadable): a career key missing, of the
+// wrong type or outside what the game writes, the user's club, a registry team or a calendar
+// entry without its record. Then nothing is loaded at all, and the caller sees to it that
+// nothing is written over the career.
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without
