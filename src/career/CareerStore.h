@@ -20,11 +20,13 @@
 // missing, damaged or does not fit (an unknown team name, two players of one nickname, a group
 // without four teams) costs that record alone, with one warning naming it: a player or team
 // keeps its values from the initial data, an academy youngster his slot, a tournament is closed
-// with what it had played (its unplayed matches are lost), never the calendar after it. Every
-// career key is checked against the values the game can write; one outside them is refused,
-// with a warning, and its start value used. The key "teamChosen" (whether the club was taken)
-// came later than the others: a save without it loads, as chosen when its day is past the
-// first and as still to choose on day 1.
+// with what it had played (its unplayed matches are lost), never the calendar after it. What
+// the career cannot do without is another matter (Unloadable): a career key missing, of the
+// wrong type or outside what the game writes, the user's club, a registry team or a calendar
+// entry without its record. Then nothing is loaded at all, and the caller sees to it that
+// nothing is written over the career. The keys "difficulty", "stockBought" and "teamChosen"
+// came later than the others: a save without them loads (Normal, nothing bought, and the club
+// taken when its day is past the first, still to choose on day 1).
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without
