@@ -132,7 +132,8 @@ public:
                             platform.layout.FindAll(m().layout["pbMaps"], "pbMap");
                         int map = 0;
                         while (m().vetoScreen.Taken(map)) ++map;
-                        EXPECT_TRUE(driver->Tap(maps[static_cast<std::size_t>(map)]));
+                        // Refused while the board is still coming in: tried again next frame.
+                        driver->Tap(maps[static_cast<std::size_t>(map)]);
                         return false;
                     }
                     if (driver->ScaleOf("popupWindowAsk").x >= 1) {
