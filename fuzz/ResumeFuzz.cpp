@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayTwoDays.h"
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "core/WorldData.h"
@@ -119,17 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.log = std::make_unique<MemoryLog>();
     platform.dataFolder = "/nonexistent-quillor-fuzz";
 
-    ResetClassWideState();
-    {
-        Manager manager(platform, save.ui, save.world);
-        HeadlessDriver driver(platform.layout, platform.scheduler, manager.actions);
-        CareerAutopilot autopilot(manager, driver);
-        if (autopilot.Begin(std::nullopt)) {
-            for (int day = 0; day < 2 && autopilot.PlayDay(); ++day) {
-            }
-        }
-        manager.screens.StopRoutines();
-    }
-    platform.scheduler.Clear();
+    PlayTwoDays(platform, save.ui, save.world);
     return 0;
 }

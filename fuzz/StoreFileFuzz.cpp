@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayTwoDays.h"
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "core/WorldData.h"
@@ -65,9 +66,14 @@ Baseline& Save() {
                 std::fprintf(stderr, "%s\n", opened.error.c_str());
                 std::exit(1);
             }
-            (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t>) {
-                b->records.emplace_back(name);
-            }, false);
+            const Status listed =
+                (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t>) {
+                    b->records.emplace_back(name);
+                }, false);
+            if (!listed.Ok()) {
+                std::fprintf(stderr, "%s\n", listed.error.c_str());
+                std::exit(1);
+            }
         }
         std::ifstream in(path, std::ios::binary);
         b->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -215,20 +221,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform.log = std::make_unique<MemoryLog>();
     platform.dataFolder = save.folder;
 
-    CareerState::ResetCareerState();
-    TranslateObject::language = Language::English;
-    Player::roleCount = 0;
-    Manager::mainInstance = nullptr;
-    {
-        Manager manager(platform, save.ui, save.world);
-        HeadlessDriver driver(platform.layout, platform.scheduler, manager.actions);
-        CareerAutopilot autopilot(manager, driver);
-        if (autopilot.Begin(std::nullopt)) {
-            for (int day = 0; day < 2 && autopilot.PlayDay(); ++day) {
-            }
-        }
-        manager.screens.StopRoutines();
-    }
-    platform.scheduler.Clear();
+    PlayTwoDays(platform, save.ui, save.world);
     return 0;
 }
