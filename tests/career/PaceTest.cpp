@@ -190,6 +190,16 @@ protected:
     }
 };
 
+// Two careers hold the same records, byte for byte.
+void ExpectSameRecords(const std::map<std::string, std::string>& continued,
+                       const std::map<std::string, std::string>& pressed) {
+    ASSERT_EQ(continued.size(), pressed.size());
+    for (const auto& [name, bytes] : continued) {
+        ASSERT_TRUE(pressed.count(name)) << name;
+        EXPECT_EQ(bytes, pressed.at(name)) << name;
+    }
+}
+
 // Days played by "Continue" (here with the coach and "always skip", so that the user's
 // matches are played too) give the same career as the same days pressed one by one.
 TEST_F(Pace, ContinueGivesTheCareerOfTheSameDaysPressedOneByOne) {
@@ -218,11 +228,7 @@ TEST_F(Pace, ContinueGivesTheCareerOfTheSameDaysPressedOneByOne) {
         }
         pressed = game->Records();
     }
-    ASSERT_EQ(continued.size(), pressed.size());
-    for (const auto& [name, bytes] : continued) {
-        ASSERT_TRUE(pressed.count(name)) << name;
-        EXPECT_EQ(bytes, pressed.at(name)) << name;
-    }
+    ExpectSameRecords(continued, pressed);
 }
 
 // At the defaults too, where it stops before the user's matches and at results and the player
@@ -257,11 +263,7 @@ TEST_F(Pace, AtTheDefaultsContinueAndThePlayersOwnDaysGiveTheCareerOfNextDay) {
         }
         pressed = game->Records();
     }
-    ASSERT_EQ(continued.size(), pressed.size());
-    for (const auto& [name, bytes] : continued) {
-        ASSERT_TRUE(pressed.count(name)) << name;
-        EXPECT_EQ(bytes, pressed.at(name)) << name;
-    }
+    ExpectSameRecords(continued, pressed);
 }
 
 // With every result shown, the first result of another club's match stops it: the screen
