@@ -87,7 +87,13 @@ public:
         }
         if (!Settle()) return false;
         if (Open("popupWindow")) Act("HidePopUp");
-        if (m_.continuePlay.RegistrationOpenedToday()) Register();
+        // A stop of "Continue" offers the registration that opened; by hand it is the board's.
+        if (m_.registrationOffer.Offered() != -1) {
+            if (!driver_.RunUntil([&] { return Open("popupWindowAsk"); }, kSettleFrames)) return false;
+            Act("AgreePopUpAsk:1");
+        } else if (m_.continuePlay.RegistrationOpenedToday()) {
+            Register();
+        }
         return driver_.RunUntil(
             [&] {
                 return !m_.screens.transition && driver_.ScaleOf("popupWindow").x == 0 &&

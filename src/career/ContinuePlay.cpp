@@ -35,6 +35,9 @@ void ContinuePlay::RequestStop() {
 Routine ContinuePlay::Run(ContinuePlay* self) {
     Manager& m = self->m_;
     Scheduler& scheduler = m.platform.scheduler;
+    // Started from a question's answer, the days wait for the question to close.
+    auto asking = [&m] { return m.screens.transition || m.screens.QuestionOpen(); };
+    co_await WaitWhile(asking);
     for (;;) {
         auto unsettled = [&m] { return m.screens.transition; };
         co_await WaitWhile(unsettled);
@@ -76,6 +79,7 @@ Routine ContinuePlay::Run(ContinuePlay* self) {
         const Stop why = self->AfterDay(stageBefore, tournamentBefore);
         if (why != Stop::None) {
             self->Finish(why);
+            if (why == Stop::Registration) m.registrationOffer.Offer(self->RegistrationOpeningToday());
             co_return;
         }
     }
@@ -155,12 +159,12 @@ bool ContinuePlay::UserPlaysTomorrow() const {
 
 // Registration opens today for an open event the club may enter: it has not started, the club
 // is not registered for it, and the club's own event (if any) is over.
-bool ContinuePlay::RegistrationOpenedToday() const {
-    if (!m_.myTeam) return false;
+int32_t ContinuePlay::RegistrationOpeningToday() const {
+    if (!m_.myTeam) return -1;
     const int32_t current = m_.myTeam->currentTournament;
     if (current != -1) {
         const std::shared_ptr<Tournament> running = m_.events.At(current);
-        if (running && running->state != 2) return false;
+        if (running && running->state != 2) return -1;
     }
     const auto& list = m_.events.tournamentList1;
     for (std::size_t b = 0; b < list.size(); ++b) {
@@ -168,10 +172,10 @@ bool ContinuePlay::RegistrationOpenedToday() const {
         if (event.day - kRegistrationDays > CareerState::day) continue;
         if (event.day - kRegistrationDays == CareerState::day && event.state == 0 &&
             event.open == 1 && current != static_cast<int32_t>(b)) {
-            return true;
+            return static_cast<int32_t>(b);
         }
     }
-    return false;
+    return -1;
 }
 
 }  // namespace quillor

@@ -9,7 +9,8 @@
 // not be foreseen (the team drawn into an event that morning) stops it at the veto, which the
 // player then makes; the rest of that day is the player's. While it runs the clock is hurried
 // (no day waits for anything but its own steps) and one frame is drawn between two days, in
-// which the date card shows the new day.
+// which the date card shows the new day. A stop for a registration offers that registration at
+// once (RegistrationOffer).
 
 #include <cstdint>
 
@@ -48,9 +49,11 @@ public:
     // Days played by the last run.
     int32_t DaysPlayed() const { return daysPlayed_; }
 
-    // What the next day holds for the user's team, and what today opened.
+    // What the next day holds for the user's team, and what today opened: the calendar index
+    // of the first event whose registration opened today for the club (-1: none).
     bool UserPlaysTomorrow() const;
-    bool RegistrationOpenedToday() const;
+    bool RegistrationOpenedToday() const { return RegistrationOpeningToday() != -1; }
+    int32_t RegistrationOpeningToday() const;
 
     // How fast the clock runs while a day is being continued through.
     static constexpr float kHurry = 1.0e6f;

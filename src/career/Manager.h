@@ -16,6 +16,7 @@
 #include "career/CareerStore.h"
 #include "career/CoachPlay.h"
 #include "career/ContinuePlay.h"
+#include "career/DateText.h"
 #include "career/DayAdvance.h"
 #include "career/DayHost.h"
 #include "club/League.h"
@@ -52,6 +53,7 @@
 #include "ui/screens/MerchScreen.h"
 #include "ui/screens/NewsFeed.h"
 #include "ui/screens/PaceSettings.h"
+#include "ui/screens/RegistrationOffer.h"
 #include "ui/screens/ResultsScreen.h"
 #include "ui/framework/Screens.h"
 #include "ui/screens/SettingsScreen.h"
@@ -272,6 +274,9 @@ public:
     ContinueButton continueButton{layout};
     ContinuePlay continuePlay{*this};
     CoachPlay coachPlay{*this};
+    // The registration a stop of "Continue" offers.
+    RegistrationOffer registrationOffer{screens, layout.Tree(), competitions, myTeam,
+                                        [](int32_t offset) { return DateText::GetDateText(offset); }};
 
 private:
     Routine QuitAfter(float seconds);

@@ -12,6 +12,8 @@ void Manager::WirePace() {
     continueButton.RegisterActions(actions);
     continueButton.start = [this] { continuePlay.Start(); };
     continueButton.stop = [this] { continuePlay.RequestStop(); };
+    registrationOffer.continueDays = [this] { continuePlay.Start(); };
+    registrationOffer.registered = [this] { dashboard.MainMenuUpdate(); };
     vetoScreen.autoAnswer = [this] { return pace.AutoAnswer(); };
     screens.beforeBack = [this] {
         if (!continuePlay.Running()) return false;

@@ -1,5 +1,6 @@
 #include "career/TourScript.h"
 
+#include "competitions/Tournament.h"
 #include "core/EnumNames.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
@@ -147,7 +148,28 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
         {"sponsor", [](TourScript& t) { return t.Screen("sponsor"); }},
         {"sponsoroffer", [](TourScript& t) { return t.Screen("sponsoroffer"); }},
         {"event", [](TourScript& t) { return t.Screen("event"); }},
-        {"event-registered", [](TourScript& t) { return t.Register() && t.Settle(); }},
+        // The registration a stop of "Continue" offers, for the first event taking entries.
+        {"registration-offer",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             if (!t.Screen("menu")) return false;
+             const auto& list = m.events.tournamentList1;
+             for (std::size_t b = 0; b < list.size(); ++b) {
+                 const Tournament& event = *list[b];
+                 if (event.open != 1 || event.state != 0 || event.day - 3 > Manager::day ||
+                     event.day < Manager::day) {
+                     continue;
+                 }
+                 m.registrationOffer.Offer(static_cast<int32_t>(b));
+                 return t.Until([&] { return t.Open("popupWindowAsk"); }, kSettleFrames) && t.Settle();
+             }
+             return t.Fail("no event takes registrations");
+         }},
+        {"event-registered",
+         [](TourScript& t) {
+             t.CloseAll();
+             return t.Register() && t.Settle();
+         }},
         {"eventpreview",
          [](TourScript& t) {
              t.CloseAll();

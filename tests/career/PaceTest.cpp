@@ -14,6 +14,7 @@
 #include "career/DateText.h"
 #include "career/Manager.h"
 #include "competitions/EventRegistration.h"
+#include "core/NumberFormat.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SeededRandom.h"
 #include "support/GameFixture.h"
@@ -86,7 +87,11 @@ public:
         }
         ASSERT_TRUE(Settle());
         if (driver->ScaleOf("popupWindow").x > 0) m().HidePopUp();
-        if (m().continuePlay.RegistrationOpenedToday()) {
+        if (m().registrationOffer.Offered() != -1) {
+            // The stop of "Continue" offers the registration: one tap.
+            ASSERT_TRUE(driver->RunUntil([&] { return driver->ScaleOf("popupWindowAsk").x >= 1; }, 20000));
+            ASSERT_TRUE(driver->Tap("popupAskYes"));
+        } else if (m().continuePlay.RegistrationOpenedToday()) {
             const auto& list = m().events.tournamentList1;
             for (std::size_t b = 0; b < list.size(); ++b) {
                 if (list[b]->day - 3 != Manager::day || list[b]->open != 1) continue;
@@ -329,6 +334,94 @@ TEST_F(Pace, ContinueStopsForRegistrationTheUsersMatchAndTheSponsorOffers) {
     EXPECT_GT(seen[ContinuePlay::Stop::Registration], 0);
     EXPECT_GT(seen[ContinuePlay::Stop::UserMatch], 0);
     EXPECT_GT(seen[ContinuePlay::Stop::Question], 0);
+}
+
+// "Continue" until it stops for a registration; the other stops are met as a player would.
+bool ContinueToRegistration(PacedGame& game) {
+    for (int run = 0; run < 40; ++run) {
+        const ContinuePlay::Stop stop = game.Continue();
+        if (stop == ContinuePlay::Stop::Registration) return true;
+        if (stop == ContinuePlay::Stop::UserMatch) {
+            if (Manager::nextDay) {
+                game.FinishDayByHand();
+            } else if (!game.autopilot->PlayDay()) {
+                return false;
+            }
+        }
+        game.Resolve();
+    }
+    return false;
+}
+
+// The stop for a registration offers it over the main menu with the event's facts: "Register"
+// enters the club in one tap and says nothing more, "Continue" plays on without it, and the
+// close icon leaves everything as it was. The offer speaks the player's language.
+TEST_F(Pace, AStopForRegistrationOffersItInOneTap) {
+    struct Case {
+        const char* button;
+        bool registered;
+        bool continues;
+    };
+    for (const Case& c : {Case{"popupAskYes", true, false}, Case{"popupAskNo", false, true},
+                          Case{"popupAskClose", false, false}}) {
+        SCOPED_TRACE(c.button);
+        auto game = NewGame();
+        Manager& m = game->m();
+        ASSERT_TRUE(ContinueToRegistration(*game));
+        const int32_t event = m.continuePlay.RegistrationOpeningToday();
+        ASSERT_NE(event, -1);
+        EXPECT_EQ(m.registrationOffer.Offered(), event);
+        ASSERT_TRUE(game->driver->RunUntil([&] { return game->driver->ScaleOf("popupWindowAsk").x >= 1; }, 20000));
+        const Tournament& offered = *m.events.At(event);
+        const std::string text = game->driver->Text("popupAskText");
+        for (const std::string& fact : {offered.title, offered.type, FormatMoney(offered.prizePool),
+                                        DateText::GetDateText(offered.day - Manager::day)}) {
+            EXPECT_NE(text.find(fact), std::string::npos) << fact << " in " << text;
+        }
+        EXPECT_EQ(game->driver->Text("popupAskYesCaption"), "Register");
+        EXPECT_EQ(game->driver->Text("popupAskNoCaption"), "Continue");
+        const int32_t day = Manager::day;
+        const std::string nextMatch = game->driver->Text("mainNextMatch");
+
+        ASSERT_TRUE(game->driver->Tap(c.button));
+        EXPECT_EQ(m.myTeam->currentTournament == event, c.registered);
+        if (c.continues) {
+            EXPECT_TRUE(game->driver->RunUntil([&] { return Manager::day > day; }, kDayBudget));
+            game->driver->RunUntil([&] { return !m.continuePlay.Running(); }, 4 * kDayBudget);
+            EXPECT_NE(m.myTeam->currentTournament, event);
+            continue;
+        }
+        ASSERT_TRUE(game->Calm());
+        EXPECT_EQ(m.registrationOffer.Offered(), -1);
+        EXPECT_FALSE(m.continuePlay.Running());
+        EXPECT_EQ(Manager::day, day);
+        EXPECT_EQ(m.screens.currentMenu, "menu");
+        EXPECT_EQ(game->driver->ScaleOf("popupWindow").x, 0) << "a registration needs no message";
+        if (c.registered) {
+            EXPECT_NE(game->driver->Text("mainNextMatch"), nextMatch) << "the main menu names the match";
+            continue;
+        }
+        struct Said {
+            Language language;
+            const char* opening;
+            const char* yes;
+            const char* no;
+        };
+        for (const Said& said : {Said{Language::Russian, "Открыта регистрация: ", "Записаться", "Продолжить"},
+                                 Said{Language::German, "Anmeldung offen: ", "Anmelden", "Weiter"}}) {
+            TranslateObject::language = said.language;
+            m.registrationOffer.Offer(event);
+            ASSERT_TRUE(game->Settle());
+            EXPECT_EQ(game->driver->Text("popupAskText").rfind(said.opening + offered.title, 0), 0u)
+                << game->driver->Text("popupAskText");
+            EXPECT_EQ(game->driver->Text("popupAskYesCaption"), said.yes);
+            EXPECT_EQ(game->driver->Text("popupAskNoCaption"), said.no);
+            ASSERT_TRUE(game->driver->Tap("popupAskClose"));
+            ASSERT_TRUE(game->Calm());
+        }
+        TranslateObject::language = Language::English;
+        EXPECT_EQ(m.myTeam->currentTournament == event, false);
+    }
 }
 
 // A new stage stops it at the team choice, and the end of the calendar at the summary (the
