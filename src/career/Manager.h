@@ -268,7 +268,7 @@ public:
 
     // The pace the player sets: the settings of the watch-or-skip question and of the veto,
     // the watched match's speed controls, "Continue" on the main menu and the coach's veto.
-    PaceSettings pace{*platform.settings, &layout};
+    PaceSettings pace{*platform.settings, &layout, &platform.scheduler};
     MatchControls matchControls{layout, platform.scheduler, pace,
                                 [this] { return dayAdvance.CurrentMatch(); }};
     ContinueButton continueButton{layout};

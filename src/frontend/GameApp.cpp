@@ -138,7 +138,6 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     TreeRenderer renderer(window.Renderer(), pictures, text, ui.theme);
     WindowHost host(window, mapper, platform.layout, input, renderer, pictures, text);
     GameLoop::Options loopOptions;
-    loopOptions.ambientMotion = platform.settings->GetInt(kAmbientMotionKey, 1) != 0;
     GameLoop loop(platform.scheduler, platform.pacing, platform.layout, input, host, loopOptions);
     loop.SetIdleWork([&preloader](double budget) { return !preloader.StepWithinBudget(budget); });
     manager->Start();

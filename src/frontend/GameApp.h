@@ -39,8 +39,5 @@ std::filesystem::path FindWorldDir();
 inline constexpr const char* kWindowWidthKey = "windowWidth";
 inline constexpr const char* kWindowHeightKey = "windowHeight";
 inline constexpr const char* kFullscreenKey = "fullscreen";
-// Whether the decoration moves (the menus' drifting background, the welcome's pulse): 1 (the
-// default) or 0, a setting of the player's kept beside the window's.
-inline constexpr const char* kAmbientMotionKey = "ambientMotion";
 
 }  // namespace quillor

@@ -57,8 +57,7 @@ bool GameLoop::Pass(const std::function<bool()>& stop) {
     const bool visible = host_.Visible();
     if (visible) {
         // Decoration sees whether it rests before the frame's steps.
-        scheduler_.SetAmbientResting(!options_.ambientMotion ||
-                                     SecondsOf(now - lastInput_) >= options_.ambientRestSeconds);
+        scheduler_.SetAmbientResting(SecondsOf(now - lastInput_) >= options_.ambientRestSeconds);
         const int steps = frames_.RunFrame(waited.value_or(0));
         lastFrame_ = now;
         input_.Step(static_cast<float>(frames_.LastFrameSeconds()));

@@ -7,7 +7,8 @@
 // display refreshes or than the pacing's target frame rate, whichever is lower, whether or not
 // the display's present waits for the refresh; while the window cannot be seen it draws
 // nothing and the game's routines wait with it. Decoration (the menus' drift, the welcome's
-// pulse) rests after a while without input, or always when the player turned it off.
+// pulse) rests after a while without input (and always while the player has turned it off,
+// which the scheduler knows).
 //
 // Work that can wait for idle moments (preparing pictures) runs in small slices between
 // passes, before the loop sleeps.
@@ -34,8 +35,6 @@ public:
     struct Options {
         // Seconds without input after which decoration rests.
         double ambientRestSeconds = 2;
-        // Decoration moves at all (a setting of the player's).
-        bool ambientMotion = true;
         // Real seconds one frame may count at most (a pause in a debugger), beyond a wait the
         // loop chose itself.
         double maxFrameSeconds = 0.25;

@@ -78,10 +78,13 @@ public:
     int64_t TakeActivity() { return std::exchange(activity_, 0); }
 
     // Decoration (the menus' drifting background, the welcome's pulse) rests while the host
-    // says so: after a while without input, or when the player turned it off. Only decoration
-    // looks at this; the rules' animations keep their time.
+    // says so (after a while without input), and for good while the player's switch is off
+    // (it is on unless the player turns it off). Only decoration looks at this; the rules'
+    // animations keep their time.
     void SetAmbientResting(bool resting) { ambientResting_ = resting; }
-    bool AmbientResting() const { return ambientResting_; }
+    bool AmbientResting() const { return ambientResting_ || !ambientMotion_; }
+    void SetAmbientMotion(bool on) { ambientMotion_ = on; }
+    bool AmbientMotion() const { return ambientMotion_; }
 
 private:
     struct Task {
@@ -113,6 +116,7 @@ private:
     bool destroying_ = false;
     int64_t activity_ = 0;
     bool ambientResting_ = false;
+    bool ambientMotion_ = true;
 };
 
 }  // namespace quillor

@@ -750,8 +750,9 @@ TEST_F(Pace, AlwaysWatchOpensTheMatchWithoutAskingAndTheDefaultsStoreNothing) {
 namespace quillor {
 namespace {
 
-// The two rows of the settings turn with their arrows, say their values in the current
-// language, and keep them in the store; the settings read them back at the next start.
+// The rows of the pace and the background's motion turn with their arrows, say their values
+// in the current language, and keep them in the store; the settings read them back at the
+// next start.
 TEST_F(Pace, TheSettingsRowsTurnWithTheirArrowsInEveryLanguage) {
     auto game = NewGame();
     Manager& m = game->m();
@@ -772,6 +773,11 @@ TEST_F(Pace, TheSettingsRowsTurnWithTheirArrowsInEveryLanguage) {
         {"paceVetoRight", "paceVetoText", "The coach decides", "Решает тренер", "Trainer entscheidet"},
         {"paceVetoLeft", "paceVetoText", "I decide", "Решаю я", "Ich entscheide"},
         {"paceVetoLeft", "paceVetoText", "The coach decides", "Решает тренер", "Trainer entscheidet"},
+        {"motionRight", "motionText", "Off", "Выкл.", "Aus"},
+        {"motionRight", "motionText", "On", "Вкл.", "An"},
+        {"motionLeft", "motionText", "Off", "Выкл.", "Aus"},
+        {"motionRight", "motionCaption", "Background Motion", "Движение фона", "Bewegter Hintergrund"},
+        {"motionLeft", "paceMatchesCaption", "Matches", "Матчи", "Spiele"},
     };
     for (const Turn& turn : turns) {
         TranslateObject::language = Language::English;
@@ -783,6 +789,14 @@ TEST_F(Pace, TheSettingsRowsTurnWithTheirArrowsInEveryLanguage) {
         EXPECT_EQ(game->driver->Text(turn.label), turn.german);
         ASSERT_TRUE(game->driver->Tap("languageRight"));
     }
+    // The background stands still at once, and stays so at the next start.
+    EXPECT_FALSE(m.platform.scheduler.AmbientMotion());
+    EXPECT_TRUE(m.platform.scheduler.AmbientResting());
+    EXPECT_EQ(game->platform.settings->GetInt(PaceSettings::kMotionKey, -1), 0);
+    Scheduler another;
+    const PaceSettings still(*game->platform.settings, nullptr, &another);
+    EXPECT_FALSE(still.Motion());
+    EXPECT_TRUE(another.AmbientResting());
     EXPECT_EQ(game->platform.settings->GetInt(PaceSettings::kMatchesKey, -1), 2);
     EXPECT_EQ(game->platform.settings->GetInt(PaceSettings::kVetoKey, -1), 1);
     const PaceSettings again(*game->platform.settings, nullptr);

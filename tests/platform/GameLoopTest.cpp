@@ -254,7 +254,7 @@ TEST_F(GameLoopTest, DecorationRestsAfterAWhileWithoutInputAndWhenTurnedOff) {
     EXPECT_FALSE(scheduler.AmbientResting());
 
     scheduler.Clear();
-    options.ambientMotion = false;
+    scheduler.SetAmbientMotion(false);
     Loop(options);
     scheduler.Start(this, ticker(&scheduler));
     RunUntil(24);

@@ -198,3 +198,40 @@ TEST_F(Settings, SaveAndQuitGoesAtOnceAndANewCareerOnlyAfterAYes) {
 
 }  // namespace
 }  // namespace quillor
+
+namespace quillor {
+namespace {
+
+// The list, the career's caption, buttons and warning stand one under another inside the
+// shortest canvas (16:9, 1080 units tall), under the title's info button; every row's texts
+// stay inside their row.
+TEST_F(Settings, EveryRowAndTheCareerFitTheShortestCanvasOneUnderAnother) {
+    ShowScreen("settings");
+    const auto top = [&](const char* name) {
+        const LayoutRect r = tree.WorldRect(layout[name]);
+        return r.centre.y + r.size.y / 2;
+    };
+    const auto bottom = [&](const char* name) {
+        const LayoutRect r = tree.WorldRect(layout[name]);
+        return r.centre.y - r.size.y / 2;
+    };
+    const char* column[] = {"settingsInfo",   "languageRow", "framerateRow",    "motionRow",
+                            "volumeRow",      "resultsRow",  "paceMatchesRow",  "paceVetoRow",
+                            "difficultyRow",  "careerCaption", "exitButton",    "newCareerWarning"};
+    for (std::size_t i = 1; i < std::size(column); ++i) {
+        EXPECT_LE(top(column[i]), bottom(column[i - 1])) << column[i] << " reaches over " << column[i - 1];
+    }
+    EXPECT_GE(bottom("newCareerWarning"), -LayoutTree::kCanvasHeight / 2);
+    struct InRow {
+        const char* text;
+        const char* row;
+    };
+    for (const InRow& in : {InRow{"framerateText", "framerateRow"}, InRow{"framerateUnit", "framerateRow"},
+                            InRow{"paceVetoText", "paceVetoRow"}, InRow{"motionCaption", "motionRow"}}) {
+        EXPECT_LE(top(in.text), top(in.row)) << in.text;
+        EXPECT_GE(bottom(in.text), bottom(in.row)) << in.text;
+    }
+}
+
+}  // namespace
+}  // namespace quillor

@@ -646,14 +646,15 @@ void Screens::BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts) {
                           HAlign::Center, "academy.newTalent"))->bold = true;
     closeButton(academy, "popupAcClose", academySize, "HidePopUpAc");
 
-    // The description panel: what the settings do.
-    const Vec2 descriptionSize{1200, 640};
+    // The description panel: what the settings do, a paragraph for each, as tall as the 16:9
+    // canvas allows.
+    const Vec2 descriptionSize{1600, 1000};
     LayoutHandle description =
         g.Image(canvas, "descriptionPanel", 0, 0, descriptionSize.x, descriptionSize.y, "popup");
     closed(description);
-    tree.Get(StyledLabel(g, description, "descriptionTitle", -40, 260, 1000, 64, "header",
+    tree.Get(StyledLabel(g, description, "descriptionTitle", -40, 440, 1300, 64, "header",
                           "text", HAlign::Center, "settings.helpTitle"))->bold = true;
-    LayoutHandle text = StyledLabel(g, description, "descriptionText", 0, -40, 1100, 480, "body",
+    LayoutHandle text = StyledLabel(g, description, "descriptionText", 0, -44, 1480, 860, "body",
                                     "text", HAlign::Left, "settings.help");
     tree.Get(text)->wrap = true;
     tree.Get(text)->vAlign = VAlign::Top;

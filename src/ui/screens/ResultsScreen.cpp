@@ -73,7 +73,7 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
     tree.Get(title)->bold = true;
 
     // The scoreboard: each team's name towards the middle, its maps under it, the maps won
-    // in big figures between the two.
+    // in big figures between the two, a clear gap either side of the colon.
     LayoutHandle board = layout_.Image(panel, "rsBoard", kCentreX, kBoardY, kBoardWidth,
                                        kBoardHeight, "card");
     for (int side = 1; side <= 2; ++side) {
@@ -87,7 +87,7 @@ ResultsScreen::ResultsScreen(GameLayout& layout, Screens& screens, LabelTranslat
                  40, "label", "muted", toMiddle);
         }
         LayoutHandle score =
-            Cell(layout_, board, "rsScore" + std::to_string(side), side == 1 ? -64.0f : 64.0f, 40,
+            Cell(layout_, board, "rsScore" + std::to_string(side), side == 1 ? -84.0f : 84.0f, 40,
                  96, 96, "hero", "text", side == 1 ? HAlign::Right : HAlign::Left);
         tree.Get(score)->bold = true;
     }

@@ -54,99 +54,132 @@ SettingsScreen::SettingsScreen(GameLayout& layout, AudioOutput& audio, FramePaci
 
 // ---- Building ----
 
-// Settings: a list of rows — the four rings turned with arrows, the volume slider — and under
-// it the career's two buttons, to save and quit and to start anew. The button beside the title
-// opens the description panel, which tells what the settings do.
+namespace {
+
+// The list: rows of a finger's height, 6 apart, from under the title; the career's buttons
+// under the last row. Eight rows and the career fit the 16:9 canvas's height.
+constexpr Box kList{-472, 728, 0, 400};
+constexpr float kRowHeight = 88;
+constexpr float kRowPitch = 94;
+constexpr int kRows = 8;
+constexpr float RowY(int index) { return kList.top - kRowHeight / 2 - kRowPitch * static_cast<float>(index); }
+// Within a row: the icon and caption at the left, the value between its arrows at the right.
+constexpr float kArrowRight = 540;
+constexpr float kValueX = 328;
+constexpr float kArrowLeft = 116;
+constexpr float kArrowSize = 88;
+constexpr float kArrowIcon = 48;
+constexpr float kIcon = 48;
+// The career's part under the list: its caption, the two buttons and the warning.
+constexpr float kListBottom = RowY(kRows - 1) - kRowHeight / 2;
+constexpr float kCareerCaptionY = kListBottom - 28;
+constexpr float kCareerButtonsY = kCareerCaptionY - 70;
+constexpr float kCareerButtonHeight = 88;
+constexpr float kWarningY = kCareerButtonsY - kCareerButtonHeight / 2 - 22;
+
+}  // namespace
+
+// Settings: a list of rows — the rings turned with arrows and the volume slider — and under it
+// the career's two buttons, to save and quit and to start anew. The button beside the title
+// opens the description panel, which tells what the settings do. The rows of the pace and of
+// the background's motion are built here too; PaceSettings writes their captions and values.
 void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
     LayoutTree& tree = g.Tree();
-    std::vector<LayoutHandle> values;
     Title(g, settingsUI, "settingsTitle", "settings.title", 800);
-    constexpr Box kList{-472, 728, -110, 386};
     LayoutHandle info = g.Button(settingsUI, "settingsInfo", kList.right - 44, grid::kTitleY, 88, 88,
                                "PopUpDesc:descriptionPanel");
-    ButtonLook(g, info, "raised", "label", "hub_icon_info", 44);
+    ButtonLook(g, info, "raised", "label", "hub_icon_info", kIcon);
 
-    constexpr float kRowHeight = 112;
     const float half = kList.W() / 2;
-    // A row of the list: its frame, icon and caption; returns the frame.
-    const auto row = [&](const std::string& name, float y, const char* icon, const char* key,
-                         int index) {
-        LayoutHandle frame = Card(g, settingsUI, name + "Row",
-                                  {kList.left, kList.right, y - kRowHeight / 2, y + kRowHeight / 2},
-                                  {.picture = "row"});
-        g.Paint(frame, index % 2 == 0 ? "raised" : "rowAlt");
-        Decoration(g, frame, name + "Icon", -half + 52, 0, 48, 48, icon, "muted");
-        StyledLabel(g, frame, name + "Caption", -half + 100 + 280, 0, 560, 72, "body", "text",
-                    HAlign::Left, key);
-        return frame;
-    };
-    struct Ring {
+    struct Row {
         const char* name;
         const char* icon;
-        const char* captionKey;
-        const char* value;
+        const char* captionKey;  // none: PaceSettings writes the caption
+        const char* value;       // none: the volume's slider
         const char* left;
         const char* right;
     };
-    const Ring rings[] = {
+    const Row rows[kRows] = {
         {"language", "hub_icon_language", "settings.language", "languageText",
          "LanguageSettingLeft", "LanguageSettingRight"},
         {"framerate", "hub_icon_framerate", "settings.frameRate", "framerateText",
          "FrameSettingLeft", "FrameSettingRight"},
+        {"motion", "hub_icon_star", "", "motionText", "MotionSettingLeft", "MotionSettingRight"},
+        {"volume", "hub_icon_volume", "settings.volume", nullptr, nullptr, nullptr},
         {"results", "hub_icon_results", "settings.results", "resultsText", "ResultsSettingLeft",
          "ResultsSettingRight"},
+        {"paceMatches", "hub_icon_versus", "", "paceMatchesText", "MatchesSettingLeft",
+         "MatchesSettingRight"},
+        {"paceVeto", "role_igl", "", "paceVetoText", "VetoSettingLeft", "VetoSettingRight"},
         {"difficulty", "hub_icon_medal", "settings.difficulty", "difficultyText",
          "DifficultySettingLeft", "DifficultySettingRight"},
     };
-    // The value sits between its arrows at the row's right end.
-    constexpr float kArrowRight = 540;
-    constexpr float kValueX = 328;
-    constexpr float kArrowLeft = 116;
-    float y = kList.top - kRowHeight / 2;
-    int index = 0;
-    for (const Ring& ring : rings) {
-        LayoutHandle frame = row(ring.name, y, ring.icon, ring.captionKey, index++);
-        const std::string name = ring.name;
-        ButtonLook(g, g.Button(frame, name + "Left", kArrowLeft, 0, 88, 88, ring.left), "raisedHigh",
-                   "label", "hub_icon_left", 40);
-        ButtonLook(g, g.Button(frame, name + "Right", kArrowRight, 0, 88, 88, ring.right),
-                   "raisedHigh", "label", "hub_icon_right", 40);
+    Parts parts;
+    const auto keep = [&](const std::string& name, LayoutHandle caption, LayoutHandle value) {
+        if (name == "language") parts.language = value;
+        if (name == "framerate") parts.frameRate = value;
+        if (name == "results") parts.results = value;
+        if (name == "difficulty") parts.difficulty = value;
+        if (name == "volume") parts.volume = value;
+        if (name == "motion") parts.motion = {caption, value};
+        if (name == "paceMatches") parts.matches = {caption, value};
+        if (name == "paceVeto") parts.veto = {caption, value};
+    };
+    for (int index = 0; index < kRows; ++index) {
+        const Row& row = rows[index];
+        const std::string name = row.name;
+        LayoutHandle frame = Card(g, settingsUI, name + "Row",
+                                  {kList.left, kList.right, RowY(index) - kRowHeight / 2,
+                                   RowY(index) + kRowHeight / 2},
+                                  {.picture = "row"});
+        g.Paint(frame, index % 2 == 0 ? "raised" : "rowAlt");
+        Decoration(g, frame, name + "Icon", -half + 52, 0, kIcon, kIcon, row.icon, "muted");
+        const LayoutHandle caption = StyledLabel(g, frame, name + "Caption", -half + 100 + 280, 0,
+                                                 560, 72, "body", "text", HAlign::Left,
+                                                 row.captionKey);
+        if (row.value == nullptr) {
+            // The knob, as tall as the slider, reaches half its width past either end of the track.
+            LayoutHandle volume = g.Slider(frame, "volumeSlider", kValueX, 0,
+                                           kArrowRight - kArrowLeft, kArrowSize);
+            tree.Get(volume)->action = "SoundSetting";
+            keep(name, caption, volume);
+            continue;
+        }
+        ButtonLook(g, g.Button(frame, name + "Left", kArrowLeft, 0, kArrowSize, kArrowSize, row.left),
+                   "raisedHigh", "label", "hub_icon_left", kArrowIcon);
+        ButtonLook(g, g.Button(frame, name + "Right", kArrowRight, 0, kArrowSize, kArrowSize, row.right),
+                   "raisedHigh", "label", "hub_icon_right", kArrowIcon);
+        // The frame rate's figure has its unit under it, both inside the row.
         const bool withUnit = name == "framerate";
-        const LayoutHandle value = StyledLabel(g, frame, ring.value, kValueX, withUnit ? 14 : 0,
-                                               316, withUnit ? 56 : 72, "body", "text",
-                                               HAlign::Center);
+        const LayoutHandle value = StyledLabel(g, frame, row.value, kValueX, withUnit ? 16 : 0, 316,
+                                               withUnit ? 44 : 72, "body", "text", HAlign::Center);
         tree.Get(value)->bold = true;
-        values.push_back(value);
         if (withUnit) {
-            StyledLabel(g, frame, "framerateUnit", kValueX, -30, 316, 36, "small", "muted",
+            StyledLabel(g, frame, "framerateUnit", kValueX, -24, 316, 34, "caption", "muted",
                         HAlign::Center, "settings.framesPerSecond");
         }
-        y -= kRowHeight + 16;
+        keep(name, caption, value);
     }
-    LayoutHandle volumeRow = row("volume", y, "hub_icon_volume", "settings.volume", index);
-    // The knob, as tall as the slider, reaches half its width past either end of the track.
-    LayoutHandle volume = g.Slider(volumeRow, "volumeSlider", kValueX, 0, kArrowRight - kArrowLeft, 88);
-    tree.Get(volume)->action = "SoundSetting";
 
     // The career: saving and quitting, and a new career with the warning that it erases this one.
-    constexpr float kBelow = kRowHeight + 16;  // the career section sits under the last row
-    StyledLabel(g, settingsUI, "careerCaption", kList.left + 300, -150 - kBelow, 600, 44, "caption",
-                "muted", HAlign::Left, "settings.career");
+    StyledLabel(g, settingsUI, "careerCaption", kList.left + 300, kCareerCaptionY, 600, 40,
+                "caption", "muted", HAlign::Left, "settings.career");
     const float buttonWidth = (kList.W() - 16) / 2;
-    LayoutHandle quit = g.Button(settingsUI, "exitButton", kList.left + buttonWidth / 2, -230 - kBelow,
-                               buttonWidth, 100, "ExitGame", "menu.saveAndQuit");
-    ButtonLook(g, quit, "raised", "body", "hub_icon_quit", 44);
-    LayoutHandle fresh = g.Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2, -230 - kBelow,
-                                buttonWidth, 100, "AskNewCareer", "menu.newCareer");
-    ButtonLook(g, fresh, "raised", "body", "hub_icon_new_career", 44);
+    LayoutHandle quit = g.Button(settingsUI, "exitButton", kList.left + buttonWidth / 2,
+                                 kCareerButtonsY, buttonWidth, kCareerButtonHeight, "ExitGame",
+                                 "menu.saveAndQuit");
+    ButtonLook(g, quit, "raised", "body", "hub_icon_quit", kIcon);
+    LayoutHandle fresh = g.Button(settingsUI, "newCareerButton", kList.right - buttonWidth / 2,
+                                  kCareerButtonsY, buttonWidth, kCareerButtonHeight,
+                                  "AskNewCareer", "menu.newCareer");
+    ButtonLook(g, fresh, "raised", "body", "hub_icon_new_career", kIcon);
     g.Paint(tree.Find(fresh, "newCareerButtonIcon"), "negative");
-    LayoutHandle warning = StyledLabel(g, settingsUI, "newCareerWarning",
-                                       kList.right - buttonWidth / 2, -318 - kBelow, buttonWidth, 64,
-                                       "small", "muted", HAlign::Center, "settings.newCareerWarning");
-    tree.Get(warning)->wrap = true;
-    g.Keep(Parts{values[0], values[1], values[2], values[3], volume});
+    // The warning under the new-career button, ending with it; it may reach under the other
+    // button, so a long language keeps its size.
+    StyledLabel(g, settingsUI, "newCareerWarning", kList.X(), kWarningY, kList.W(), 36, "caption",
+                "muted", HAlign::Right, "settings.newCareerWarning");
+    g.Keep(parts);
 }
-
 
 float SettingsScreen::FrameTimeFor(int rateSetting) { return kFrameTimes[Index(rateSetting)]; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: interface language, frame rate, which results are shown and the
 // career's difficulty, each a ring of three values turned with a left and a right arrow, and
-// the volume slider. Every change takes effect at once; the difficulty can be changed only on
+// the volume slider; its builder also lays out the rows whose values PaceSettings keeps (the
+// matches, the veto and the background's motion). Every change takes effect at once; the difficulty can be changed only on
 // a career's first day, since it is chosen when the career starts.
 //
 // The interface language lives with the translations; this screen reads and turns it through
@@ -27,15 +28,24 @@ struct FramePacing;
 
 class SettingsScreen {
 public:
-    // The values the rings and the slider show.
+    // A row whose caption and value another holder of settings writes (PaceSettings).
+    struct Row {
+        LayoutHandle caption;
+        LayoutHandle value;
+    };
+    // The values the rings and the slider show, and the rows of the pace and the motion.
     struct Parts {
         LayoutHandle language;
         LayoutHandle frameRate;
         LayoutHandle results;
         LayoutHandle difficulty;
         LayoutHandle volume;
+        Row matches;
+        Row veto;
+        Row motion;
     };
-    // Builds the settings list, the description button and the career's two buttons.
+    // Builds the settings list (every row, those of PaceSettings too), the description button
+    // and the career's two buttons.
     static void Build(GameLayout& g, LayoutHandle settingsUI);
 
     // All references must outlive the screen. screens receives the background's restart
