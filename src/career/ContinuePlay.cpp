@@ -35,8 +35,11 @@ void ContinuePlay::RequestStop() {
 Routine ContinuePlay::Run(ContinuePlay* self) {
     Manager& m = self->m_;
     Scheduler& scheduler = m.platform.scheduler;
-    // Started from a question's answer, the days wait for the question to close.
-    auto asking = [&m] { return m.screens.transition || m.screens.QuestionOpen(); };
+    // Started from a question's answer, the days wait for the question to close (or the
+    // player to stop them).
+    auto asking = [&m, self] {
+        return (m.screens.transition || m.screens.QuestionOpen()) && !self->stopRequested_;
+    };
     co_await WaitWhile(asking);
     for (;;) {
         auto unsettled = [&m] { return m.screens.transition; };
