@@ -2,8 +2,9 @@
 // The settings screen: interface language, frame rate, which results are shown and the
 // career's difficulty, each a ring of three values turned with a left and a right arrow, and
 // the volume slider; its builder also lays out the rows whose values PaceSettings keeps (the
-// matches, the veto and the background's motion). Every change takes effect at once; the difficulty can be changed only on
-// a career's first day, since it is chosen when the career starts.
+// matches, the veto and the background's motion). Every change takes effect at once; the
+// difficulty can be changed only on a career's first day, since it is chosen when the career
+// starts.
 //
 // The interface language lives with the translations; this screen reads and turns it through
 // the reference given to the constructor (the controller passes the class-wide language of
