@@ -605,7 +605,7 @@ void Screens::BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts) {
     const auto closeButton = [&](LayoutHandle popup, const std::string& name, Vec2 size,
                                     const char* action) {
         LayoutHandle close = g.Button(popup, name, size.x / 2 - 60, size.y / 2 - 60, 88, 88, action);
-        ButtonLook(g, close, "raised", "label", "icon_close", 36);
+        ButtonLook(g, close, "raised", "label", "icon_close", 48);
         return close;
     };
     const auto sentence = [&](LayoutHandle popup, const std::string& name, float y, Vec2 box) {

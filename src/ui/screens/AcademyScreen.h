@@ -60,7 +60,8 @@ public:
     void RecruitPlayerAcademy();
 
     // Upgrading: the button asks (101) with the cost; the answer upgrades (1), or is refused by
-    // the management (64), at the top level (25), for money (0); a no answers 202.
+    // the management (64), at the top level (25), for money (0); a no answers 202. A press
+    // that could only be refused asks nothing and says why.
     void UpgradeAcademyInspector();
     ClubStatus UpgradeAcademy(bool b);
 
@@ -72,6 +73,9 @@ public:
 
 private:
     Academy& TeamAcademy();
+    void ShowUpgrade();
+    void ShowRole();
+    void ShowTrainingTime();
     static std::optional<int> ParseWhole(const std::string& text);
 
     GameLayout& layout_;
