@@ -62,7 +62,7 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     const Color disabled = layout.Role("surface");
     EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").r, disabled.r);
     EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").g, disabled.g);
-    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("faint").r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("muted").r);
     TapAndSettle("evRegister1");
     EXPECT_TRUE(MessageOpen());
     EXPECT_EQ(driver.Text("popupText"), "You can only get invited on this tournament");

@@ -98,7 +98,9 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
         LayoutHandle marker = layout_.Image(panel, CardName("evPage", page),
                                             712 + 32.0f * static_cast<float>(page), kPagerY, 16, 16,
                                             "page_marker");
+        // The dots only show where the page is; the arrows beside them are what a finger uses.
         layout_.Tree().Get(marker)->receivesTouches = false;
+        layout_.Tree().Get(marker)->decorative = true;
     }
     CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
                     "SwitchMenu:eventpreview", "event.bracket");
@@ -137,7 +139,7 @@ void EventScreen::BuildCard(int card, float x) {
                              "text", HAlign::Left);
     tree.Get(type)->bold = true;
 
-    LayoutHandle calendar = layout_.Image(box, CardName("evDateIcon", card), -348, -64, 40, 40,
+    LayoutHandle calendar = layout_.Image(box, CardName("evDateIcon", card), -344, -64, 48, 48,
                                           "comp_calendar");
     layout_.Paint(calendar, "muted");
     Cell(layout_, box, CardName("evDate", card), 32, -64, 672, 56, "body", "text", HAlign::Left);
@@ -256,7 +258,7 @@ void EventScreen::FillCard(int card, int32_t index) {
     }
     registrationOpen_[static_cast<std::size_t>(card)] = open;
     layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "surface");
-    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "faint");
+    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "muted");
 }
 
 std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prizePool); }

@@ -59,7 +59,7 @@ bool ParseDigits(std::string_view text, int32_t& value) {
 
 // What one item costs to buy in and brings when sold, as a line of the good's card shows it.
 std::string UnitCostText(Good good) {
-    if (good == Good::Sticker) return Tr("1 $ per 16", "1 $ за 16 шт.", "1 $ pro 16 Stück");
+    if (good == Good::Sticker) return Tr("1 $ per 16", "1 $ за 16 шт.", "1 $ je 16 Stück");
     return FormatMoney(Merchandise::Cost(good, 1));
 }
 
@@ -231,10 +231,13 @@ void MerchScreen::Build(LabelTranslator& labels) {
         for (const Line& line : {Line{"UnitCost", top - 224}, Line{"UnitPrice", top - 280}}) {
             const LayoutHandle row = TableRow(layout_, card, name + line.part + "Row", 0, line.y,
                                               inner, 52, index++);
-            Cell(layout_, row, name + line.part + "Caption", -inner / 4 + 8, 0, inner / 2 - 32,
-                 44, "label", "muted", HAlign::Left);
-            Cell(layout_, row, name + line.part, inner / 4 - 8, 0, inner / 2 - 32, 44, "number",
-                 "text", HAlign::Right);
+            // A short caption on the left, the figure right-aligned on the rest of the row.
+            constexpr float captionW = 220;
+            const float valueW = inner - captionW - 56;
+            Cell(layout_, row, name + line.part + "Caption", -inner / 2 + 16 + captionW / 2, 0,
+                 captionW, 44, "label", "muted", HAlign::Left);
+            Cell(layout_, row, name + line.part, inner / 2 - 16 - valueW / 2, 0, valueW, 44,
+                 "number", "text", HAlign::Right);
         }
         TextLabel(layout_, labels, card, name + "InputCaption", 0, top - 360, inner, 40,
                   "merch.amount", "caption", "muted", HAlign::Left);
