@@ -87,6 +87,29 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     TapAndSettle("popupClose");
 }
 
+// The overview button needs an event of the team's own: before one it looks disabled and its
+// tap says so on the board; after registering it opens the overview.
+TEST_F(EventScreenTest, TheOverviewButtonWaitsForAnEventOfTheTeamsOwn) {
+    Add("Spring Cup", 24);
+    CareerState::day = 21;
+    ShowScreen("event");
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("evOverview").r, disabled.r);
+    EXPECT_FALSE(router.Allows("EventOverview"));
+    TapAndSettle("evOverview");
+    EXPECT_EQ(driver.Text("popupText"), "You have to register for a tournament");
+    EXPECT_EQ(screens.currentMenu, "event");
+    TapAndSettle("popupClose");
+
+    TapAndSettle("evRegister0");
+    TapAndSettle("popupClose");
+    EXPECT_NE(driver.ColorOf("evOverview").r, disabled.r);
+    EXPECT_TRUE(router.Allows("EventOverview"));
+    TapAndSettle("evOverview");
+    EXPECT_EQ(screens.currentMenu, "eventpreview");
+    EXPECT_EQ(driver.Text("epTitle"), "Spring Cup");
+}
+
 // Each card says where the team stands with its event, in the order the register button's
 // answers take: the team's own event, an event under way or over, a closed one, the window.
 TEST_F(EventScreenTest, ACardSaysWhereTheTeamStandsWithItsEvent) {

@@ -103,7 +103,7 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
         layout_.Tree().Get(marker)->decorative = true;
     }
     CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
-                    "SwitchMenu:eventpreview", "event.bracket");
+                    "EventOverview", "event.bracket");
     LayoutHandle caption = layout_["evOverviewCaption"];
     layout_.Style(caption, "label", "text");
     layout_.Tree().Get(caption)->bold = true;
@@ -177,6 +177,8 @@ int32_t EventScreen::BoardBase() const {
 
 void EventScreen::Refresh() {
     const int32_t base = BoardBase();
+    // The overview needs an event of the team's own: without one its button looks disabled.
+    LookEnabled(layout_, layout_["evOverview"], layout_["evOverviewCaption"], HasEvent());
     for (int card = 0; card < kCards; ++card) FillCard(card, base + card);
     for (int page = 1; page <= 2; ++page) {
         SetText(layout_, CardName("evEmpty", page),
@@ -265,6 +267,21 @@ std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prize
 
 // ---- Registration ----
 
+bool EventScreen::HasEvent() const {
+    return myTeam_ && competitions_.events.At(myTeam_->currentTournament) != nullptr;
+}
+
+// The overview of the team's event; without one the tap says so and the board stays.
+void EventScreen::EventOverview() {
+    if (!HasEvent()) {
+        screens_.ShowPopUp(Tr("You have to register for a tournament",
+                              "Для начала вы должны зарегистрироваться на турнир",
+                              "Sie müssen sich für ein Turnier anmelden"));
+        return;
+    }
+    screens_.SwitchMenu("eventpreview");
+}
+
 RegistrationResult EventScreen::EventRegistration(int i) {
     RegistrationResult result =
         quillor::EventRegistration(competitions_, myTeam_, BoardBase() + i, dateText_);
@@ -321,6 +338,11 @@ void EventScreen::RegisterActions(ActionRouter& router) {
         return ActionRouter::ParseIndex(argument, kCards, i) &&
                registrationOpen_[static_cast<std::size_t>(i)];
     });
+    router.Register("EventOverview", [this](std::string_view) {
+        EventOverview();
+        return true;
+    });
+    router.SetPrecondition("EventOverview", [this](std::string_view) { return HasEvent(); });
     router.Register("EventPreviewLeft", [this](std::string_view) {
         EventPreviewLeft();
         return true;
