@@ -106,7 +106,7 @@ void EventPreviewScreen::BuildStats(LayoutHandle panel) {
     LayoutHandle card = layout_.Image(panel, "epStatsCard", kSideX, kStatsY, kSideWidth,
                                       kStatsHeight, "card");
     Heading(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56, "event.topPlayers");
-    ColumnHeader(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144, 40, "column.rating",
+    ColumnHeader(layout_, labels_, card, "epStatsRatingCaption", 140, 234, 200, 40, "column.rating",
                  HAlign::Right);
     for (int row = 0; row < kStatRows; ++row) {
         LayoutHandle line = layout_.Image(card, Name("epStatRow", row), 0,
@@ -211,7 +211,7 @@ void EventPreviewScreen::FillQualification(const Tournament& event, int group, i
     SetText(layout_, "epQualifyText",
             Tr("This qualifier has no play-offs: the top two of each group go through to ",
                "В этом отборе нет плей-офф: две лучшие команды каждой группы выходят на ",
-               "Diese Qualifikation hat keine Playoffs: Die zwei Besten jeder Gruppe ziehen ein in ") +
+               "Diese Qualifikation hat keine Playoffs: Die zwei Besten jeder Gruppe qualifizieren sich für ") +
                 target + ".");
     for (int row = 0; row < TeamGroup::kSize; ++row) {
         const std::string n = std::to_string(row + 1);
@@ -323,6 +323,7 @@ int EventPreviewScreen::FillGroup(const Tournament& event, int group) {
         layout_.Paint(layout_[Name("epGroupRow", row)],
                       mine ? "selected" : (row % 2 == 0 ? "raised" : "rowAlt"));
         layout_.Paint(layout_[Name("epGroupTeams", row)], "text");
+        layout_.Paint(layout_[Name("epGroupPlace", row)], mine ? "text" : "muted");
         layout_.Tree().Get(layout_[Name("epGroupTeams", row)])->bold = mine;
     }
     return own;

@@ -125,9 +125,9 @@ void MerchScreen::MerchUpdate() {
         SetText("merch" + name + "Limit",
                 limit + FormatGrouped(Merchandise::Limit(team, column.good)));
         SetText("merch" + name + "UnitCostCaption",
-                Tr("Unit Cost", "Закупка за шт.", "Einkaufspreis"));
+                Tr("Unit Cost", "Цена закупки", "Einkaufspreis"));
         SetText("merch" + name + "UnitPriceCaption",
-                Tr("Sale Price", "Продажа за шт.", "Verkaufspreis"));
+                Tr("Sale Price", "Цена продажи", "Verkaufspreis"));
         SetText("merch" + name + "UnitCost", UnitCostText(column.good));
         SetText("merch" + name + "UnitPrice", FormatMoney(Merchandise::UnitPrice(column.good)));
     }
