@@ -180,6 +180,15 @@ TEST_F(AcademyScreenTest, ARecruitThatCanOnlyBeRefusedLooksDisabledAndSaysWhy) {
     myTeam->players.pop_back();
     ShowScreen("academy");
     EXPECT_FALSE(LooksDisabled("academyRow0Button"));
+
+    // Six youngsters fill the academy: it says so, and no row creates any more.
+    for (int i = 1; i < AcademyScreen::kRows; ++i) {
+        myTeam->academy->CreatePlayer(random, registry, "kid" + std::to_string(i), Role::Entry,
+                                      Activity::Neutral, Nation::Russian, 50);
+    }
+    ShowScreen("academy");
+    EXPECT_EQ(driver.Text("academyPlaces"), "Academy full: 6 / 6");
+    EXPECT_EQ(driver.Text("academyRow5ButtonText"), "Recruit");
 }
 
 // The form shows the chosen role by its tile, its marker and its name, and the training time

@@ -47,8 +47,8 @@ constexpr float kUpgradeHeight = 128;
 constexpr float kFormCaptionX = -292, kFormCaptionW = 320;
 constexpr float kFormFieldLeft = -108, kFormFieldW = 560;
 constexpr float kRolePlate = 104, kRoleGap = 10;
-constexpr float kNicknameY = 168, kHintY = 102, kRoleY = 12, kPotentialY = -96,
-                kTrainingY = -184, kConfirmY = -262;
+constexpr float kNicknameY = 196, kHintY = 130, kRoleY = 36, kPotentialY = -76,
+                kTrainingY = -168, kConfirmY = -272;
 
 // A role's name as the form shows the chosen one.
 std::string RoleName(int role) {
@@ -232,9 +232,13 @@ void AcademyScreen::Refresh() {
     tree.Get(layout_["academyLevelBar"])->position.y =
         static_cast<float>(academy.GetAcademyLevel()) * 20 - 500;
     SetText(layout_, "academyLevelText", std::to_string(academy.GetAcademyLevel()));
+    // A full academy says so: no row creates then, each promotes.
+    const bool full = academy.GetPlayersCount() >= kRows;
     SetText(layout_, "academyPlaces",
-            Tr("Places taken: ", "Занято мест: ", "Belegte Plätze: ") +
+            (full ? Tr("Academy full: ", "Академия заполнена: ", "Akademie voll: ")
+                  : Tr("Places taken: ", "Занято мест: ", "Belegte Plätze: ")) +
                 std::to_string(academy.GetPlayersCount()) + " / " + std::to_string(kRows));
+    layout_.Paint(layout_["academyPlaces"], full ? "warning" : "muted");
     ShowUpgrade();
     for (int row = 0; row < kRows; ++row) {
         const bool filled = row < academy.GetPlayersCount();
