@@ -1,7 +1,9 @@
 #pragma once
-// The "academy" screen and its creation form: the level bar, six rows (a youngster to recruit
-// or an empty slot to fill), the upgrade button with its question, and the form that names a
-// new youngster, picks his role and his potential.
+// The "academy" screen and its creation form: the level bar, six rows (a youngster to recruit,
+// with the days until he is ready, or an empty slot to fill), the upgrade button with its cost
+// and its question, and the form that names a new youngster, picks his role and his potential
+// and shows the training time. An upgrade or a promotion that would be refused looks disabled
+// and, when pressed, says why without asking anything.
 //
 // Buttons send CreateOrRecruitPlayer:<row>, UpgradeAcademyInspector, RecruitPlayerAcademy and
 // ChangeAcademyRole:<0-4>; the form's text fields send ChangeAcademyNickname:<text> and
