@@ -298,46 +298,57 @@ uint8_t Academy::UpgradeAcademy(Team& myTeam) {
 
 static_assert(Academy::kMaxLevel == kAcademyAtTop, "the top level is also its status");
 
-ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
+std::optional<ClubOutcome> Academy::UpgradeRefusal(const Team& myTeam) const {
     if (!CareerProgress::AcademyCanGrow(academyLevel)) {
-        return {kNotAllowed,
-                Message{"General management doesn't allow you to upgrade academy",
-                        "Руководство не позволяет улучшить академию",
-                        "Die allgemeine Verwaltung erlaubt es Ihnen nicht, die Akademie zu "
-                        "aktualisieren"}};
+        return ClubOutcome{kNotAllowed,
+                           Message{"General management doesn't allow you to upgrade academy",
+                                   "Руководство не позволяет улучшить академию",
+                                   "Die allgemeine Verwaltung erlaubt es Ihnen nicht, die Akademie zu "
+                                   "aktualisieren"}};
     }
-    const int32_t cost = UpgradeCost(academyLevel);
-    switch (UpgradeAcademy(myTeam)) {
-        case kMaxLevel:
-            return {kAcademyAtTop, Message{"Your academy is already at max level",
-                                       "Ваша академия уже на максимальном уровне",
-                                       "Ihre Akademie ist bereits auf maximalem Niveau"}};
-        case 0: {
-            const std::string price = FormatMoney(cost);
-            return {kRefused, Message{"Not enough money, needed: " + price,
-                                      "Слишком мало денег, нужно: " + price,
-                                      "Nicht genug Geld, benötigt: " + price}};
-        }
-        default: return {kDone, std::nullopt};
+    if (academyLevel >= kMaxLevel) {
+        return ClubOutcome{kAcademyAtTop, Message{"Your academy is already at max level",
+                                                  "Ваша академия уже на максимальном уровне",
+                                                  "Ihre Akademie ist bereits auf maximalem Niveau"}};
     }
+    if (myTeam.money < UpgradeCost(academyLevel)) {
+        const std::string price = FormatMoney(UpgradeCost(academyLevel));
+        return ClubOutcome{kRefused, Message{"Not enough money, needed: " + price,
+                                             "Слишком мало денег, нужно: " + price,
+                                             "Nicht genug Geld, benötigt: " + price}};
+    }
+    return std::nullopt;
+}
+
+ClubOutcome Academy::UpgradeApproved(Team& myTeam) {
+    if (std::optional<ClubOutcome> refusal = UpgradeRefusal(myTeam)) return *std::move(refusal);
+    UpgradeAcademy(myTeam);
+    return {kDone, std::nullopt};
 }
 
 // --- The academy's screen actions -----------------------------------------------------------
 
-ClubOutcome Academy::Promote(Team& myTeam, int indexer, Teams& registry) {
-    switch (TakePlayer(myTeam, indexer, registry)) {
-        case 1:
-            registry.playersInfo.AddPlayer(myTeam.players.back());
-            return {kDone, Message{"The player has been placed on the bench of main roster",
-                                   "Игрок был помещен на скамейку запасных основного состава",
-                                   "Der Spieler wurde auf die Bank des Hauptkaders gesetzt"}};
-        case kSquadFull:
-            return {kSquadFull,
-                    Message{"Your squad is full", "Ваша команда заполнена", "Dein Team ist voll"}};
-        default:
-            return {kRefused, Message{"Your player isn't ready yet", "Ваш игрок еще не готов",
-                                      "Dein Player ist noch nicht bereit"}};
+std::optional<ClubOutcome> Academy::PromoteRefusal(const Team& myTeam, int indexer) const {
+    if (myTeam.players.size() >= kSquadLimit) {
+        return ClubOutcome{kSquadFull,
+                           Message{"Your squad is full", "Ваша команда заполнена", "Dein Team ist voll"}};
     }
+    const bool isReady = indexer >= 0 && static_cast<std::size_t>(indexer) < players.size() &&
+                         ready[static_cast<std::size_t>(indexer)] != 0;
+    if (!isReady) {
+        return ClubOutcome{kRefused, Message{"Your player isn't ready yet", "Ваш игрок еще не готов",
+                                             "Dein Player ist noch nicht bereit"}};
+    }
+    return std::nullopt;
+}
+
+ClubOutcome Academy::Promote(Team& myTeam, int indexer, Teams& registry) {
+    if (std::optional<ClubOutcome> refusal = PromoteRefusal(myTeam, indexer)) return *std::move(refusal);
+    TakePlayer(myTeam, indexer, registry);
+    registry.playersInfo.AddPlayer(myTeam.players.back());
+    return {kDone, Message{"The player has been placed on the bench of main roster",
+                           "Игрок был помещен на скамейку запасных основного состава",
+                           "Der Spieler wurde auf die Bank des Hauptkaders gesetzt"}};
 }
 
 ClubOutcome Academy::Recruit(Team& myTeam, const std::string& nickname, Role role, int rating,

@@ -115,6 +115,10 @@ public:
     ClubOutcome UpgradeApproved(Team& myTeam);
     // Promotion from the academy screen: TakePlayer, and the promoted player joins the pool.
     ClubOutcome Promote(Team& myTeam, int indexer, Teams& registry);
+    // What UpgradeApproved and Promote would refuse now, with their message, or nothing when
+    // they would go through; nothing changes. The screen greys what would be refused.
+    std::optional<ClubOutcome> UpgradeRefusal(const Team& myTeam) const;
+    std::optional<ClubOutcome> PromoteRefusal(const Team& myTeam, int indexer) const;
     // The creation form's confirmation: the nickname checks, then a potential of 40-100, then
     // a youngster with a random style (0-2) and the nationality of a random player of the
     // user's squad (the first nation when the squad is empty). 1 created (no message), 0

@@ -176,27 +176,48 @@ Merchandise::Outcome Merchandise::BuyFromScreen(Team& team, Good good, int32_t c
 
 Merchandise::Outcome Merchandise::UpgradeThisFactoryAlready(Team& team, bool yes) {
     if (!yes) return {kDeclined, std::nullopt};
-    if (!CareerProgress::FactoryCanGrow(team.GetFactoryLevel())) {
-        return {kManagementRefuses,
-                Message{"General management doesn't allow you to upgrade factory",
-                        "Руководство не позволяет улучшить завод",
-                        "Management erlaubt keine Verbesserung die Fabrik"}};
+    if (std::optional<Outcome> refusal = FactoryUpgradeRefusal(team)) return *std::move(refusal);
+    UpgradeFactory(team);
+    return {kDone, std::nullopt};
+}
+
+// ---- What would be refused ----
+
+int32_t Merchandise::BuyAmount(const Team& team, Good good, int32_t count) {
+    const int32_t room = std::max(Limit(team, good) - Stock(team, good), 0);
+    return std::clamp(count, 0, room);
+}
+
+std::optional<Merchandise::Outcome> Merchandise::BuyRefusal(const Team& team, Good good,
+                                                            int32_t count) {
+    if (Stock(team, good) >= Limit(team, good)) {
+        return Outcome{kNoSpace, Message{"Not enough space", "Не хватает места", "Nicht genügend Platz"}};
     }
-    const int32_t cost = UpgradeCost(team.GetFactoryLevel());
-    switch (UpgradeFactory(team)) {
-        case kDone: return {kDone, std::nullopt};
-        case kTopLevel:
-            return {kTopLevel,
-                    Message{"Your factory is already upgraded to highest level",
-                            "Ваш завод уже модернизирован до высочайшего уровня",
-                            "Ihre Fabrik wurde bereits auf das höchste Niveau aufgerüstet"}};
-        default: {
-            const std::string needed = FormatMoney(cost);
-            return {kNoMoney, Message{"Not enough money, needed: " + needed,
-                                      "Слишком мало денег, нужно: " + needed,
-                                      "Nicht genug Geld, benötigt: " + needed}};
-        }
+    if (team.money < Cost(good, BuyAmount(team, good, count))) return Outcome{kNoMoney, NotEnoughMoney()};
+    return std::nullopt;
+}
+
+// The order of UpgradeFactory: the management, then the money, then the top level.
+std::optional<Merchandise::Outcome> Merchandise::FactoryUpgradeRefusal(const Team& team) {
+    const uint8_t level = team.GetFactoryLevel();
+    if (!CareerProgress::FactoryCanGrow(level)) {
+        return Outcome{kManagementRefuses,
+                       Message{"General management doesn't allow you to upgrade factory",
+                               "Руководство не позволяет улучшить завод",
+                               "Management erlaubt keine Verbesserung die Fabrik"}};
     }
+    if (team.money < UpgradeCost(level)) {
+        const std::string needed = FormatMoney(UpgradeCost(level));
+        return Outcome{kNoMoney, Message{"Not enough money, needed: " + needed,
+                                         "Слишком мало денег, нужно: " + needed,
+                                         "Nicht genug Geld, benötigt: " + needed}};
+    }
+    if (level >= kMaxFactoryLevel) {
+        return Outcome{kTopLevel, Message{"Your factory is already upgraded to highest level",
+                                          "Ваш завод уже модернизирован до высочайшего уровня",
+                                          "Ihre Fabrik wurde bereits auf das höchste Niveau aufgerüstet"}};
+    }
+    return std::nullopt;
 }
 
 }  // namespace quillor

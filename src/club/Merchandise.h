@@ -97,6 +97,13 @@ public:
     // top; not enough money with the sum needed).
     static Outcome BuyFromScreen(Team& team, Good good, int32_t count);
     static Outcome UpgradeThisFactoryAlready(Team& team, bool yes);
+
+    // What the buy button and the agreed upgrade would be refused with now, with the message
+    // they would show, or nothing when they would go through; nothing changes. BuyAmount is
+    // the number of items a buy of `count` takes in (the count cut to the room left).
+    static std::optional<Outcome> BuyRefusal(const Team& team, Good good, int32_t count);
+    static std::optional<Outcome> FactoryUpgradeRefusal(const Team& team);
+    static int32_t BuyAmount(const Team& team, Good good, int32_t count);
 };
 
 }  // namespace quillor

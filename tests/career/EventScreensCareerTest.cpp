@@ -67,7 +67,8 @@ TEST_F(EventScreensCareerTest, RegisteringForTheFirstEventOfACareerAndViewingIt)
     ASSERT_TRUE(Open("eventPreviewUI"));
     EXPECT_EQ(driver->Text("epTitle"), first->title);
     EXPECT_EQ(driver->Text("epGroup").rfind("Group ", 0), 0u);
-    EXPECT_EQ(driver->Text("epBracketTeam0"), "Group A 1st") << "a qualifier has no play-offs";
+    EXPECT_TRUE(Open("epQualifyView")) << "a qualifier has no play-offs";
+    EXPECT_FALSE(driver->Shown("epBracketView"));
 
     ASSERT_TRUE(driver->Tap("menu_stats"));
     ASSERT_TRUE(Open("statsUI"));

@@ -142,6 +142,50 @@ TEST_F(AcademyTest, PromotionNeedsAReadyYoungsterAndRoomInTheSquad) {
     EXPECT_EQ(academy.GetPlayersCount(), 0);
 }
 
+// The screen greys what would be refused: each refusal foretold is the one the action then
+// answers, with its message, and foretelling it changes nothing.
+TEST_F(AcademyTest, ARefusalIsForetoldAsTheActionAnswersIt) {
+    struct Case {
+        const char* what;
+        int stage;
+        uint8_t level;
+        int32_t money;
+        ClubStatus status;  // kDone: no refusal
+    };
+    const Case cases[] = {
+        {"stage 0 allows level 4", 0, 3, 9'216, kDone},
+        {"one short of the cost", 0, 3, 9'215, kRefused},
+        {"the management first", 0, 4, 0, Academy::kNotAllowed},
+        {"the top level", 3, 25, 100'000'000, Academy::kNotAllowed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CareerState::stage = static_cast<uint8_t>(c.stage);
+        academy.academyLevel = c.level;
+        mine.money = c.money;
+        const std::optional<ClubOutcome> foretold = academy.UpgradeRefusal(mine);
+        EXPECT_EQ(mine.money, c.money);
+        const ClubOutcome answer = academy.UpgradeApproved(mine);
+        EXPECT_EQ(answer.status, c.status);
+        ASSERT_EQ(foretold.has_value(), c.status != kDone);
+        if (foretold) {
+            EXPECT_EQ(foretold->status, answer.status);
+            EXPECT_EQ(foretold->message->english, answer.message->english);
+            EXPECT_EQ(academy.academyLevel, c.level);
+        }
+    }
+
+    Create("kid", 40);
+    FillSquad(mine, 10, "m");
+    EXPECT_EQ(academy.PromoteRefusal(mine, 0)->message->english, "Your player isn't ready yet");
+    Train(29);
+    EXPECT_FALSE(academy.PromoteRefusal(mine, 0).has_value());
+    EXPECT_EQ(academy.PromoteRefusal(mine, 1)->status, kRefused);  // an empty slot
+    FillSquad(mine, 11, "m");
+    EXPECT_EQ(academy.PromoteRefusal(mine, 0)->status, kSquadFull);
+    EXPECT_EQ(academy.Promote(mine, 0, registry).status, kSquadFull);
+}
+
 TEST_F(AcademyTest, PromotingTheFirstOfThreeMovesTheOthersUp) {
     Create("a", 40);
     Create("b", 60);

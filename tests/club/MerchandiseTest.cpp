@@ -240,6 +240,41 @@ TEST_F(MerchandiseTest, UpgradeCostsGrowWithTheSquareOfTheLevel) {
     }
 }
 
+// A purchase that the buy button would refuse is foretold with the status and message the
+// button then gives; the count is cut to the room left before the money is looked at.
+TEST_F(MerchandiseTest, ARefusedPurchaseIsForetoldAsTheButtonAnswersIt) {
+    struct Case {
+        const char* what;
+        int32_t stock;
+        int32_t count;
+        int32_t money;
+        ClubStatus status;
+    };
+    const Case cases[] = {
+        {"the room cut to 150 costs 4 500", 100, 300, 4'500, Merchandise::kDone},
+        {"one short of it", 100, 300, 4'499, Merchandise::kNoMoney},
+        {"no room before no money", 250, 1, 0, Merchandise::kNoSpace},
+        {"nothing costs nothing", 0, 0, 0, Merchandise::kDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        team.SetJerseys(c.stock);
+        team.money = c.money;
+        const std::optional<Merchandise::Outcome> foretold =
+            Merchandise::BuyRefusal(team, Good::Jersey, c.count);
+        EXPECT_EQ(team.money, c.money);
+        const Merchandise::Outcome answer = Merchandise::BuyFromScreen(team, Good::Jersey, c.count);
+        EXPECT_EQ(answer.status, c.status);
+        ASSERT_EQ(foretold.has_value(), c.status != Merchandise::kDone);
+        if (foretold) {
+            EXPECT_EQ(foretold->message->english, answer.message->english);
+        }
+    }
+    team.SetJerseys(100);
+    EXPECT_EQ(Merchandise::BuyAmount(team, Good::Jersey, 300), 150);
+    EXPECT_EQ(Merchandise::BuyAmount(team, Good::Jersey, -5), 0);
+}
+
 // The money is looked at before the level.
 TEST_F(MerchandiseTest, TheTopLevelAnswersTenOnlyWithTheMoney) {
     team.SetFactoryLevel(10);
@@ -278,6 +313,12 @@ TEST_F(MerchandiseTest, TheStageGatesTheFactoryLevel) {
         team.SetFactoryLevel(c.level);
         team.money = 10000000;
         CareerState::stage = c.stage;
+        // The screen foretells the refusal, and the answer then gives it.
+        const std::optional<Merchandise::Outcome> foretold = Merchandise::FactoryUpgradeRefusal(team);
+        EXPECT_EQ(foretold.has_value(), c.status != Merchandise::kDone);
+        if (foretold) {
+            EXPECT_EQ(foretold->status, c.status);
+        }
         const Merchandise::Outcome outcome = Merchandise::UpgradeThisFactoryAlready(team, true);
         EXPECT_EQ(outcome.status, c.status);
         if (c.status == Merchandise::kDone) {

@@ -22,6 +22,13 @@ protected:
         ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:" + rating));
         TapAndSettle("acRecruit");
     }
+
+    // A button that stays tappable but wears the disabled look.
+    bool LooksDisabled(const std::string& button) const {
+        const Color surface = layout.Role("surface");
+        const Color c = driver.ColorOf(button);
+        return c.r == surface.r && c.g == surface.g && c.b == surface.b;
+    }
 };
 
 TEST_F(AcademyScreenTest, ANewYoungsterFillsTheFirstRowAndTheOthersInviteCreation) {
@@ -99,9 +106,11 @@ TEST_F(AcademyScreenTest, AReadyYoungsterIsPromotedToTheBench) {
     EXPECT_EQ(driver.Text("academyRow0ButtonText"), "Create");
 }
 
-TEST_F(AcademyScreenTest, AnUpgradeAsksWithItsCostAndTheManagementStopsItAtStageZero) {
+TEST_F(AcademyScreenTest, AnUpgradeShowsItsCostAndAsksOnlyWhenItCanBeBought) {
     myTeam->money = 1'024;
     ShowScreen("academy");
+    EXPECT_EQ(driver.Text("academyUpgradeCost"), "1 024 $");
+    EXPECT_FALSE(LooksDisabled("academyUpgrade"));
     TapAndSettle("academyUpgrade");
     ASSERT_TRUE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupAskText"), "Upgrade academy for: 1 024 $");
@@ -112,13 +121,19 @@ TEST_F(AcademyScreenTest, AnUpgradeAsksWithItsCostAndTheManagementStopsItAtStage
     EXPECT_EQ(driver.Text("academyLevelText"), "2");
     EXPECT_FLOAT_EQ(driver.PositionOf("academyLevelBar").y, -460);
 
+    // Without the money the button looks disabled, and its press says why instead of asking.
+    EXPECT_EQ(driver.Text("academyUpgradeCost"), "4 096 $");
+    EXPECT_TRUE(LooksDisabled("academyUpgrade"));
+    EXPECT_FALSE(router.Allows("UpgradeAcademyInspector"));
     TapAndSettle("academyUpgrade");
-    Answer(true);
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupText"), "Not enough money, needed: 4 096 $");
     CloseMessage();
 
     // A question closed without an answer arms nothing: the next press asks again.
     myTeam->money = 1'000'000;
+    ShowScreen("academy");
+    EXPECT_FALSE(LooksDisabled("academyUpgrade"));
     TapAndSettle("academyUpgrade");
     TapAndSettle("popupAskClose");
     TapAndSettle("academyUpgrade");
@@ -127,12 +142,74 @@ TEST_F(AcademyScreenTest, AnUpgradeAsksWithItsCostAndTheManagementStopsItAtStage
     Answer(false);
     EXPECT_EQ(academyScreen.uAcad, 0);
 
+    // Stage 0 stops the academy at level 4: the press names the management at once.
     myTeam->academy->academyLevel = 4;
+    ShowScreen("academy");
+    EXPECT_TRUE(LooksDisabled("academyUpgrade"));
     TapAndSettle("academyUpgrade");
-    Answer(true);
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupText"), "General management doesn't allow you to upgrade academy");
     EXPECT_EQ(myTeam->academy->GetAcademyLevel(), 4);
     CloseMessage();
+}
+
+// A youngster's row says when he will be ready; until then, and while the squad is full, his
+// button looks disabled and its press says why.
+TEST_F(AcademyScreenTest, ARecruitThatCanOnlyBeRefusedLooksDisabledAndSaysWhy) {
+    ShowScreen("academy");
+    EXPECT_EQ(driver.Text("academyRow0ButtonCost"), "Free");
+    EXPECT_EQ(driver.Text("academyPlaces"), "Places taken: 0 / 6");
+    CreateThroughTheForm("Kid", "41");
+    EXPECT_EQ(driver.Text("academyPlaces"), "Places taken: 1 / 6");
+    EXPECT_EQ(driver.Text("academyRow0Status"), "Ready in 58 days");
+    EXPECT_EQ(driver.Text("academyRow0ButtonCost"), "");
+    EXPECT_TRUE(LooksDisabled("academyRow0Button"));
+    EXPECT_FALSE(LooksDisabled("academyRow1Button"));
+    TapAndSettle("academyRow0Button");
+    EXPECT_EQ(driver.Text("popupText"), "Your player isn't ready yet");
+    CloseMessage();
+
+    for (int day = 0; day < 58; ++day) myTeam->academy->AddDay();
+    FillSquad(*myTeam, 11, "m");
+    ShowScreen("academy");
+    EXPECT_EQ(driver.Text("academyRow0Status"), "Ready");
+    EXPECT_TRUE(LooksDisabled("academyRow0Button"));
+    TapAndSettle("academyRow0Button");
+    EXPECT_EQ(driver.Text("popupText"), "Your squad is full");
+    CloseMessage();
+    myTeam->players.pop_back();
+    ShowScreen("academy");
+    EXPECT_FALSE(LooksDisabled("academyRow0Button"));
+
+    // Six youngsters fill the academy: it says so, and no row creates any more.
+    for (int i = 1; i < AcademyScreen::kRows; ++i) {
+        myTeam->academy->CreatePlayer(random, registry, "kid" + std::to_string(i), Role::Entry,
+                                      Activity::Neutral, Nation::Russian, 50);
+    }
+    ShowScreen("academy");
+    EXPECT_EQ(driver.Text("academyPlaces"), "Academy full: 6 / 6");
+    EXPECT_EQ(driver.Text("academyRow5ButtonText"), "Recruit");
+}
+
+// The form shows the chosen role by its tile, its marker and its name, and the training time
+// of the typed potential beside its caption.
+TEST_F(AcademyScreenTest, TheFormMarksTheChosenRoleAndShowsTheTrainingTime) {
+    ShowScreen("academy");
+    TapAndSettle("academyRow0Button");
+    EXPECT_EQ(driver.Text("acRoleName"), "Sniper");
+    EXPECT_EQ(driver.Text("acDays"), "—");
+    TapAndSettle("acRole1");
+    EXPECT_EQ(driver.Text("acRoleName"), "In-game Leader");
+    const Color selected = layout.Role("selected");
+    EXPECT_EQ(driver.ColorOf("acRole1").b, selected.b);
+    EXPECT_NE(driver.ColorOf("acRole2").b, selected.b);
+    EXPECT_EQ(driver.ColorOf("acRoleMark1").b, FiveRolePopUp::kChosen.b);
+    EXPECT_EQ(driver.ColorOf("acRoleMark2").b, FiveRolePopUp::kOther.b);
+    ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:70"));
+    EXPECT_EQ(driver.Text("acDays"), "899 days");
+    ASSERT_TRUE(router.Dispatch("ChangeAcademyRating:39"));
+    EXPECT_EQ(driver.Text("acDays"), "—");
+    TapAndSettle("popupAcClose");
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ TEST_F(ClubScreensOnTheTheme, EveryColourTheyDrawComesFromThePalette) {
     sponsor.SponsorOfferUpdate();
 
     const auto palette = Palette();
-    // The form's five role buttons take the picker's own colours.
-    const std::set<std::string> picker = {"acRole0", "acRole1", "acRole2", "acRole3", "acRole4"};
+    // The markers of the form's five role tiles take the picker's own colours.
+    const std::set<std::string> picker = {"acRoleMark0", "acRoleMark1", "acRoleMark2",
+                                          "acRoleMark3", "acRoleMark4"};
     int checked = 0;
     for (const char* panel : {"teamUI", "transfersUI", "transfersSettingsUI", "transfersListUI",
                               "trainingUI", "academyUI", "merchUI", "leagueUI", "sponsorUI",

@@ -122,7 +122,7 @@ TEST_F(EventPreviewScreenTest, PlayedMatchesShowTheirScoresUnplayedOnesNone) {
 
 // The group line and the bracket's placeholders are in the player's language.
 TEST_F(EventPreviewScreenTest, TheGroupAndThePlaceholdersSpeakThePlayersLanguage) {
-    const auto event = Drawn(Tournament::kQualifier);
+    const auto event = Drawn();
     myTeam->currentTournament = 0;
     struct Case {
         Language language;
@@ -144,11 +144,52 @@ TEST_F(EventPreviewScreenTest, TheGroupAndThePlaceholdersSpeakThePlayersLanguage
     }
 }
 
-TEST_F(EventPreviewScreenTest, AQualifierShowsOnlyPlaceholdersInTheBracket) {
+// A qualifier has no play-offs: instead of a bracket no team would fill, its card says what
+// each place of the group leads to and where the user's club stands, in the player's language.
+TEST_F(EventPreviewScreenTest, AQualifierSaysWhatTheGroupLeadsToInsteadOfABracket) {
     const auto event = Drawn(Tournament::kQualifier);
+    Add("Winter Masters", 20);
+    event->unlockEvent = 1;
     myTeam->currentTournament = 0;
     ShowScreen("eventpreview");
     EXPECT_EQ(driver.Text("epGroup").rfind("Group ", 0), 0u);
+    EXPECT_FALSE(driver.Shown("epBracketView"));
+    EXPECT_FALSE(driver.Shown("epMatch0"));
+    EXPECT_TRUE(driver.Shown("epQualifyView"));
+    EXPECT_EQ(driver.Text("epQualifyCaption"), "Qualification");
+    EXPECT_EQ(Column("epQualifyOutcome", 4),
+              (std::vector<std::string>{"Qualified for Winter Masters", "Qualified for Winter Masters",
+                                        "Out", "Out"}));
+    // Before a match the table keeps slot order, and the draw puts the user's club last.
+    const int group = event->GetGroup(myTeam->teamName);
+    int place = 0;
+    while (place < 4 && driver.Text("epGroupTeams" + std::to_string(place)) != myTeam->teamName) ++place;
+    ASSERT_LT(place, 4);
+    EXPECT_TRUE(tree.Get(driver.Find("epGroupTeams" + std::to_string(place)))->bold);
+    const std::string standing = driver.Text("epQualifyStanding");
+    EXPECT_EQ(standing.rfind(myTeam->teamName + ": place " + std::to_string(place + 1) +
+                                 " in Group " + EventPreviewScreen::GroupLetter(group),
+                             0),
+              0u)
+        << standing;
+
+    TranslateObject::language = Language::German;
+    ShowScreen("eventpreview");
+    EXPECT_EQ(driver.Text("epQualifyOutcome0"), "Qualifiziert für Winter Masters");
+    EXPECT_EQ(driver.Text("epQualifyOutcome3"), "Ausgeschieden");
+    TranslateObject::language = Language::Russian;
+    ShowScreen("eventpreview");
+    EXPECT_EQ(driver.Text("epQualifyOutcome1"), "Выход на Winter Masters");
+
+    // A main event shows its bracket again.
+    myTeam->currentTournament = 1;
+    world.events.At(1)->GenerateTournament(world.context, true, myTeam, Tournament::kMainEvent, 3);
+    myTeam->currentTournament = 1;
+    CareerState::day = 20;
+    TranslateObject::language = Language::English;
+    ShowScreen("eventpreview");
+    EXPECT_TRUE(driver.Shown("epMatch0"));
+    EXPECT_FALSE(driver.Shown("epQualifyView"));
     EXPECT_EQ(Column("epBracketTeam", 14), PlaceholderTexts());
 }
 

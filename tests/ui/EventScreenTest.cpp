@@ -62,7 +62,7 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     const Color disabled = layout.Role("surface");
     EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").r, disabled.r);
     EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1").g, disabled.g);
-    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("faint").r);
+    EXPECT_FLOAT_EQ(driver.ColorOf("evRegister1Caption").r, layout.Role("muted").r);
     TapAndSettle("evRegister1");
     EXPECT_TRUE(MessageOpen());
     EXPECT_EQ(driver.Text("popupText"), "You can only get invited on this tournament");
@@ -85,6 +85,29 @@ TEST_F(EventScreenTest, TheRegisterButtonShowsTheAnswerAndRegistersInsideTheWind
     EXPECT_EQ(myTeam->currentTournament, 1);
     EXPECT_NE(cup->GetGroup(myTeam->teamName), Tournament::kNoGroup);
     TapAndSettle("popupClose");
+}
+
+// The overview button needs an event of the team's own: before one it looks disabled and its
+// tap says so on the board; after registering it opens the overview.
+TEST_F(EventScreenTest, TheOverviewButtonWaitsForAnEventOfTheTeamsOwn) {
+    Add("Spring Cup", 24);
+    CareerState::day = 21;
+    ShowScreen("event");
+    const Color disabled = layout.Role("surface");
+    EXPECT_FLOAT_EQ(driver.ColorOf("evOverview").r, disabled.r);
+    EXPECT_FALSE(router.Allows("EventOverview"));
+    TapAndSettle("evOverview");
+    EXPECT_EQ(driver.Text("popupText"), "You have to register for a tournament");
+    EXPECT_EQ(screens.currentMenu, "event");
+    TapAndSettle("popupClose");
+
+    TapAndSettle("evRegister0");
+    TapAndSettle("popupClose");
+    EXPECT_NE(driver.ColorOf("evOverview").r, disabled.r);
+    EXPECT_TRUE(router.Allows("EventOverview"));
+    TapAndSettle("evOverview");
+    EXPECT_EQ(screens.currentMenu, "eventpreview");
+    EXPECT_EQ(driver.Text("epTitle"), "Spring Cup");
 }
 
 // Each card says where the team stands with its event, in the order the register button's

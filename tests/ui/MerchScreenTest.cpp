@@ -15,6 +15,13 @@ namespace {
 
 class MerchScreenTest : public test::UiFixture {
 protected:
+    // A button that stays tappable but wears the disabled look.
+    bool LooksDisabled(const std::string& button) const {
+        const Color surface = layout.Role("surface");
+        const Color c = driver.ColorOf(button);
+        return c.r == surface.r && c.g == surface.g && c.b == surface.b;
+    }
+
     MerchScreen merch{layout, screens, router, labels, myTeam};
 };
 
@@ -122,31 +129,73 @@ TEST_F(MerchScreenTest, TheUpgradeAsksWithTheCostAndComesBackToTheScreen) {
     EXPECT_EQ(driver.Text("merchFactoryLevel"), "3");
     EXPECT_EQ(driver.Text("merchMoney"), "68 928 $");
 
-    // Level 3 to 4 costs more than is left: declined, nothing is said; accepted, the sum
-    // needed is.
+    // Declined, nothing is said and nothing changes.
+    EXPECT_EQ(driver.Text("merchUpgradeCost"), "294 912 $");
+    myTeam->money = 300000;
+    ShowScreen("merch");
     ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
     Settle();
     EXPECT_EQ(driver.Text("popupAskText"), "Upgrade factory for: 294 912 $");
     Answer(false);
     EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0);
+    EXPECT_EQ(myTeam->GetFactoryLevel(), 3);
+
+    // Level 3 to 4 costs more than is left: the button looks disabled and its press names the
+    // sum needed without asking.
+    myTeam->money = 68928;
+    ShowScreen("merch");
+    EXPECT_TRUE(LooksDisabled("merchUpgradeButton"));
+    EXPECT_FALSE(router.Allows("UpgradeFactory"));
     ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
     Settle();
-    Answer(true);
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.ScaleOf("popupWindow").x, 1);
     EXPECT_EQ(driver.Text("popupText"), "Not enough money, needed: 294 912 $");
     EXPECT_EQ(myTeam->GetFactoryLevel(), 3);
     EXPECT_EQ(myTeam->money, 68928);
 }
 
-TEST_F(MerchScreenTest, TheManagementRefusalIsShown) {
+TEST_F(MerchScreenTest, TheManagementRefusalIsShownWithoutAQuestion) {
     myTeam->money = 10000000;
     ShowScreen("merch");
+    EXPECT_TRUE(LooksDisabled("merchUpgradeButton"));
     ASSERT_TRUE(driver.Tap("merchUpgradeButton"));
     Settle();
-    Answer(true);
+    EXPECT_FALSE(QuestionOpen());
     EXPECT_EQ(driver.Text("popupText"), "General management doesn't allow you to upgrade factory");
     EXPECT_EQ(myTeam->GetFactoryLevel(), 1);
     EXPECT_EQ(myTeam->money, 10000000);
+}
+
+// Each good's card gives its unit cost and sale price; its buy button the cost of the typed
+// count, cut to the room left, and the disabled look when the purchase would be refused.
+TEST_F(MerchScreenTest, EachGoodShowsItsPricesAndEachBuyItsCost) {
+    myTeam->money = 4500;
+    myTeam->SetJerseys(100);
+    ShowScreen("merch");
+    EXPECT_EQ(driver.Text("merchJerseyUnitCost"), "30 $");
+    EXPECT_EQ(driver.Text("merchJerseyUnitPrice"), "100 $");
+    EXPECT_EQ(driver.Text("merchPosterUnitCost"), "9 $");
+    EXPECT_EQ(driver.Text("merchPosterUnitPrice"), "30 $");
+    EXPECT_EQ(driver.Text("merchStickerUnitCost"), "1 $ per 16");
+    EXPECT_EQ(driver.Text("merchStickerUnitPrice"), "1 $");
+    EXPECT_EQ(driver.Text("merchJerseyBuyText"), "Buy for 0 $");
+
+    ASSERT_TRUE(router.Dispatch("SetJerseys:300"));  // 150 fit
+    EXPECT_EQ(driver.Text("merchJerseyBuyText"), "Buy for 4 500 $");
+    EXPECT_FALSE(LooksDisabled("merchJerseyBuy"));
+    ASSERT_TRUE(router.Dispatch("SetStickers:100000"));  // 6 250 fit
+    EXPECT_EQ(driver.Text("merchStickerBuyText"), "Buy for 391 $");
+    myTeam->money = 4499;
+    ASSERT_TRUE(router.Dispatch("SetJerseys:300"));
+    EXPECT_TRUE(LooksDisabled("merchJerseyBuy"));
+    EXPECT_FALSE(router.Allows("BuyJerseys"));
+    ASSERT_TRUE(driver.Tap("merchJerseyBuy"));
+    Settle();
+    EXPECT_EQ(driver.Text("popupText"), "Not enough money");
+    CloseMessage();
+    EXPECT_EQ(myTeam->GetJerseys(), 100);
+    EXPECT_EQ(myTeam->money, 4499);
 }
 
 }  // namespace

@@ -118,11 +118,19 @@ TEST_F(SponsorScreenTest, TheCurrentContractShowsItsProgress) {
     EXPECT_EQ(driver.Text("contractLose"), "Lose Matches: 2/2");
     EXPECT_EQ(driver.Text("contractTitle"), "Current Contract");
 
-    // Without a contract the card says so instead of showing a blank name.
+    EXPECT_TRUE(driver.Shown("contractCard"));
+    EXPECT_FALSE(driver.Shown("contractEmptyCard"));
+
+    // Without a contract a short card says so and when offers come: no table of zeros, no
+    // money line.
     myTeam->taskSponsor = TaskSponsor();
     TranslateObject::language = Language::German;
     ShowScreen("sponsoroffer");
-    EXPECT_EQ(driver.Text("contractName"), "Noch kein Sponsor");
+    EXPECT_FALSE(driver.Shown("contractCard"));
+    EXPECT_FALSE(driver.Shown("contractMoney"));
+    EXPECT_TRUE(driver.Shown("contractEmptyCard"));
+    EXPECT_EQ(driver.Text("contractEmptyName"), "Noch kein Sponsor");
+    EXPECT_NE(driver.Text("contractEmptyText").find("ersten Tag jedes Monats"), std::string::npos);
 }
 
 }  // namespace

@@ -638,11 +638,11 @@ void Screens::BuildPopUps(GameLayout& g, LayoutHandle canvas, Parts& parts) {
     parts.questionClose = closeButton(ask, "popupAskClose", askSize, "HidePopUpAsk");
 
     // The academy's form: its fields are the academy screen's.
-    const Vec2 academySize{1000, 640};
+    const Vec2 academySize{1000, 720};
     LayoutHandle academy = g.Image(canvas, "popupWindowAc", 0, 0, academySize.x, academySize.y, "popup");
     closed(academy);
     parts.academyForm = academy;
-    tree.Get(StyledLabel(g, academy, "acTitle", 0, 260, 720, 64, "header", "text",
+    tree.Get(StyledLabel(g, academy, "acTitle", 0, 300, 720, 64, "header", "text",
                           HAlign::Center, "academy.newTalent"))->bold = true;
     closeButton(academy, "popupAcClose", academySize, "HidePopUpAc");
 

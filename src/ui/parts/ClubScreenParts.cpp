@@ -93,7 +93,8 @@ void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, 
 void LookEnabled(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool enabled,
                  std::string_view restRole) {
     layout.Paint(button, enabled ? restRole : "surface");
-    layout.Paint(caption, enabled ? "text" : "faint");
+    // The disabled caption is muted, not faint, so that it can still be read (4.5 : 1).
+    layout.Paint(caption, enabled ? (restRole == "primary" ? "primaryText" : "text") : "muted");
 }
 
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,

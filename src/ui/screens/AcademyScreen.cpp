@@ -1,5 +1,6 @@
 #include "ui/screens/AcademyScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -38,10 +39,35 @@ constexpr float kIconX = -532, kNickX = -284, kNickW = 400, kStrengthX = 30, kSt
 // 500 units.
 constexpr float kBarLength = 500;
 
-// The creation form's grid: captions on the left, the fields on the right.
+// The upgrade button carries its caption over its cost, both bold and large enough for the
+// white-on-blue to read.
+constexpr float kUpgradeHeight = 128;
+
+// The creation form's grid: captions on the left, the fields on the right, one row each.
 constexpr float kFormCaptionX = -292, kFormCaptionW = 320;
 constexpr float kFormFieldLeft = -108, kFormFieldW = 560;
 constexpr float kRolePlate = 104, kRoleGap = 10;
+constexpr float kNicknameY = 196, kHintY = 130, kRoleY = 36, kPotentialY = -76,
+                kTrainingY = -168, kConfirmY = -272;
+
+// A role's name as the form shows the chosen one.
+std::string RoleName(int role) {
+    switch (role) {
+        case 0: return Tr("Entry", "Штурмовик", "Angreifer");
+        case 1: return Tr("In-game Leader", "Капитан", "Spielführer");
+        case 2: return Tr("Sniper", "Снайпер", "Scharfschütze");
+        case 3: return Tr("Support", "Поддержка", "Unterstützer");
+        case 4: return Tr("Lurker", "Одиночка", "Einzelgänger");
+        default: return {};
+    }
+}
+
+// "1 740 days" in the current language.
+std::string DaysText(int days) {
+    return FormatGrouped(days) + Tr(days == 1 ? " day" : " days",
+                                    RussianPlural(days, " день", " дня", " дней"),
+                                    days == 1 ? " Tag" : " Tage");
+}
 
 }  // namespace
 
@@ -61,21 +87,34 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
     Heading(layout_, labels_, level, "academyLevelCaption", 0, kHeadingY,
             SpanWidth(3) - 2 * kPadding, 40, "academy.level");
     // The bar and the number stand midway between the heading and the button.
-    const float barY = (kHeadingY - 20 + (-kCardHeight / 2 + kPadding + kTouch)) / 2;
+    const float barY = (kHeadingY - 20 + (-kCardHeight / 2 + kPadding + kUpgradeHeight)) / 2;
     ValueBar(layout_, level, "academyLevelFrame", "academyLevelBar", -72, barY, kBarLength, 56,
              true, "level_bar");
     const LayoutHandle number =
         Cell(layout_, level, "academyLevelText", 72, barY, 144, 80, "hero", "text");
     tree.Get(number)->bold = true;
-    ActionButton(layout_, labels_, level, "academyUpgrade", 0,
-                 -kCardHeight / 2 + kPadding + kTouch / 2, SpanWidth(3) - 2 * kPadding, kTouch,
-                 "UpgradeAcademyInspector", "academy.upgrade", true);
+    const LayoutHandle upgrade =
+        ActionButton(layout_, labels_, level, "academyUpgrade", 0,
+                     -kCardHeight / 2 + kPadding + kUpgradeHeight / 2, SpanWidth(3) - 2 * kPadding,
+                     kUpgradeHeight, "UpgradeAcademyInspector", "academy.upgrade", true);
+    const float upgradeInner = SpanWidth(3) - 2 * kPadding - 32;
+    const LayoutHandle upgradeCaption = layout_["academyUpgradeCaption"];
+    layout_.Style(upgradeCaption, "body", "primaryText", HAlign::Center);
+    tree.Get(upgradeCaption)->bold = true;
+    tree.Get(upgradeCaption)->position.y = 24;
+    tree.Get(upgradeCaption)->size = {upgradeInner, 48};
+    const LayoutHandle cost =
+        Cell(layout_, upgrade, "academyUpgradeCost", 0, -24, upgradeInner, 48, "body", "primaryText");
+    tree.Get(cost)->bold = true;
 
     // The youngsters, one row a slot.
     const LayoutHandle table = Card(layout_, panel, "academyTable", SpanCentre(3, 9), kCardY,
                                     SpanWidth(9), kCardHeight, kSurfaceCard);
     Heading(layout_, labels_, table, "academyTableCaption", 0, kHeadingY, kRowWidth, 40,
             "academy.youngsters");
+    // How many of the six places are taken, at the heading's right end.
+    Cell(layout_, table, "academyPlaces", kRowWidth / 4, kHeadingY, kRowWidth / 2, 40, "caption",
+         "muted", HAlign::Right);
     struct Header {
         const char* name;
         const char* key;
@@ -89,7 +128,7 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
         {"academyColumnPotential", "column.potential", kPotentialX, kPotentialW, HAlign::Right},
     };
     for (const Header& h : headers) {
-        ColumnHeader(layout_, labels_, table, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
+        ColumnHeader(layout_, labels_, table, h.name, h.x, kHeaderY, h.w, 40, h.key, h.align);
     }
     for (int row = 0; row < kRows; ++row) {
         const float y =
@@ -99,7 +138,10 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
         const LayoutHandle icon = layout_.Image(bar, RowName(row, "Role"), kIconX, 0, 96, 96);
         layout_.Paint(icon, "text");
         tree.Get(icon)->scale = {2.0f / 3, 2.0f / 3, 2.0f / 3};
-        Cell(layout_, bar, RowName(row, "Nick"), kNickX, 0, kNickW, 56, "body", "text",
+        Cell(layout_, bar, RowName(row, "Nick"), kNickX, 18, kNickW, 48, "body", "text",
+             HAlign::Left);
+        // Under the nickname: ready, or the days of training left.
+        Cell(layout_, bar, RowName(row, "Status"), kNickX, -26, kNickW, 36, "caption", "muted",
              HAlign::Left);
         Cell(layout_, bar, RowName(row, "Strength"), kStrengthX, 0, kStrengthW, 56, "number",
              "text", HAlign::Right);
@@ -109,53 +151,65 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
                                                kButtonW, kTouch,
                                                "CreateOrRecruitPlayer:" + std::to_string(row));
         layout_.Paint(button, "raisedHigh");
+        // Under an empty row's "Create": what creating costs.
+        Cell(layout_, button, RowName(row, "ButtonCost"), 0, -22, kButtonW - 16, 36, "caption",
+             "text");
     }
 
     // The creation form's fields, under the form's title.
     const LayoutHandle form = screens_.Built().academyForm;
     auto caption = [&](const std::string& name, float y, const std::string& key) {
-        TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 56, key, "label",
+        TextLabel(layout_, labels_, form, name, kFormCaptionX, y, kFormCaptionW, 48, key, "label",
                   "muted", HAlign::Left);
     };
     const float fieldX = kFormFieldLeft + kFormFieldW / 2;
-    caption("acNicknameCaption", 150, "academy.nickname");
-    layout_.Input(form, "acNicknameText", fieldX, 150, kFormFieldW, kTouch,
+    caption("acNicknameCaption", kNicknameY, "academy.nickname");
+    layout_.Input(form, "acNicknameText", fieldX, kNicknameY, kFormFieldW, kTouch,
                   layout_.TypeSize("body"), "ChangeAcademyNickname", Academy::kMaxNickname, false);
-    TextLabel(layout_, labels_, form, "acNicknameHint", fieldX, 88, kFormFieldW - 32, 28,
-              "academy.enterNickname", "small", "muted", HAlign::Left);
-    caption("acRoleCaption", 4, "academy.role");
+    TextLabel(layout_, labels_, form, "acNicknameHint", fieldX, kHintY, kFormFieldW - 32, 36,
+              "academy.enterNickname", "caption", "muted", HAlign::Left);
+    // The role: its caption over the chosen role's name, and five tiles. The chosen tile is
+    // lit, its icon bright, and the picker's marker under its icon turns blue.
+    caption("acRoleCaption", kRoleY + 22, "academy.role");
+    const LayoutHandle roleName = Cell(layout_, form, "acRoleName", kFormCaptionX, kRoleY - 22,
+                                       kFormCaptionW, 44, "label", "text", HAlign::Left);
+    tree.Get(roleName)->bold = true;
     std::array<LayoutHandle, 5> roleButtons;
+    std::array<LayoutHandle, 5> roleMarks;
     for (int role = 0; role < 5; ++role) {
         const float x = kFormFieldLeft + kRolePlate / 2 +
                         (kRolePlate + kRoleGap) * static_cast<float>(role);
-        // The picker paints the chosen icon blue and the others black: a light plate under
-        // each keeps both readable on the dark form.
-        const LayoutHandle plate =
-            layout_.Image(form, "acRolePlate" + std::to_string(role), x, 4, kRolePlate,
-                          kRolePlate, "button");
-        layout_.Paint(plate, "silver");
-        tree.Get(plate)->receivesTouches = false;
-        LayoutHandle button = layout_.Button(form, "acRole" + std::to_string(role), x, 4, kTouch,
-                                             kTouch, "ChangeAcademyRole:" + std::to_string(role));
+        const std::string n = std::to_string(role);
+        const LayoutHandle button = layout_.Button(form, "acRole" + n, x, kRoleY, kRolePlate,
+                                                   kRolePlate, "ChangeAcademyRole:" + n);
+        tree.Get(button)->picture = "button";
+        const LayoutHandle icon = layout_.Image(button, "acRoleIcon" + n, 0, 8, 64, 64);
+        tree.Get(icon)->receivesTouches = false;
         if (std::optional<std::string> picture = icons_.RoleIcon(static_cast<Role>(role))) {
-            tree.Get(button)->picture = *picture;
+            tree.Get(icon)->picture = *picture;
         }
+        const LayoutHandle mark = layout_.Image(button, "acRoleMark" + n, 0, -38, 56, 8, "bar");
+        tree.Get(mark)->receivesTouches = false;
         roleButtons[static_cast<std::size_t>(role)] = button;
+        roleMarks[static_cast<std::size_t>(role)] = mark;
     }
     rolePicker_ = std::make_unique<FiveRolePopUp>(tree, roleButtons);
-    rolePicker_->Choose(academyRole);
-    caption("acRatingCaption", -104, "academy.potential");
-    layout_.Input(form, "acRatingText", kFormFieldLeft + 100, -104, 200, kTouch,
+    // The picker colours the markers; the tiles and icons take the palette (ShowRole).
+    rolePicker_->images = roleMarks;
+    ShowRole();
+    caption("acRatingCaption", kPotentialY, "academy.potential");
+    layout_.Input(form, "acRatingText", kFormFieldLeft + 100, kPotentialY, 200, kTouch,
                   layout_.TypeSize("body"), "ChangeAcademyRating", 3, true);
-    // The training time the potential asks for, beside it.
-    constexpr float daysX = kFormFieldLeft + 200 + 32 + 172;
-    TextLabel(layout_, labels_, form, "acDaysCaption", daysX, -82, 344, 32, "academy.trainingTime",
-              "small", "muted", HAlign::Left);
-    const LayoutHandle days =
-        Cell(layout_, form, "acDays", daysX, -122, 344, 44, "body", "text", HAlign::Left);
+    // The training time the potential asks for, on a row of its own.
+    caption("acDaysCaption", kTrainingY, "academy.trainingTime");
+    const LayoutHandle days = Cell(layout_, form, "acDays", fieldX, kTrainingY, kFormFieldW, 48,
+                                   "body", "text", HAlign::Left);
     tree.Get(days)->bold = true;
-    ActionButton(layout_, labels_, form, "acRecruit", 0, -232, 360, kTouch,
+    ActionButton(layout_, labels_, form, "acRecruit", 0, kConfirmY, 360, kTouch,
                  "RecruitPlayerAcademy", "common.confirm", true);
+    const LayoutHandle confirm = layout_["acRecruitCaption"];
+    layout_.Style(confirm, "body", "primaryText", HAlign::Center);
+    tree.Get(confirm)->bold = true;
 
     // The form's refusals are messages shown while the form stays open: the message pop-up
     // goes above the form so that it can be read and closed.
@@ -178,20 +232,49 @@ void AcademyScreen::Refresh() {
     tree.Get(layout_["academyLevelBar"])->position.y =
         static_cast<float>(academy.GetAcademyLevel()) * 20 - 500;
     SetText(layout_, "academyLevelText", std::to_string(academy.GetAcademyLevel()));
+    // A full academy says so: no row creates then, each promotes.
+    const bool full = academy.GetPlayersCount() >= kRows;
+    SetText(layout_, "academyPlaces",
+            (full ? Tr("Academy full: ", "Академия заполнена: ", "Akademie voll: ")
+                  : Tr("Places taken: ", "Занято мест: ", "Belegte Plätze: ")) +
+                std::to_string(academy.GetPlayersCount()) + " / " + std::to_string(kRows));
+    layout_.Paint(layout_["academyPlaces"], full ? "warning" : "muted");
+    ShowUpgrade();
     for (int row = 0; row < kRows; ++row) {
         const bool filled = row < academy.GetPlayersCount();
         tree.SetActive(layout_[RowName(row, "Role")], filled);
+        const LayoutHandle button = layout_[RowName(row, "Button")];
+        const LayoutHandle text = layout_[RowName(row, "ButtonText")];
+        const LayoutHandle cost = layout_[RowName(row, "ButtonCost")];
+        // An empty row's button says what creating costs under its caption.
+        tree.Get(text)->position.y = filled ? 0 : 18;
+        tree.Get(text)->size.y = filled ? grid::kTouch : 40;
         if (!filled) {
             SetText(layout_, RowName(row, "ButtonText"), Tr("Create", "Создать", "Schaffen"));
+            SetText(layout_, RowName(row, "ButtonCost"), Tr("Free", "Бесплатно", "Kostenlos"));
             SetText(layout_, RowName(row, "Nick"), "");
+            SetText(layout_, RowName(row, "Status"), "");
             SetText(layout_, RowName(row, "Strength"), "");
             SetText(layout_, RowName(row, "Potential"), "");
+            LookEnabled(layout_, button, text, true, "raisedHigh");
+            LookEnabled(layout_, button, cost, true, "raisedHigh");
             continue;
         }
         SetText(layout_, RowName(row, "ButtonText"), Tr("Recruit", "Нанять", "Rekrut"));
+        SetText(layout_, RowName(row, "ButtonCost"), "");
         SetText(layout_, RowName(row, "Nick"), academy.GetPlayerNickname(row));
         SetText(layout_, RowName(row, "Strength"), std::to_string(academy.GetPlayerStrength(row)));
         SetText(layout_, RowName(row, "Potential"), std::to_string(academy.GetPlayerPotential(row)));
+        const auto slot = static_cast<std::size_t>(row);
+        const bool ready = academy.ready[slot] != 0;
+        const int left = std::max(academy.needed[slot] - academy.progression[slot], 0);
+        SetText(layout_, RowName(row, "Status"),
+                ready ? Tr("Ready", "Готов", "Bereit")
+                      : Tr("Ready in ", "Готов через ", "Bereit in ") + DaysText(left));
+        layout_.Paint(layout_[RowName(row, "Status")], ready ? "positive" : "muted");
+        // A promotion that would be refused (not ready, the squad full) looks disabled; its
+        // tap says why.
+        LookEnabled(layout_, button, text, !academy.PromoteRefusal(*myTeam_, row), "raisedHigh");
         if (std::optional<std::string> icon =
                 icons_.RoleIcon(static_cast<Role>(academy.GetPlayerRole(row)))) {
             tree.Get(layout_[RowName(row, "Role")])->picture = *icon;
@@ -199,10 +282,26 @@ void AcademyScreen::Refresh() {
     }
 }
 
+// The upgrade's cost on its button, and the button disabled when the upgrade would be refused
+// (by the management, at the top level, for money).
+void AcademyScreen::ShowUpgrade() {
+    const Academy& academy = TeamAcademy();
+    const uint8_t level = academy.GetAcademyLevel();
+    SetText(layout_, "academyUpgradeCost",
+            level >= Academy::kMaxLevel ? Tr("Top level", "Высший уровень", "Höchste Stufe")
+                                        : FormatMoney(Academy::UpgradeCost(level)));
+    const bool possible = !academy.UpgradeRefusal(*myTeam_);
+    const LayoutHandle button = layout_["academyUpgrade"];
+    LookEnabled(layout_, button, layout_["academyUpgradeCaption"], possible, "primary");
+    LookEnabled(layout_, button, layout_["academyUpgradeCost"], possible, "primary");
+}
+
 void AcademyScreen::CreateOrRecruitPlayer(int i) {
     if (!myTeam_) return;
     Academy& academy = TeamAcademy();
     if (i >= academy.GetPlayersCount()) {
+        ShowRole();
+        ShowTrainingTime();
         screens_.ShowPopUpAc();
         return;
     }
@@ -220,21 +319,40 @@ void AcademyScreen::ChangeAcademyNickname(const std::string& text) {
 
 void AcademyScreen::ChangeAcademyRole(uint8_t t) {
     academyRole = t;
-    rolePicker_->Choose(t);
+    ShowRole();
 }
 
+// The chosen role's tile lit with its icon bright and its name beside the tiles; the picker
+// turns its marker blue.
+void AcademyScreen::ShowRole() {
+    rolePicker_->Choose(academyRole);
+    for (int role = 0; role < 5; ++role) {
+        const bool chosen = role == academyRole;
+        const std::string n = std::to_string(role);
+        layout_.Paint(layout_["acRole" + n], chosen ? "selected" : "raised");
+        layout_.Paint(layout_["acRoleIcon" + n], chosen ? "text" : "muted");
+    }
+    SetText(layout_, "acRoleName", RoleName(academyRole));
+}
+
+// The days the typed potential needs at the academy's level, or a dash before one is typed.
+void AcademyScreen::ShowTrainingTime() {
+    SetText(layout_, "acDays",
+            academyRating >= Academy::kMinPotential && academyRating <= Academy::kMaxPotential
+                ? DaysText((30 - TeamAcademy().GetAcademyLevel()) * (academyRating - 39))
+                : "—");
+}
+
+// The training time follows what was typed; a potential the form would refuse shows a dash.
 void AcademyScreen::ChangeAcademyRating(const std::string& text) {
     SetText(layout_, "acRatingText", text);
     const std::optional<int> parsed = ParseWhole(text);
     academyRating = parsed.value_or(0);
-    if (!parsed) return;
-    const auto lowByte = static_cast<uint8_t>(static_cast<unsigned>(*parsed) & 0xFFu);
-    if (lowByte < Academy::kMinPotential) return;
-    academyRating = lowByte;
-    const int days = (30 - TeamAcademy().GetAcademyLevel()) * (academyRating - 39);
-    SetText(layout_, "acDays",
-            FormatGrouped(days) + Tr(days == 1 ? " day" : " days", RussianPlural(days, " день", " дня", " дней"),
-                                     days == 1 ? " Tag" : " Tage"));
+    if (parsed) {
+        const auto lowByte = static_cast<uint8_t>(static_cast<unsigned>(*parsed) & 0xFFu);
+        if (lowByte >= Academy::kMinPotential) academyRating = lowByte;
+    }
+    ShowTrainingTime();
 }
 
 void AcademyScreen::RecruitPlayerAcademy() {
@@ -266,8 +384,14 @@ std::optional<int> AcademyScreen::ParseWhole(const std::string& text) {
 
 // The button is covered while a question is open, so a press always starts a new question:
 // a question closed without an answer leaves nothing armed behind.
+// An upgrade that can only be refused asks nothing: the press says why at once.
 void AcademyScreen::UpgradeAcademyInspector() {
     uAcad = 0;
+    if (!myTeam_) return;
+    if (std::optional<ClubOutcome> refusal = TeamAcademy().UpgradeRefusal(*myTeam_)) {
+        if (refusal->message) screens_.ShowPopUp(Tr(*refusal->message));
+        return;
+    }
     UpgradeAcademy(true);
 }
 
@@ -323,6 +447,17 @@ void AcademyScreen::RegisterActions(ActionRouter& router) {
     router.Register("UpgradeAcademyInspector", [this](std::string_view) {
         UpgradeAcademyInspector();
         return true;
+    });
+    // What the buttons would do now, as their looks say: an upgrade or a promotion that can
+    // only be refused is not allowed (its press still says why).
+    router.SetPrecondition("UpgradeAcademyInspector", [this](std::string_view) {
+        return myTeam_ && !TeamAcademy().UpgradeRefusal(*myTeam_);
+    });
+    router.SetPrecondition("CreateOrRecruitPlayer", [this](std::string_view argument) {
+        int i = 0;
+        if (!myTeam_ || !ActionRouter::ParseIndex(argument, kRows, i)) return false;
+        Academy& academy = TeamAcademy();
+        return i >= academy.GetPlayersCount() || !academy.PromoteRefusal(*myTeam_, i);
     });
 }
 

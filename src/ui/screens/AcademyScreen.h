@@ -1,7 +1,9 @@
 #pragma once
-// The "academy" screen and its creation form: the level bar, six rows (a youngster to recruit
-// or an empty slot to fill), the upgrade button with its question, and the form that names a
-// new youngster, picks his role and his potential.
+// The "academy" screen and its creation form: the level bar, six rows (a youngster to recruit,
+// with the days until he is ready, or an empty slot to fill), the upgrade button with its cost
+// and its question, and the form that names a new youngster, picks his role and his potential
+// and shows the training time. An upgrade or a promotion that would be refused looks disabled
+// and, when pressed, says why without asking anything.
 //
 // Buttons send CreateOrRecruitPlayer:<row>, UpgradeAcademyInspector, RecruitPlayerAcademy and
 // ChangeAcademyRole:<0-4>; the form's text fields send ChangeAcademyNickname:<text> and
@@ -60,7 +62,8 @@ public:
     void RecruitPlayerAcademy();
 
     // Upgrading: the button asks (101) with the cost; the answer upgrades (1), or is refused by
-    // the management (64), at the top level (25), for money (0); a no answers 202.
+    // the management (64), at the top level (25), for money (0); a no answers 202. A press
+    // that could only be refused asks nothing and says why.
     void UpgradeAcademyInspector();
     ClubStatus UpgradeAcademy(bool b);
 
@@ -72,6 +75,9 @@ public:
 
 private:
     Academy& TeamAcademy();
+    void ShowUpgrade();
+    void ShowRole();
+    void ShowTrainingTime();
     static std::optional<int> ParseWhole(const std::string& text);
 
     GameLayout& layout_;

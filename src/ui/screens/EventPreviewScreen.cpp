@@ -87,7 +87,6 @@ void EventPreviewScreen::BuildGroup(LayoutHandle panel) {
         LayoutHandle line = layout_.Image(card, Name("epGroupRow", row), 0,
                                           52 - 56.0f * static_cast<float>(row), kSideWidth - 48, 48,
                                           "row");
-        layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
         LayoutHandle mark = layout_.Image(line, Name("epGroupMark", row), -236, 0, 6, 32, "bar");
         layout_.Paint(mark, row < 2 ? "positive" : "line");
         LayoutHandle place = Cell(layout_, line, Name("epGroupPlace", row), -204, 0, 40, 44,
@@ -107,7 +106,7 @@ void EventPreviewScreen::BuildStats(LayoutHandle panel) {
     LayoutHandle card = layout_.Image(panel, "epStatsCard", kSideX, kStatsY, kSideWidth,
                                       kStatsHeight, "card");
     Heading(layout_, labels_, card, "epStatsCaption", -72, 238, 320, 56, "event.topPlayers");
-    ColumnHeader(layout_, labels_, card, "epStatsRatingCaption", 168, 234, 144, 40, "column.rating",
+    ColumnHeader(layout_, labels_, card, "epStatsRatingCaption", 140, 234, 200, 40, "column.rating",
                  HAlign::Right);
     for (int row = 0; row < kStatRows; ++row) {
         LayoutHandle line = layout_.Image(card, Name("epStatRow", row), 0,
@@ -134,6 +133,9 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
     LayoutHandle card = layout_.Image(panel, "epBracketCard", kBracketX, kBracketY, kBracketWidth,
                                       kBracketHeight, "card");
     Heading(layout_, labels_, card, "epBracketCaption", -264, 406, 512, 56, "event.bracket");
+    BuildQualification(card);
+    // The play-offs, shown for an event that has them.
+    card = layout_.Panel(card, "epBracketView", 0, 0, kBracketWidth, kBracketHeight);
     const char* rounds[] = {"event.quarterfinals", "event.semifinals", "event.final"};
     for (int column = 0; column < 3; ++column) {
         TextLabel(layout_, labels_, card, Name("epRound", column), kColumnX[column], 346,
@@ -156,17 +158,81 @@ void EventPreviewScreen::BuildBracket(LayoutHandle panel) {
     for (int match = 0; match < kMatches; ++match) {
         LayoutHandle box = layout_.Image(card, Name("epMatch", match), kColumnX[kColumnOfMatch[match]],
                                          kMatchY[match], kMatchWidth, kMatchHeight, "row");
+        layout_.Paint(box, "raised");
         Rule(layout_, box, Name("epMatchRule", match), 0, 0, kMatchWidth - 24, 2);
         for (int side = 0; side < 2; ++side) {
             const int slot = 2 * match + side;
             const float y = side == 0 ? 28.0f : -28.0f;
-            Cell(layout_, box, Name("epBracketTeam", slot), -18, y, 274, 48, "caption", "faint",
+            // The user's club is marked at the slot's left edge.
+            LayoutHandle mark = layout_.Image(box, Name("epBracketMark", slot), -158, y, 6, 32, "bar");
+            layout_.Paint(mark, "primary");
+            Cell(layout_, box, Name("epBracketTeam", slot), -14, y, 266, 48, "caption", "muted",
                  HAlign::Left);
             LayoutHandle score = Cell(layout_, box, Name("epBracketScore", slot), 141, y, 28, 48,
                                       "number", "text", HAlign::Right);
             tree.Get(score)->bold = true;
         }
     }
+}
+
+// In place of the bracket, for a qualifier (which has no play-offs): what each place of the
+// group leads to, and where the user's club stands.
+void EventPreviewScreen::BuildQualification(LayoutHandle card) {
+    LayoutTree& tree = layout_.Tree();
+    LayoutHandle view = layout_.Panel(card, "epQualifyView", 0, 0, kBracketWidth, kBracketHeight);
+    LayoutHandle heading = Cell(layout_, view, "epQualifyCaption", -264, 406, 512, 56, "label",
+                                "text", HAlign::Left);
+    tree.Get(heading)->bold = true;
+    LayoutHandle intro = Cell(layout_, view, "epQualifyText", 0, 312, kBracketWidth - 64, 104,
+                              "body", "text", HAlign::Left);
+    tree.Get(intro)->wrap = true;
+    for (int row = 0; row < TeamGroup::kSize; ++row) {
+        LayoutHandle line = layout_.Image(view, Name("epQualifyRow", row), 0,
+                                          196 - 64.0f * static_cast<float>(row), kBracketWidth - 64,
+                                          56, "row");
+        layout_.Paint(line, row % 2 == 0 ? "raised" : "rowAlt");
+        LayoutHandle mark = layout_.Image(line, Name("epQualifyMark", row), -484, 0, 6, 36, "bar");
+        layout_.Paint(mark, row < 2 ? "positive" : "line");
+        Cell(layout_, line, Name("epQualifyPlace", row), -360, 0, 220, 48, "label", "muted",
+             HAlign::Left);
+        Cell(layout_, line, Name("epQualifyOutcome", row), 120, 0, 700, 48, "label", "text",
+             HAlign::Left);
+    }
+    LayoutHandle standing = Cell(layout_, view, "epQualifyStanding", 0, -120, kBracketWidth - 64,
+                                 104, "body", "text", HAlign::Left);
+    tree.Get(standing)->wrap = true;
+}
+
+void EventPreviewScreen::FillQualification(const Tournament& event, int group, int place) {
+    const std::shared_ptr<Tournament> main = events_.At(event.unlockEvent);
+    const std::string target =
+        main ? main->title : Tr("the main event", "основной турнир", "das Hauptturnier");
+    SetText(layout_, "epQualifyCaption", Tr("Qualification", "Квалификация", "Qualifikation"));
+    SetText(layout_, "epQualifyText",
+            Tr("This qualifier has no play-offs: the top two of each group go through to ",
+               "В этом отборе нет плей-офф: две лучшие команды каждой группы выходят на ",
+               "Diese Qualifikation hat keine Playoffs: Die zwei Besten jeder Gruppe qualifizieren sich für ") +
+                target + ".");
+    for (int row = 0; row < TeamGroup::kSize; ++row) {
+        const std::string n = std::to_string(row + 1);
+        SetText(layout_, Name("epQualifyPlace", row), Tr("Place ", "Место ", "Platz ") + n);
+        const bool through = row < 2;
+        SetText(layout_, Name("epQualifyOutcome", row),
+                through ? Tr("Qualified for ", "Выход на ", "Qualifiziert für ") + target
+                        : Tr("Out", "Выбывает", "Ausgeschieden"));
+        layout_.Paint(layout_[Name("epQualifyOutcome", row)], through ? "positive" : "muted");
+    }
+    std::string standing;
+    if (place >= 0 && myTeam_) {
+        standing = myTeam_->teamName + ": " + Tr("place ", "место ", "Platz ") +
+                   std::to_string(place + 1) + Tr(" in Group ", " в группе ", " in Gruppe ") +
+                   GroupLetter(group) +
+                   (place < 2 ? Tr(", a qualifying place.", ", проходное.",
+                                   ", ein Qualifikationsplatz.")
+                              : Tr(", outside the qualifying places.", ", вне зоны выхода.",
+                                   ", außerhalb der Qualifikationsplätze."));
+    }
+    SetText(layout_, "epQualifyStanding", standing);
 }
 
 const std::array<const char*, EventPreviewScreen::kBracketSlots>&
@@ -212,13 +278,26 @@ void EventPreviewScreen::Refresh() {
         return;
     }
     SetText(layout_, "epTitle", event->title);
-    FillGroup(*event, event->GetGroup(myTeam_->teamName));
+    const int group = event->GetGroup(myTeam_->teamName);
+    const int place = FillGroup(*event, group);
     FillStats(*event);
-    FillBracket(*event);
+    // A qualifier has no play-offs: its card says what the group leads to instead of a bracket
+    // no team will fill.
+    const bool qualifier = event->btype == Tournament::kQualifier;
+    LayoutTree& tree = layout_.Tree();
+    tree.SetActive(layout_["epBracketView"], !qualifier);
+    tree.SetActive(layout_["epBracketCaption"], !qualifier);
+    tree.SetActive(layout_["epQualifyView"], qualifier);
+    if (qualifier) {
+        FillQualification(*event, group, place);
+    } else {
+        FillBracket(*event);
+    }
 }
 
-// The team's group ordered by points, highest first; equal points keep slot order.
-void EventPreviewScreen::FillGroup(const Tournament& event, int group) {
+// The team's group ordered by points, highest first; equal points keep slot order. Answers
+// the user's club's place in it (0-3), or -1.
+int EventPreviewScreen::FillGroup(const Tournament& event, int group) {
     const bool inGroup = group >= 0 && static_cast<std::size_t>(group) < event.groups.size();
     SetText(layout_, "epGroup", inGroup ? Tr("Group ", "Группа ", "Gruppe ") + GroupLetter(group) : std::string());
     std::vector<std::shared_ptr<Team>> order;
@@ -232,13 +311,22 @@ void EventPreviewScreen::FillGroup(const Tournament& event, int group) {
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a->forSort > b->forSort; });
     }
+    int own = -1;
     for (int row = 0; row < TeamGroup::kSize; ++row) {
         const bool filled = static_cast<std::size_t>(row) < order.size();
         const Team* team = filled ? order[static_cast<std::size_t>(row)].get() : nullptr;
         SetText(layout_, Name("epGroupPoints", row), team ? std::to_string(team->forSort) : "");
         SetText(layout_, Name("epGroupTeams", row), team ? team->teamName : "");
-        MarkOwnTeam(Name("epGroupTeams", row), team, "text", false);
+        // The user's club: its row lit and its name bold.
+        const bool mine = team != nullptr && myTeam_ && team == myTeam_.get();
+        if (mine) own = row;
+        layout_.Paint(layout_[Name("epGroupRow", row)],
+                      mine ? "selected" : (row % 2 == 0 ? "raised" : "rowAlt"));
+        layout_.Paint(layout_[Name("epGroupTeams", row)], "text");
+        layout_.Paint(layout_[Name("epGroupPlace", row)], mine ? "text" : "muted");
+        layout_.Tree().Get(layout_[Name("epGroupTeams", row)])->bold = mine;
     }
+    return own;
 }
 
 void EventPreviewScreen::FillStats(const Tournament& event) {
@@ -291,7 +379,7 @@ void EventPreviewScreen::FillBracket(const Tournament& event) {
         }
         // Known teams bright, the loser of a played match dimmed, the slots still waiting faint.
         for (int side = 0; side < 2; ++side) {
-            const char* colour = !teams[side] ? "faint" : (won >= 0 && won != side ? "muted" : "text");
+            const char* colour = !teams[side] || (won >= 0 && won != side) ? "muted" : "text";
             MarkOwnTeam(Name("epBracketTeam", first + side), teams[side], colour, won == side);
             layout_.Paint(layout_[Name("epBracketScore", first + side)],
                           won == side ? "text" : "muted");
@@ -301,12 +389,15 @@ void EventPreviewScreen::FillBracket(const Tournament& event) {
     }
 }
 
-// The user's club stands out wherever it is listed, in bold; other teams take `colour`.
+// The user's club stands out in the bracket: bold, bright and marked at its slot's edge;
+// other teams take `colour`.
 void EventPreviewScreen::MarkOwnTeam(const std::string& label, const Team* team, const char* colour,
                                      bool bold) {
     const bool own = team != nullptr && myTeam_ && team == myTeam_.get();
-    layout_.Paint(layout_[label], own ? "primary" : colour);
+    layout_.Paint(layout_[label], own ? "text" : colour);
     layout_.Tree().Get(layout_[label])->bold = bold || own;
+    const std::string mark = "epBracketMark" + label.substr(std::string("epBracketTeam").size());
+    layout_.Tree().SetActive(layout_[mark], own);
 }
 
 // ---- Wiring ----

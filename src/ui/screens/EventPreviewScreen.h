@@ -6,7 +6,9 @@
 // Three cards: the group (its two places that go through marked), the best players (empty
 // rows hidden, a line saying so before the first match) and the bracket, whose matches stand
 // between the two that feed them. The user's club is picked out in the group and the bracket,
-// a played match's winner is bold and its loser dimmed, slots still waiting are faint.
+// a played match's winner is bold and its loser dimmed, slots still waiting are muted. A
+// qualifier has no play-offs: its third card says what each place of the group leads to and
+// where the user's club stands, instead of a bracket no team would fill.
 
 #include <array>
 #include <memory>
@@ -57,7 +59,9 @@ private:
     void BuildStats(LayoutHandle panel);
     void BuildBracket(LayoutHandle panel);
     void MarkOwnTeam(const std::string& label, const Team* team, const char* colour, bool bold);
-    void FillGroup(const Tournament& event, int group);
+    int FillGroup(const Tournament& event, int group);
+    void BuildQualification(LayoutHandle card);
+    void FillQualification(const Tournament& event, int group, int place);
     void FillStats(const Tournament& event);
     void FillBracket(const Tournament& event);
     // The bracket's matches in slot order: quarter-finals 1-4, semi-finals 1-2, the final;

@@ -98,10 +98,12 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
         LayoutHandle marker = layout_.Image(panel, CardName("evPage", page),
                                             712 + 32.0f * static_cast<float>(page), kPagerY, 16, 16,
                                             "page_marker");
+        // The dots only show where the page is; the arrows beside them are what a finger uses.
         layout_.Tree().Get(marker)->receivesTouches = false;
+        layout_.Tree().Get(marker)->decorative = true;
     }
     CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
-                    "SwitchMenu:eventpreview", "event.bracket");
+                    "EventOverview", "event.bracket");
     LayoutHandle caption = layout_["evOverviewCaption"];
     layout_.Style(caption, "label", "text");
     layout_.Tree().Get(caption)->bold = true;
@@ -137,7 +139,7 @@ void EventScreen::BuildCard(int card, float x) {
                              "text", HAlign::Left);
     tree.Get(type)->bold = true;
 
-    LayoutHandle calendar = layout_.Image(box, CardName("evDateIcon", card), -348, -64, 40, 40,
+    LayoutHandle calendar = layout_.Image(box, CardName("evDateIcon", card), -344, -64, 48, 48,
                                           "comp_calendar");
     layout_.Paint(calendar, "muted");
     Cell(layout_, box, CardName("evDate", card), 32, -64, 672, 56, "body", "text", HAlign::Left);
@@ -175,6 +177,8 @@ int32_t EventScreen::BoardBase() const {
 
 void EventScreen::Refresh() {
     const int32_t base = BoardBase();
+    // The overview needs an event of the team's own: without one its button looks disabled.
+    LookEnabled(layout_, layout_["evOverview"], layout_["evOverviewCaption"], HasEvent());
     for (int card = 0; card < kCards; ++card) FillCard(card, base + card);
     for (int page = 1; page <= 2; ++page) {
         SetText(layout_, CardName("evEmpty", page),
@@ -256,12 +260,27 @@ void EventScreen::FillCard(int card, int32_t index) {
     }
     registrationOpen_[static_cast<std::size_t>(card)] = open;
     layout_.Paint(layout_[CardName("evRegister", card)], open ? "primary" : "surface");
-    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "faint");
+    layout_.Paint(layout_[CardName("evRegister", card) + "Caption"], open ? "primaryText" : "muted");
 }
 
 std::string EventScreen::PrizeText(int32_t prizePool) { return FormatMoney(prizePool); }
 
 // ---- Registration ----
+
+bool EventScreen::HasEvent() const {
+    return myTeam_ && competitions_.events.At(myTeam_->currentTournament) != nullptr;
+}
+
+// The overview of the team's event; without one the tap says so and the board stays.
+void EventScreen::EventOverview() {
+    if (!HasEvent()) {
+        screens_.ShowPopUp(Tr("You have to register for a tournament",
+                              "Для начала вы должны зарегистрироваться на турнир",
+                              "Sie müssen sich für ein Turnier anmelden"));
+        return;
+    }
+    screens_.SwitchMenu("eventpreview");
+}
 
 RegistrationResult EventScreen::EventRegistration(int i) {
     RegistrationResult result =
@@ -319,6 +338,11 @@ void EventScreen::RegisterActions(ActionRouter& router) {
         return ActionRouter::ParseIndex(argument, kCards, i) &&
                registrationOpen_[static_cast<std::size_t>(i)];
     });
+    router.Register("EventOverview", [this](std::string_view) {
+        EventOverview();
+        return true;
+    });
+    router.SetPrecondition("EventOverview", [this](std::string_view) { return HasEvent(); });
     router.Register("EventPreviewLeft", [this](std::string_view) {
         EventPreviewLeft();
         return true;

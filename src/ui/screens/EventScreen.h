@@ -8,7 +8,8 @@
 // marks the page shown and dims an arrow with nothing its way.
 //
 // Buttons send EventRegistration:<card>, EventPreviewLeft and EventPreviewRight; the board's
-// overview button opens "eventpreview".
+// overview button sends EventOverview, which opens "eventpreview" once the team has an event
+// (until then it looks disabled and its tap says why).
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     // The register button of card i (0-5): the registration's answer as a pop-up.
     RegistrationResult EventRegistration(int i);
 
+    // The overview button: opens "eventpreview" when the team has an event, else says it must
+    // register first and stays on the board.
+    void EventOverview();
+
     // Sliding the board one page: left adds 1920 to the panel's position (only while it is
     // under 3800), right subtracts it (only while above -3800). Nothing happens while the
     // screens' lock is held; a slide holds it until it ends.
@@ -69,6 +74,7 @@ public:
 
 private:
     void BuildCard(int card, float x);
+    bool HasEvent() const;
     void Slide(float direction);
     static Routine SlideRoutine(EventScreen* self, float direction);
     void FillCard(int card, int32_t index);

@@ -35,9 +35,13 @@ constexpr Column kColumns[] = {
     {Good::Jersey, "Jersey", "merch.jerseys", "SetJerseys", "BuyJerseys", 8},
 };
 
-constexpr float kGoodHeight = 512;
+constexpr float kGoodHeight = 616;
 constexpr float kGoodWidth = grid::SpanWidth(4);
 constexpr float kFactoryHeight = 224;
+constexpr float kFactoryGap = 32;
+// The factory's button carries its caption over its cost.
+constexpr float kUpgradeWidth = 440;
+constexpr float kUpgradeHeight = 112;
 // The factory bar stands at level x 50 - 500, so it is full (at 0) at level 10 over 500 units.
 constexpr float kBarLength = 500;
 
@@ -51,6 +55,12 @@ bool ParseDigits(std::string_view text, int32_t& value) {
     }
     value = static_cast<int32_t>(number);
     return true;
+}
+
+// What one item costs to buy in and brings when sold, as a line of the good's card shows it.
+std::string UnitCostText(Good good) {
+    if (good == Good::Sticker) return Tr("1 $ per 16", "1 $ за 16 шт.", "1 $ je 16 Stück");
+    return FormatMoney(Merchandise::Cost(good, 1));
 }
 
 }  // namespace
@@ -74,6 +84,7 @@ void MerchScreen::SetCount(int32_t& count, std::string_view text, std::string_vi
     const bool digits = ParseDigits(text, count);
     if (!digits) count = 0;
     SetText(input, std::to_string(count));
+    ShowPurchases();
     if (!digits) {
         screens_.ShowPopUp(Tr("Only digits are allowed", "Разрешены только цифры",
                               "Nur Zahlen sind erlaubt"));
@@ -113,13 +124,64 @@ void MerchScreen::MerchUpdate() {
                 count + FormatGrouped(Merchandise::Stock(team, column.good)));
         SetText("merch" + name + "Limit",
                 limit + FormatGrouped(Merchandise::Limit(team, column.good)));
+        SetText("merch" + name + "UnitCostCaption",
+                Tr("Unit Cost", "Цена закупки", "Einkaufspreis"));
+        SetText("merch" + name + "UnitPriceCaption",
+                Tr("Sale Price", "Цена продажи", "Verkaufspreis"));
+        SetText("merch" + name + "UnitCost", UnitCostText(column.good));
+        SetText("merch" + name + "UnitPrice", FormatMoney(Merchandise::UnitPrice(column.good)));
     }
+    ShowPurchases();
+    ShowUpgrade();
+}
+
+// Each buy button says what the typed count would cost (cut to the room left), and looks
+// disabled when the purchase would be refused (no room, not enough money).
+void MerchScreen::ShowPurchases() {
+    if (!myTeam_) return;
+    const Team& team = *myTeam_;
+    for (const Column& column : kColumns) {
+        const std::string button = std::string("merch") + column.name + "Buy";
+        const int32_t amount = Merchandise::BuyAmount(team, column.good, Count(column.good));
+        SetText(button + "Text", Tr("Buy for ", "Купить за ", "Kaufen für ") +
+                                     FormatMoney(Merchandise::Cost(column.good, amount)));
+        LookEnabled(layout_, layout_[button], layout_[button + "Text"],
+                    !Merchandise::BuyRefusal(team, column.good, Count(column.good)), "raisedHigh");
+    }
+}
+
+// The factory's button: the upgrade's cost under its caption, disabled when the upgrade would
+// be refused (the management, the money, the top level).
+void MerchScreen::ShowUpgrade() {
+    if (!myTeam_) return;
+    const uint8_t level = myTeam_->GetFactoryLevel();
+    SetText("merchUpgradeCost", level >= Merchandise::kMaxFactoryLevel
+                                    ? Tr("Top level", "Высший уровень", "Höchste Stufe")
+                                    : FormatMoney(Merchandise::UpgradeCost(level)));
+    const bool possible = !Merchandise::FactoryUpgradeRefusal(*myTeam_);
+    const LayoutHandle button = layout_["merchUpgradeButton"];
+    LookEnabled(layout_, button, layout_["merchUpgradeButtonCaption"], possible, "raisedHigh");
+    LookEnabled(layout_, button, layout_["merchUpgradeCost"], possible, "raisedHigh");
+}
+
+int32_t MerchScreen::Count(Good good) const {
+    switch (good) {
+        case Good::Jersey: return sj;
+        case Good::Poster: return sp;
+        case Good::Sticker: return ss;
+    }
+    return 0;
 }
 
 // ---- The factory ----
 
+// An upgrade that can only be refused asks nothing: the press says why at once.
 void MerchScreen::UpgradeFactory() {
     if (!myTeam_) return;
+    if (std::optional<Merchandise::Outcome> refusal = Merchandise::FactoryUpgradeRefusal(*myTeam_)) {
+        if (refusal->message) screens_.ShowPopUp(Tr(*refusal->message));
+        return;
+    }
     const int32_t cost = Merchandise::UpgradeCost(myTeam_->GetFactoryLevel());
     screens_.Ask({.text = Tr("Upgrade factory for: ", "Улучшить завод за: ",
                              "Verbessern Sie die Fabrik für: ") +
@@ -154,37 +216,64 @@ void MerchScreen::Build(LabelTranslator& labels) {
         const LayoutHandle card =
             Card(layout_, panel, name + "Card", SpanCentre(column.firstColumn, 4),
                  kBodyTop - kGoodHeight / 2, kGoodWidth, kGoodHeight, kSurfaceCard);
-        const LayoutHandle heading = Heading(layout_, labels, card, name + "Caption", 0, top - 48,
-                                             inner, 56, column.captionKey);
-        layout_.Style(heading, "header", "text", HAlign::Left);
-        Cell(layout_, card, name + "Count", 0, top - 124, inner, 48, "body", "text",
+        Heading(layout_, labels, card, name + "Caption", 0, top - 48, inner, 48,
+                column.captionKey);
+        Cell(layout_, card, name + "Count", 0, top - 112, inner, 48, "body", "text",
              HAlign::Left);
-        Cell(layout_, card, name + "Limit", 0, top - 172, inner, 48, "label", "muted",
+        Cell(layout_, card, name + "Limit", 0, top - 160, inner, 44, "label", "muted",
              HAlign::Left);
-        TextLabel(layout_, labels, card, name + "InputCaption", 0, top - 252, inner, 40,
+        // What one item costs to buy in and what it sells for, as two rows of a table.
+        struct Line {
+            const char* part;
+            float y;
+        };
+        int index = 0;
+        for (const Line& line : {Line{"UnitCost", top - 224}, Line{"UnitPrice", top - 280}}) {
+            const LayoutHandle row = TableRow(layout_, card, name + line.part + "Row", 0, line.y,
+                                              inner, 52, index++);
+            // A short caption on the left, the figure right-aligned on the rest of the row.
+            constexpr float captionW = 220;
+            const float valueW = inner - captionW - 56;
+            Cell(layout_, row, name + line.part + "Caption", -inner / 2 + 16 + captionW / 2, 0,
+                 captionW, 44, "label", "muted", HAlign::Left);
+            Cell(layout_, row, name + line.part, inner / 2 - 16 - valueW / 2, 0, valueW, 44,
+                 "number", "text", HAlign::Right);
+        }
+        TextLabel(layout_, labels, card, name + "InputCaption", 0, top - 360, inner, 40,
                   "merch.amount", "caption", "muted", HAlign::Left);
         // The count is typed into a field that sends it when the editing ends.
-        layout_.Input(card, name + "Input", 0, top - 320, inner, kTouch, layout_.TypeSize("body"),
+        layout_.Input(card, name + "Input", 0, top - 424, inner, kTouch, layout_.TypeSize("body"),
                       column.setAction, 7, true);
-        ActionButton(layout_, labels, card, name + "Buy", 0, -top + kPadding + kTouch / 2,
-                     inner, kTouch, column.buyAction, "merch.buy", true);
+        // The three buy buttons are alike; none is the screen's one main action.
+        const LayoutHandle buy =
+            TextButton(layout_, card, name + "Buy", 0, -top + kPadding + kTouch / 2, inner, kTouch,
+                       column.buyAction);
+        layout_.Paint(buy, "raisedHigh");
     }
 
-    // The factory: its level as a number with the bar beside it, and the upgrade.
-    const float factoryTop = kBodyTop - kGoodHeight - 48;
+    // The factory: its level as a number with the bar beside it, and the upgrade with its
+    // cost.
+    const float factoryTop = kBodyTop - kGoodHeight - kFactoryGap;
     const float width = SpanWidth(12);
     const LayoutHandle factory = Card(layout_, panel, "merchFactoryCard", kCentreX,
                                       factoryTop - kFactoryHeight / 2, width, kFactoryHeight, kSurfaceCard);
     const float left = -width / 2 + 24;
-    TextLabel(layout_, labels, factory, "merchFactoryCaption", left + 200, 52, 400, 48,
-              "merch.factoryLevel", "label", "muted", HAlign::Left);
+    Heading(layout_, labels, factory, "merchFactoryCaption", left + 200, 60, 400, 48,
+            "merch.factoryLevel");
     const LayoutHandle level = Cell(layout_, factory, "merchFactoryLevel", left + 48, -24, 96, 80,
                                     "hero", "text", HAlign::Left);
     layout_.Tree().Get(level)->bold = true;
     ValueBar(layout_, factory, "merchFactoryBarFrame", "merchFactoryBar",
              left + 120 + kBarLength / 2, -24, kBarLength, 32, false);
-    ActionButton(layout_, labels, factory, "merchUpgradeButton", width / 2 - 24 - 200, 0, 400,
-                 kTouch, "UpgradeFactory", "merch.upgradeFactory");
+    const LayoutHandle upgrade =
+        ActionButton(layout_, labels, factory, "merchUpgradeButton",
+                     width / 2 - 24 - kUpgradeWidth / 2, 0, kUpgradeWidth, kUpgradeHeight,
+                     "UpgradeFactory", "merch.upgradeFactory");
+    layout_.Paint(upgrade, "raisedHigh");
+    LayoutObject* caption = layout_.Tree().Get(layout_["merchUpgradeButtonCaption"]);
+    caption->position.y = 22;
+    caption->size = {kUpgradeWidth - 32, 44};
+    Cell(layout_, upgrade, "merchUpgradeCost", 0, -22, kUpgradeWidth - 32, 44, "label", "text");
 }
 
 void MerchScreen::RegisterActions(ActionRouter& router) {
@@ -204,6 +293,16 @@ void MerchScreen::RegisterActions(ActionRouter& router) {
         {"BuyStickers", nullptr, &MerchScreen::BuyStickers},
         {"UpgradeFactory", nullptr, &MerchScreen::UpgradeFactory},
     };
+    // What the buttons would do now, as their looks say.
+    for (const Column& column : kColumns) {
+        const Good good = column.good;
+        router.SetPrecondition(column.buyAction, [this, good](std::string_view) {
+            return myTeam_ && !Merchandise::BuyRefusal(*myTeam_, good, Count(good));
+        });
+    }
+    router.SetPrecondition("UpgradeFactory", [this](std::string_view) {
+        return myTeam_ && !Merchandise::FactoryUpgradeRefusal(*myTeam_);
+    });
     for (const Wiring& w : wiring) {
         const Entry entry = w.entry;
         const Press press = w.press;

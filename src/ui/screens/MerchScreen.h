@@ -9,11 +9,15 @@
 //   merch<Good>Limit      "Max Amount: " and the limit
 //   merch<Good>Input      the count entry, a digits-only field; it sends its action
 //                         Set<Good>s as Set<Good>s:<typed text> when the editing ends
-//   merch<Good>Buy        the buy button, Buy<Good>s
+//   merch<Good>UnitCost   what one item costs to buy in; merch<Good>UnitPrice what it sells for
+//   merch<Good>Buy        the buy button, Buy<Good>s, with the cost of the typed count; it looks
+//                         disabled when the purchase would be refused
 //   merchFactoryLevel     the factory level as a number
 //   merchFactoryBar       the factory bar, at x = level x 50 - 500 inside merchFactoryBarFrame
 //                         (full at level 10, at x 0); the frame shows only its own width
-//   merchUpgradeButton    UpgradeFactory, which asks before it buys
+//   merchUpgradeButton    UpgradeFactory, which asks before it buys, with the cost under its
+//                         caption (merchUpgradeCost); an upgrade that would be refused looks
+//                         disabled and says why without asking
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +70,9 @@ public:
 
 private:
     void SetCount(int32_t& count, std::string_view text, std::string_view input);
+    void ShowPurchases();
+    void ShowUpgrade();
+    int32_t Count(Good good) const;
     void Buy(Good good, int32_t count);
     void Build(LabelTranslator& labels);
     void RegisterActions(ActionRouter& router);

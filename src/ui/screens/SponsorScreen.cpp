@@ -34,15 +34,16 @@ constexpr float kRowPitch = 64;
 // The card without its button; an offer's card adds the button below.
 constexpr float kCardHeight = 592;
 constexpr float kOfferHeight = kCardHeight + grid::kTouch + grid::kPadding;
+constexpr float kEmptyHeight = 280;
 
 // Builds one card's labels on `card`, whose top edge stands `top` above its centre.
 void BuildCard(GameLayout& layout, LabelTranslator& labels, LayoutHandle card,
                const std::string& prefix, const std::string& suffix, float width, float top) {
     const float inner = width - 2 * grid::kPadding;
-    const LayoutHandle name = Cell(layout, card, prefix + "Name" + suffix, 0, top - 44, inner,
-                                   56, "header", "text", HAlign::Left);
-    layout.Tree().Get(name)->bold = true;
-    TextLabel(layout, labels, card, prefix + "TargetsCaption" + suffix, 0, top - 104, inner, 32,
+    Cell(layout, card, prefix + "Name" + suffix, 0, top - 44, inner, 48, "label", "text",
+         HAlign::Left);
+    layout.Tree().Get(layout[prefix + "Name" + suffix])->bold = true;  // the card's heading
+    TextLabel(layout, labels, card, prefix + "TargetsCaption" + suffix, 0, top - 100, inner, 40,
               "sponsor.targets", "caption", "muted", HAlign::Left);
     float y = top - 128 - kRowHeight / 2;
     int index = 0;
@@ -126,11 +127,21 @@ void SponsorScreen::SponsorOfferUpdate() {
     auto progress = [](int done, int target) {
         return FormatGrouped(done) + "/" + FormatGrouped(target);
     };
-    // Without a contract the card says so, in the muted colour, instead of a blank name.
+    // Without a contract a short card says so; the contract's card shows only a contract.
     const bool none = contract.name.empty();
-    SetText("contractName",
-            none ? Tr("No sponsor yet", "Пока без спонсора", "Noch kein Sponsor") : contract.name);
-    layout_.Paint(layout_["contractName"], none ? "muted" : "text");
+    LayoutTree& tree = layout_.Tree();
+    tree.SetActive(layout_["contractCard"], !none);
+    tree.SetActive(layout_["contractTerm"], !none);
+    tree.SetActive(layout_["contractEmptyCard"], none);
+    SetText("contractEmptyName", Tr("No sponsor yet", "Пока без спонсора", "Noch kein Sponsor"));
+    SetText("contractEmptyText",
+            Tr("Sponsors make their offers on the first day of each month. A contract pays its "
+               "whole sum when it is signed.",
+               "Спонсоры делают предложения в первый день каждого месяца. Контракт выплачивает "
+               "всю сумму при подписании.",
+               "Sponsoren machen ihre Angebote am ersten Tag jedes Monats. Ein Vertrag zahlt "
+               "die ganze Summe bei der Unterschrift."));
+    SetText("contractName", contract.name);
     SetText("contractJerseys", FormatGrouped(contract.sellJerseys));
     SetText("contractPosters", FormatGrouped(contract.sellPosters));
     SetText("contractStickers", FormatGrouped(contract.sellStickers));
@@ -172,9 +183,12 @@ void SponsorScreen::Build(LabelTranslator& labels) {
             Card(layout_, offers, "sponsorCard" + n, SpanCentre(4 * static_cast<int>(i), 4),
                  kBodyTop - kOfferHeight / 2, width, kOfferHeight, kSurfaceCard);
         BuildCard(layout_, labels, card, "sponsor", n, width, kOfferHeight / 2);
-        ActionButton(layout_, labels, card, "sponsorChoose" + n, 0,
-                     -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
-                     "SponsorChoose:" + n, "sponsor.choose", true);
+        // Three offers side by side: none of their buttons is the screen's one main action.
+        const LayoutHandle choose =
+            ActionButton(layout_, labels, card, "sponsorChoose" + n, 0,
+                         -kOfferHeight / 2 + kPadding + kTouch / 2, width - 2 * kPadding, kTouch,
+                         "SponsorChoose:" + n, "sponsor.choose");
+        layout_.Paint(choose, "raisedHigh");
     }
     TextLabel(layout_, labels, offers, "sponsorTerm", kCentreX, kBodyTop - kOfferHeight - 48,
               SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
@@ -186,6 +200,19 @@ void SponsorScreen::Build(LabelTranslator& labels) {
     BuildCard(layout_, labels, card, "contract", "", SpanWidth(6), kCardHeight / 2);
     TextLabel(layout_, labels, current, "contractTerm", kCentreX, kBodyTop - kCardHeight - 48,
               SpanWidth(12), 40, "sponsor.contractTerm", "caption", "muted");
+    // Without a contract: a short card that says so and when offers come, instead of a table
+    // of zeros.
+    const LayoutHandle empty = Card(layout_, current, "contractEmptyCard", kCentreX,
+                                    kBodyTop - kEmptyHeight / 2, SpanWidth(6), kEmptyHeight,
+                                    kSurfaceCard);
+    const float inner = SpanWidth(6) - 2 * kPadding;
+    const LayoutHandle emptyName = Cell(layout_, empty, "contractEmptyName", 0,
+                                        kEmptyHeight / 2 - 44, inner, 48, "label", "text",
+                                        HAlign::Left);
+    layout_.Tree().Get(emptyName)->bold = true;
+    const LayoutHandle emptyText = Cell(layout_, empty, "contractEmptyText", 0, -32, inner, 160,
+                                        "body", "muted", HAlign::Left);
+    layout_.Tree().Get(emptyText)->wrap = true;
 }
 
 // A contract that asks for lost matches stands out: its line in the negative colour.

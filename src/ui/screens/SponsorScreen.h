@@ -7,7 +7,8 @@
 // sponsorPosters<i>, sponsorStickers<i> (the targets as plain numbers), sponsorPlay<i>,
 // sponsorMoney<i>, sponsorWin<i>, sponsorLose<i>, and the button sponsorChoose<i>
 // (SponsorChoose:<i>). Under sponsorOfferUI: contractName, contractJerseys, contractPosters,
-// contractStickers, contractPlay, contractMoney, contractWin, contractLose.
+// contractStickers, contractPlay, contractMoney, contractWin, contractLose on contractCard; and
+// contractEmptyCard, shown instead while the club has no contract.
 //
 // The offers screen has no way back to itself: it is opened by the monthly review only. The
 // menu frame stays usable there, so a user may leave without signing and keep the old
