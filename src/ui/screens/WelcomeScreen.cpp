@@ -220,7 +220,9 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
                                            callout.H() / 2 - 40, 120, 40, "caption", "muted",
                                            HAlign::Right);
         tree.Get(counter)->text = std::to_string(step + 1) + " / " + std::to_string(kTutorialSteps);
-        LayoutHandle text = StyledLabel(g, card, "tuText", -half + 24 + 440, -26, 880, 132,
+        // The step's text, left of the next button (220 wide, 24 in from the edge).
+        const float textWidth = callout.W() - 24 - 24 - 220 - 24;
+        LayoutHandle text = StyledLabel(g, card, "tuText", -half + 24 + textWidth / 2, -26, textWidth, 132,
                                         "label", "text", HAlign::Left,
                                         "tutorial.step" + std::to_string(step));
         tree.Get(text)->wrap = true;
