@@ -200,7 +200,19 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
         {railItems(5, 7), Follow::Rail},                                  // academy, merch, sponsor
         {railItems(8, 8), Follow::Rail},                                  // events
     };
-    const Box callout{grid::kLeft, 440, -510, -300};
+    // The callout ends where the main menu's Continue button does, left of Next Day, and
+    // keeps to the same corner of the safe area: on every shape it covers the bottom row's
+    // other buttons whole and leaves Next Day (step 1's spotlight) clear.
+    const Box callout{grid::kLeft, 448, -510, -300};
+    const auto withTheCorner = [&](LayoutHandle object) {
+        const Vec2 at = tree.Get(object)->position;
+        Anchoring corner;
+        corner.safeArea = true;
+        corner.x = AnchorX::Right;
+        corner.y = AnchorY::Bottom;
+        corner.offset = {at.x - grid::kCanvasWidth / 2, at.y + grid::kCanvasHeight / 2};
+        g.Anchor(object, corner);
+    };
     for (int step = 0; step < kTutorialSteps; ++step) {
         LayoutHandle mask = g.Image(tutorial, "tuMasks", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
         g.Stretch(mask);
@@ -214,6 +226,7 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
             g.Stretch(shade);
         }
         LayoutHandle card = Card(g, mask, "tuCard", callout, {.picture = "popup"});
+        withTheCorner(card);
         g.Paint(card, "raised");
         const float half = callout.W() / 2;
         LayoutHandle counter = StyledLabel(g, card, "tuStep", half - 24 - 60,
@@ -229,10 +242,13 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
         tree.SetActive(mask, false);
     }
     const float top = callout.top - 40;
-    tree.Get(StyledLabel(g, tutorial, "tuTitle", callout.left + 24 + 300, top, 600, 48,
-                          "header", "primary", HAlign::Left, "tutorial.title"))->bold = true;
+    LayoutHandle title = StyledLabel(g, tutorial, "tuTitle", callout.left + 24 + 300, top, 600, 48,
+                                     "header", "primary", HAlign::Left, "tutorial.title");
+    tree.Get(title)->bold = true;
+    withTheCorner(title);
     LayoutHandle next = g.Button(tutorial, "tutorialNext", callout.right - 24 - 110,
                                callout.bottom + 24 + 50, 220, 100, "TutorialNext", "tutorial.next");
+    withTheCorner(next);
     ButtonLook(g, next, "primary", "body");
     tree.SetActive(tutorial, false);
     parts.tutorial = tutorial;
