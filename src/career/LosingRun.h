@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quillor {
@@ -29,17 +30,19 @@ public:
         int32_t figure = 0;
     };
 
-    // One match of the user's club: won or lost, and the maps it was played on.
-    void MatchPlayed(bool won, std::vector<int> maps);
+    // One match of the user's club (by its name): won or lost, and the maps it was played on.
+    void MatchPlayed(std::string club, bool won, std::vector<int> maps);
     // A new club or a new career: nothing recorded.
     void Clear();
 
-    // The warning, when the last three matches were all lost and the club's condition on
-    // every map they were played on is below `figure`; none otherwise.
+    // The warning, when the last three matches were all lost by this club (a club taken over
+    // since starts afresh) and its condition on every map they were played on is below
+    // `figure`; none otherwise.
     std::optional<Warning> Check(const Team& club, int32_t figure) const;
 
 private:
     struct Played {
+        std::string club;
         bool won = false;
         std::vector<int> maps;
     };

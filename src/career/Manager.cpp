@@ -313,7 +313,8 @@ void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
         const bool firstWon = outcome.winner >= 1 && outcome.winner <= 5;
         history.MatchPlayed(*myTeam, first == firstWon);
         const int maps = firstWon ? outcome.winner : outcome.winner - 5;
-        losingRun.MatchPlayed(first == firstWon, Match::PlayedMaps(outcome.type, outcome.pickbans, maps));
+        losingRun.MatchPlayed(myTeam->teamName, first == firstWon,
+                              Match::PlayedMaps(outcome.type, outcome.pickbans, maps));
     }
     if (entry && !finishedBefore && entry->state == 2 && entry->btype == Tournament::kMainEvent &&
         !entry->placements.empty() && entry->placements[0] == myTeam) {

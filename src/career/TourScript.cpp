@@ -270,7 +270,9 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
         {"menu-warning",
          [](TourScript& t) {
              Manager& m = *t.manager_;
-             for (std::size_t lost = 0; lost < LosingRun::kDefeats; ++lost) m.losingRun.MatchPlayed(false, {0});
+             for (std::size_t lost = 0; lost < LosingRun::kDefeats; ++lost) {
+                 m.losingRun.MatchPlayed(m.myTeam->teamName, false, {0});
+             }
              return t.Screen("menu") && t.driver_->Shown("mainWarning");
          }},
         // The summary a career ends with, shown here on the career so far.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Team.h"
@@ -16,6 +17,7 @@ namespace {
 struct Played {
     bool won;
     std::vector<int> maps;
+    std::string club = "Ours";
 };
 
 struct RunCase {
@@ -31,12 +33,13 @@ class LosingRunCases : public ::testing::TestWithParam<RunCase> {};
 TEST_P(LosingRunCases, WarnsOnlyAfterThreeDefeatsTheClubCannotAnswer) {
     const RunCase& c = GetParam();
     Team club;
+    club.teamName = "Ours";
     club.SetMap(0, 1);
     club.SetMap(1, 3);
     club.SetMap(2, 4);
     club.SetMap(3, 5);
     LosingRun run;
-    for (const Played& match : c.matches) run.MatchPlayed(match.won, match.maps);
+    for (const Played& match : c.matches) run.MatchPlayed(match.club, match.won, match.maps);
     const std::optional<LosingRun::Warning> warning = run.Check(club, 50);
     ASSERT_EQ(warning.has_value(), c.condition.has_value()) << c.what;
     if (warning) {
@@ -54,13 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {{false, {0}}, {false, {3}}, {false, {1}}}, std::nullopt},
         RunCase{"a win among the last three", {{false, {0}}, {true, {0}}, {false, {0}}}, std::nullopt},
         RunCase{"a win before the last three", {{true, {3}}, {false, {0}}, {false, {1}}, {false, {0}}}, 30},
+        RunCase{"the first defeat of the club taken over before",
+                {{false, {0}, "Before"}, {false, {0}}, {false, {0}}}, std::nullopt},
         RunCase{"three defeats on no known map", {{false, {}}, {false, {}}, {false, {-1}}}, std::nullopt}));
 
 // Training the maps up answers the run: the warning goes without a match won.
 TEST(LosingRun, TrainingAboveTheFigureEndsTheWarning) {
     Team club;
+    club.teamName = "Ours";
     LosingRun run;
-    for (int i = 0; i < 3; ++i) run.MatchPlayed(false, {2});
+    for (int i = 0; i < 3; ++i) run.MatchPlayed("Ours", false, {2});
     ASSERT_TRUE(run.Check(club, 50).has_value());
     club.SetMap(2, 6);
     EXPECT_FALSE(run.Check(club, 50).has_value());
