@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the game's emblem pictures and the main menu's ground:
 
-- data/pictures/welcome.svg (320 x 180): the emblem, a quill laid across a crosshair, over a
-  dark ground; the game writes the title and "tap to continue" below it;
+- data/pictures/welcome.svg (320 x 180): the welcome's dark ground, and
+  data/pictures/welcome_mark.svg (120 x 120): its emblem, a quill laid across a crosshair in a
+  ring; the game draws the emblem at one size and writes the title and "tap to continue" below it;
 - data/icons/quillor.svg (256 x 256): the app icon, the same emblem on a rounded primary square;
 - data/pictures/menu_background.svg (1240 x 360): a calm dark ground of slanted bands and faint
   hexagons. The menu draws it three times the screen's height and slides it sideways by up to
@@ -45,6 +46,8 @@ def emblem(ring, feather, underside, shaft, nib, ring_width=4):
 
 
 def welcome():
+    """The welcome's ground: the game draws it over the whole screen, keeping its proportions,
+    and the emblem (welcome_mark) at one size above the title, whatever the screen's shape."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 320 180" width="320" '
             'height="180"><defs>'
             '<linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%">'
@@ -54,9 +57,15 @@ def welcome():
             f'<stop offset="0" stop-color="{PRIMARY}" stop-opacity="0.22"/>'
             f'<stop offset="1" stop-color="{PRIMARY}" stop-opacity="0"/></radialGradient>'
             '</defs><rect width="320" height="180" fill="url(#s)"/>'
-            '<rect width="320" height="180" fill="url(#g)"/>'
-            f'<circle cx="160" cy="72" r="58" fill="none" stroke="{LINE}" stroke-width="1"/>'
-            f'<g transform="translate(160 72) scale(0.9)">'
+            '<rect width="320" height="180" fill="url(#g)"/></svg>\n')
+
+
+def welcome_mark():
+    """The emblem in its ring on a clear ground, 120 x 120."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120" width="120" '
+            'height="120">'
+            f'<circle r="58" fill="none" stroke="{LINE}" stroke-width="1"/>'
+            f'<g transform="scale(0.9)">'
             f'{emblem(PRIMARY, TEXT, "#AEB8CA", BACKGROUND, ACCENT)}</g></svg>\n')
 
 
@@ -114,6 +123,8 @@ def menu_background():
 def main():
     with open(os.path.join("data", "pictures", "welcome.svg"), "w") as f:
         f.write(welcome())
+    with open(os.path.join("data", "pictures", "welcome_mark.svg"), "w") as f:
+        f.write(welcome_mark())
     with open(os.path.join("data", "pictures", "menu_background.svg"), "w") as f:
         f.write(menu_background())
     os.makedirs(os.path.join("data", "icons"), exist_ok=True)

@@ -3,6 +3,7 @@
 #include "career/AdaptiveDifficulty.h"
 #include "career/DateText.h"
 #include "competitions/News.h"
+#include "core/Difficulty.h"
 #include "core/NumberFormat.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
@@ -113,6 +114,13 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     dashboard.nextMatch = [this] { return NextMatchLine(); };
     dashboard.dateText = [] { return DateText::GetDateText(0); };
+    dashboard.losingWarning = [this]() -> std::optional<Dashboard::LosingWarning> {
+        if (!myTeam) return std::nullopt;
+        const int32_t figure = DifficultyRules::ComputerFigure(adaptiveDifficulty, *myTeam);
+        const std::optional<LosingRun::Warning> warning = losingRun.Check(*myTeam, figure);
+        if (!warning) return std::nullopt;
+        return Dashboard::LosingWarning{warning->condition, warning->figure};
+    };
     screens.statusText = [this] {
         const std::string money = myTeam ? FormatMoney(myTeam->money) + " · " : std::string();
         return money + DateText::GetDateText(0);
@@ -304,6 +312,9 @@ void Manager::SendResult(int32_t tournament, const MatchOutcome& outcome) {
     if (first || outcome.team2 == myTeam.get()) {
         const bool firstWon = outcome.winner >= 1 && outcome.winner <= 5;
         history.MatchPlayed(*myTeam, first == firstWon);
+        const int maps = firstWon ? outcome.winner : outcome.winner - 5;
+        losingRun.MatchPlayed(myTeam->teamName, first == firstWon,
+                              Match::PlayedMaps(outcome.type, outcome.pickbans, maps));
     }
     if (entry && !finishedBefore && entry->state == 2 && entry->btype == Tournament::kMainEvent &&
         !entry->placements.empty() && entry->placements[0] == myTeam) {

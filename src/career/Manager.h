@@ -19,6 +19,7 @@
 #include "career/DateText.h"
 #include "career/DayAdvance.h"
 #include "career/DayHost.h"
+#include "career/LosingRun.h"
 #include "club/League.h"
 #include "competitions/CompetitionContext.h"
 #include "competitions/Events.h"
@@ -196,6 +197,8 @@ public:
     // of a new career.
     CareerHistory history;
     CareerEndScreen careerEnd;
+    // The user's club's last matches, for the main menu's warning after a losing run.
+    LosingRun losingRun;
     CareerSummary Summary() const;
 
     // The club: the league's offers and the screens of transfers, the league, the academy,

@@ -287,6 +287,16 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              m.platform.scheduler.SetTimeScale(1);
              return reached && t.Settle();
          }},
+        // A losing run the club cannot win its way out of: the first match and two more lost
+        // on the maps the team has hardly practised, and the main menu says so.
+        {"menu-warning",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             for (std::size_t lost = 0; lost < LosingRun::kDefeats; ++lost) {
+                 m.losingRun.MatchPlayed(m.myTeam->teamName, false, {0});
+             }
+             return t.Screen("menu") && t.driver_->Shown("mainWarning");
+         }},
         // The summary a career ends with, shown here on the career so far.
         {"careerend", [](TourScript& t) { return t.Screen("careerend"); }},
     };

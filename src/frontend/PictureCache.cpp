@@ -211,7 +211,12 @@ void PictureCache::Draw(std::string_view key, const PixelRect& target, const Col
                       picture->colour.b * tint.b, tint.a};
         SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        const SDL_FRect r{target.x, target.y, target.w, target.h};
+        // Edges on whole pixels, each rounded once: fills that meet share their edge, with no
+        // seam and no doubled line between them at any scale.
+        const float left = std::round(target.x);
+        const float top = std::round(target.y);
+        const SDL_FRect r{left, top, std::round(target.x + target.w) - left,
+                          std::round(target.y + target.h) - top};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }

@@ -296,7 +296,10 @@ void TreeRenderer::Fill(const PixelRect& rect, const Color& colour) {
     SDL_SetRenderDrawBlendMode(renderer_, colour.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b),
                            Channel(colour.a));
-    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    // Edges on whole pixels, as the solid pictures' (PictureCache::Draw): no seams between fills.
+    const float left = std::round(rect.x);
+    const float top = std::round(rect.y);
+    const SDL_FRect r{left, top, std::round(rect.x + rect.w) - left, std::round(rect.y + rect.h) - top};
     SDL_RenderFillRectF(renderer_, &r);
 }
 

@@ -110,6 +110,10 @@ public:
     // side's adaptive difficulty: its condition (form, chemistry and psychology) and ten times
     // its practice level there. The veto screen shows the two side by side.
     static int16_t ConditionOn(const Team& user, int map);
+    // The maps a series of `type` was played on, in the order played, from its veto list and
+    // the number of maps it took (a list shorter than the veto's leaves out what it lacks).
+    static std::vector<int> PlayedMaps(MatchType type, const std::vector<uint8_t>& pickbans,
+                                       int mapsPlayed);
 
     // Playing. SimulateMatch stores `skip` and starts the match routine; the caller waits
     // while matchGoing holds.

@@ -58,6 +58,15 @@ MapChoice ChoiceFor(MatchType type, int mapNumber) {
     return kBo1[mapNumber];
 }
 
+int MapsOf(MatchType type) {
+    switch (type) {
+        case MatchType::BO3: return 3;
+        case MatchType::BO5: return 5;
+        case MatchType::BO1: break;
+    }
+    return 1;
+}
+
 // Ordered pairs of line-up players who share a language (0-20).
 uint8_t SharedLanguagePairs(const Team& team) {
     int pairs = 0;
@@ -78,6 +87,16 @@ void ClearForNewHalf(Player& player, int32_t money) {
 }
 
 }  // namespace
+
+std::vector<int> Match::PlayedMaps(MatchType type, const std::vector<uint8_t>& pickbans,
+                                   int mapsPlayed) {
+    std::vector<int> maps;
+    for (int n = 0; n < std::min(mapsPlayed, MapsOf(type)); ++n) {
+        const std::size_t entry = ChoiceFor(type, n).entry;
+        if (entry < pickbans.size()) maps.push_back(pickbans[entry]);
+    }
+    return maps;
+}
 
 Match::Match(RandomSource& random, Scheduler& scheduler, MatchSave& store, MatchHost& host,
              MatchView* view)

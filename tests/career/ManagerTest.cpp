@@ -430,5 +430,49 @@ TEST_F(ManagerTest, NextDayPlaysTheDaysMatchesIntoTheirTournaments) {
     EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();
 }
 
+// Three defeats handed over as the match driver hands them, with the club's condition on the
+// map far below the computer side's 200: the main menu's next-match card says so in one line,
+// and its tap opens training. Two defeats, or a win among the three, say nothing.
+TEST_F(ManagerTest, AfterThreeDefeatsTheMainMenuSendsTheClubToTraining) {
+    Manager& m = Make();
+    m.Start();
+    driver->RunFrames(40);
+    platform.layout.SetActive(m.layout["welcomeUI"], false);
+    ASSERT_TRUE(m.myTeam);
+    const std::shared_ptr<Team> opponent = m.definedTeams.teams[1];
+    ASSERT_NE(opponent, m.myTeam);
+    const auto lose = [&](bool won) {
+        MatchOutcome outcome;
+        outcome.day = Manager::day;
+        outcome.type = MatchType::BO1;
+        outcome.team1 = m.myTeam.get();
+        outcome.team2 = opponent.get();
+        outcome.winner = won ? 1 : 6;
+        outcome.pickbans = {1, 2, 3, 4, 5, 6, 0};  // decided on Mirage
+        m.SendResult(-1, outcome);
+    };
+    const auto menu = [&] {
+        m.SwitchMenu("menu");
+        EXPECT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown("mainUI"); }, 200));
+    };
+    const int condition = Match::ConditionOn(*m.myTeam, 0);
+    ASSERT_LT(condition, 200);
+
+    lose(false);
+    lose(true);
+    lose(false);
+    lose(false);
+    menu();
+    EXPECT_FALSE(driver->Shown("mainWarning")) << "a win among the last three";
+
+    lose(false);
+    menu();
+    ASSERT_TRUE(driver->Shown("mainWarning"));
+    EXPECT_EQ(driver->Text("mainWarningText"),
+              "3 defeats in a row: condition " + std::to_string(condition) + " against 200. Train now");
+    ASSERT_TRUE(driver->Tap("mainWarning"));
+    EXPECT_TRUE(driver->RunUntil([&] { return !m.screens.transition && driver->Shown("trainingUI"); }, 200));
+}
+
 }  // namespace
 }  // namespace quillor

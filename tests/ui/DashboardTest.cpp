@@ -93,6 +93,30 @@ TEST_F(DashboardTest, TrophiesPast256ShowTheTrueCount) {
     EXPECT_EQ(driver.Text("main1st"), "300");
 }
 
+// On every shape Next Day, Continue and the page button stand in one row at the bottom of
+// the safe area, the two buttons of the corner at least 48 units from the screen's edges,
+// where a phone's rounded corner leaves them whole; the money strip keeps as clear of the
+// top right corner.
+TEST_F(DashboardTest, TheBottomRowKeepsInLineAndClearOfThePhonesCorners) {
+    const Vec2 shapes[] = {{1920, 1080}, {2340, 1080}, {2400, 1080}, {1920, 1200}, {1920, 1440}};
+    for (const Vec2& shape : shapes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.x)) + " x " + std::to_string(static_cast<int>(shape.y)));
+        tree.SetScreen(shape);
+        draws->AddInt(0);
+        ShowScreen("menu");
+        const LayoutRect nextDay = tree.WorldRect(layout["nextDayButton"]);
+        EXPECT_LE(nextDay.centre.x + nextDay.size.x / 2, shape.x / 2 - 48);
+        EXPECT_GE(nextDay.centre.y - nextDay.size.y / 2, -shape.y / 2 + 48);
+        for (const char* inLine : {"continueButton", "pageButton"}) {
+            if (!layout.Has(inLine)) continue;
+            EXPECT_FLOAT_EQ(tree.WorldRect(layout[inLine]).centre.y, nextDay.centre.y) << inLine;
+        }
+        const LayoutRect status = tree.WorldRect(layout["menuStatus"]);
+        EXPECT_LE(status.centre.x + status.size.x / 2, shape.x / 2 - 48);
+        EXPECT_LE(status.centre.y + status.size.y / 2, shape.y / 2 - 16);
+    }
+}
+
 struct NextMatchCase {
     const char* name;
     std::optional<std::string> opponent;  // none: no match found

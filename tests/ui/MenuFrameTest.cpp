@@ -46,6 +46,16 @@ TEST_F(MenuFrame, EveryItemIsReachableOnTheRailAtEveryScreenShape) {
             EXPECT_LE(r.centre.x + r.size.x / 2, safeLeft + kRailWidth) << name;
             EXPECT_LE(r.centre.y + r.size.y / 2, shape.size.y / 2) << name;
             EXPECT_GE(r.centre.y - r.size.y / 2, -shape.size.y / 2) << name;
+            // The icon at the size an icon needs, over its caption, both inside the item.
+            const LayoutRect icon = tree.WorldRect(tree.Find(layout[name], name + "Icon"));
+            const LayoutRect caption = tree.WorldRect(tree.Find(layout[name], name + "Caption"));
+            EXPECT_GE(icon.size.x, 48) << name;
+            EXPECT_GE(icon.size.y, 48) << name;
+            EXPECT_GE(icon.centre.y - icon.size.y / 2, caption.centre.y + caption.size.y / 2 - 4) << name;
+            EXPECT_LE(icon.centre.y + icon.size.y / 2, r.centre.y + r.size.y / 2) << name;
+            EXPECT_GE(caption.centre.y - caption.size.y / 2, r.centre.y - r.size.y / 2) << name;
+            EXPECT_FALSE(tree.Get(tree.Find(layout[name], name + "Caption"))->shrinkToFit)
+                << name << ": the rail's captions keep one size";
             const LayoutRect middle{r.centre, {1, 1}};
             EXPECT_EQ(tree.TapReceiverAt(middle.centre.x, middle.centre.y), layout[name]) << name;
             for (const LayoutRect& other : items) {

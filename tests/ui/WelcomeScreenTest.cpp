@@ -115,6 +115,24 @@ TEST_P(WelcomeFade, BlinksAndFadesInTheStepsOfTheFrameRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, WelcomeFade,
                          ::testing::Values(FadeCase{0, 64}, FadeCase{1, 32}, FadeCase{2, 16}));
 
+// The emblem keeps its size and place on every shape, its ring whole on the screen and the
+// game's name under it; only the ground grows to cover a wider or taller screen.
+TEST_F(Welcome, TheEmblemKeepsOneSizeOnEveryShape) {
+    const Vec2 shapes[] = {{1920, 1080}, {2340, 1080}, {2400, 1080}, {1920, 1440}};
+    for (const Vec2& shape : shapes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(shape.x)) + " x " + std::to_string(static_cast<int>(shape.y)));
+        tree.SetScreen(shape);
+        const LayoutRect mark = tree.WorldRect(layout["welcomeMark"]);
+        const LayoutRect name = tree.WorldRect(layout["welcomeName"]);
+        EXPECT_FLOAT_EQ(mark.size.x, 720);
+        EXPECT_FLOAT_EQ(mark.size.y, 720);
+        EXPECT_LE(mark.centre.y + mark.size.y / 2, shape.y / 2) << "the ring runs off the top";
+        EXPECT_LE(name.centre.y + name.size.y / 2, mark.centre.y - mark.size.y / 2 + 24)
+            << "the name sits on the ring";
+        EXPECT_GE(tree.WorldRect(layout["welcomeImage"]).size.x, shape.x);
+    }
+}
+
 TEST_F(Welcome, TapsBeforeTheWelcomeAndDuringTheFadeStartNothing) {
     welcome.WelcomeContinue();  // the career is still loading
     EXPECT_EQ(scheduler.RunningCount(), 0);

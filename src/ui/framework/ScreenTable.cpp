@@ -33,7 +33,7 @@ constexpr ScreenEntry kScreens[] = {
      .tourStates = "veto veto-info veto-board veto-taken watch-question", .build = &VetoScreen::Build},
     {.name = "menu", .panel = "mainUI", .lights = "menu",
      .rail = {"menu.mainMenu", "hub_nav_home", 0}, .clips = true,
-     .tourStates = "tutorial menu menu-page2 quit-question", .build = &BuildMainMenu},
+     .tourStates = "tutorial menu menu-page2 quit-question menu-warning", .build = &BuildMainMenu},
     {.name = "academy", .panel = "academyUI", .lights = "academy",
      .rail = {"menu.academy", "hub_nav_academy", 5}, .tourStates = "academy academy-form"},
     {.name = "training", .panel = "trainingUI", .lights = "training",

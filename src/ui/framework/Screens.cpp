@@ -491,6 +491,14 @@ LayoutHandle Screens::BuildCanvas(GameLayout& g, Parts& parts) {
     return canvas;
 }
 
+namespace {
+
+// A rail item's icon, and the line of its caption under it.
+constexpr float kRailIcon = 48;
+constexpr float kRailCaptionHeight = 36;
+
+}  // namespace
+
 // The menu frame: a rail down the left edge of the screen with one item per screen, an icon
 // and a caption each, the item of the screen shown lit. The rail's ground reaches the screen's
 // edge (under a phone's notch too); its items keep to the safe area, centred in height.
@@ -534,17 +542,17 @@ LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
         LayoutHandle button = g.Button(items, name, grid::kRailItemX, grid::RailItemY(index++),
                                      grid::kRailItemWidth, grid::kRailItemHeight,
                                      "SwitchMenu:" + screen, std::string(entry->rail.captionKey));
-        ButtonLook(g, button, "surface", "caption", std::string(entry->rail.icon), 36);
-        // Icon and caption closer to the edges than on other buttons: the longest captions
-        // ("Einstellungen", "Главное меню") need the room.
+        ButtonLook(g, button, "surface", "caption", std::string(entry->rail.icon), kRailIcon);
+        // The icon above its caption, both centred: the whole width of the item is the
+        // caption's, so the longest ones ("Einstellungen", "Главное меню") keep the one size
+        // every caption has, and the icon keeps the size an icon needs to be recognised.
         const LayoutHandle icon = tree.Find(button, name + "Icon");
-        tree.Get(icon)->position.x = -grid::kRailItemWidth / 2 + 32;
+        tree.Get(icon)->position = {0, grid::kRailItemHeight / 2 - kRailIcon / 2 - 2};
         LayoutObject* caption = tree.Get(tree.Find(button, name + "Caption"));
-        const float left = -grid::kRailItemWidth / 2 + 60;
-        const float right = grid::kRailItemWidth / 2 - 8;
-        caption->position.x = (left + right) / 2;
-        caption->size.x = right - left;
-        caption->hAlign = HAlign::Left;
+        caption->position = {0, -grid::kRailItemHeight / 2 + kRailCaptionHeight / 2};
+        caption->size = {grid::kRailItemWidth - 16, kRailCaptionHeight};
+        caption->hAlign = HAlign::Center;
+        caption->shrinkToFit = false;
         rail.push_back({button, icon, caption->Self(), screen});
     }
     LayoutHandle marker = Decoration(g, items, "menuSelection", grid::kRailItemX - grid::kRailItemWidth / 2 - 5, 0,
@@ -573,9 +581,11 @@ LayoutHandle Screens::BuildMenuFrame(GameLayout& g, LayoutHandle canvas,
     };
     light("");
 
-    // The money and the date, above the screens' title line at the top right of the safe area.
-    status = g.Label(frame, "menuStatus", grid::kCanvasWidth / 2 - 230, grid::kCanvasHeight / 2 - 24,
-                     420, 40, 28);
+    // The money and the date, above the screens' title line at the top right of the safe area,
+    // 24 units down and 64 in from the edges: a phone's rounded corner leaves it whole.
+    constexpr float kStatusWidth = 480;
+    status = g.Label(frame, "menuStatus", grid::kCanvasWidth / 2 - 64 - kStatusWidth / 2,
+                     grid::kCanvasHeight / 2 - 24 - 20, kStatusWidth, 40, 28);
     g.Style(status, "caption", "muted", HAlign::Right);
     tree.Get(status)->bold = true;
     g.Pin(status);

@@ -50,8 +50,8 @@ void CardHeader(GameLayout& g, LayoutHandle card, const std::string& name, std::
                 std::string key) {
     const Vec2 size = g.Tree().Get(card)->size;
     const float y = size.y / 2 - 44;
-    Decoration(g, card, name + "Icon", -size.x / 2 + 44, y, 40, 40, std::move(icon), "primary");
-    const float left = -size.x / 2 + 76;
+    Decoration(g, card, name + "Icon", -size.x / 2 + 48, y, 48, 48, std::move(icon), "primary");
+    const float left = -size.x / 2 + 84;
     const float right = size.x / 2 - 24;
     StyledLabel(g, card, name, (left + right) / 2, y, right - left, 44, "caption", "muted",
                 HAlign::Left, std::move(key));

@@ -8,10 +8,10 @@ namespace quillor {
 
 namespace {
 
-// Left of "Next Day" (536 to 936 on the 16:9 canvas, 120 tall), 16 units apart, held to the
+// Left of "Next Day" (464 to 912 on the 16:9 canvas, 120 tall), 16 units apart, held to the
 // same corner of the screen.
-constexpr float kX = 388;
-constexpr float kY = -444;
+constexpr float kX = 316;
+constexpr float kY = -432;
 constexpr float kWidth = 264;
 constexpr float kHeight = 120;
 

@@ -39,6 +39,16 @@ int CharacterCount(const std::string& text) {
     return count;
 }
 
+// The main menu's bottom row, 48 units in from the bottom and (Next Day) from the right
+// edge of the 16:9 canvas, where a phone's rounded corners leave the whole button in view.
+constexpr float kBottomRowY = -432;
+constexpr float kNextDayWidth = 448;
+constexpr float kNextDayX = 912 - kNextDayWidth / 2;
+// The line of the next match and of the date in their cards: centred under the heading, or
+// above the warning when it shows.
+constexpr float kNextMatchY = -16;
+constexpr float kNextMatchOverWarningY = 24;
+
 // The statistic leaders: what the draw 0-4 shows.
 enum class Leader { Rating, Dpr, Kpr, Impact, Kast };
 
@@ -64,8 +74,9 @@ Dashboard::~Dashboard() { layout_.Tree().RemoveListener(tabs_.panel, tabsShown_)
 // ---- Building ----
 
 // The main menu: a strip of two pages that the page turn slides by 1920 units — the dashboard
-// and the news — with the page button (its icon and the two page markers in it) under them
-// and the next-day button, the screen's primary action, in the bottom right corner.
+// and the news — with the page button (its icon and the two page markers in it) under them on
+// the left and the next-day button, the screen's primary action, in the bottom right corner.
+// Both keep to the bottom of the safe area, in line, and clear of a phone's rounded corners.
 void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
     LayoutTree& tree = g.Tree();
     Parts parts;
@@ -78,44 +89,70 @@ void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
     parts.newsPage = g.Panel(strip, "mmPage2", 960, 0, grid::kCanvasWidth, grid::kCanvasHeight);
 
     // The page button: the marker of the page shown is twice the other's size, and a page
-    // turn swaps the sizes. A tap anywhere on it turns the page.
-    LayoutHandle pager = g.Button(mainUI, "pageButton", grid::kCentreX, -444, 232, 88,
-                                "MainMenuSwitchPage");
+    // turn swaps the sizes. A tap anywhere on it turns the page. The markers only show which
+    // page is up; the icon says what the button does.
+    constexpr float kPagerWidth = 200;
+    LayoutHandle pager = g.Button(mainUI, "pageButton", grid::kLeft + kPagerWidth / 2, kBottomRowY,
+                                  kPagerWidth, 88, "MainMenuSwitchPage");
     ButtonLook(g, pager, "raised", "label");
-    Decoration(g, pager, "pageButtonIcon", -64, 0, 44, 44, "hub_icon_pages", "muted");
+    Decoration(g, pager, "pageButtonIcon", -48, 0, 48, 48, "hub_icon_pages", "muted");
     LayoutHandle first = g.Image(pager, "mmB1", 16, 0, 32, 32, "page_marker");
-    LayoutHandle second = g.Image(pager, "mmB2", 64, 0, 16, 16, "page_marker");
-    for (const LayoutHandle marker : {first, second}) tree.Get(marker)->receivesTouches = false;
+    LayoutHandle second = g.Image(pager, "mmB2", 56, 0, 16, 16, "page_marker");
+    for (const LayoutHandle marker : {first, second}) {
+        tree.Get(marker)->receivesTouches = false;
+        tree.Get(marker)->decorative = true;
+    }
+    Anchoring bottom;
+    bottom.safeArea = true;
+    bottom.y = AnchorY::Bottom;
+    bottom.offset.y = kBottomRowY + grid::kCanvasHeight / 2;
+    g.Anchor(pager, bottom);
     g.Keep(Screens::MenuPages{strip, first, second});
 
-    LayoutHandle nextDay = g.Button(mainUI, "nextDayButton", 736, -444, 400, 120, "NextDay",
-                                  "menu.nextDay");
+    LayoutHandle nextDay = g.Button(mainUI, "nextDayButton", kNextDayX, kBottomRowY, kNextDayWidth,
+                                    120, "NextDay", "menu.nextDay");
     ButtonLook(g, nextDay, "primary", "body", "hub_icon_next_day", 48);
     g.Pin(nextDay);
 
     Title(g, page1, "mmTitle1", "dashboard.overview");
 
     // First row: the next match across nine columns, the date beside it.
-    LayoutHandle next = Card(g, page1, "mmNextCard", {grid::ColumnLeft(0), grid::ColumnRight(8), 200, 400});
+    const Box nextBox{grid::ColumnLeft(0), grid::ColumnRight(8), 168, 400};
+    LayoutHandle next = Card(g, page1, "mmNextCard", nextBox);
     CardHeader(g, next, "mmNextCaption", "hub_icon_versus", "dashboard.nextMatch");
-    parts.nextMatch = StyledLabel(g, next, "mainNextMatch", 0, -22, 1160, 100, "body",
-                                         "text", HAlign::Left);
+    parts.nextMatch = StyledLabel(g, next, "mainNextMatch", 0, kNextMatchY, nextBox.W() - 48, 56,
+                                  "body", "text", HAlign::Left);
     tree.Get(parts.nextMatch)->fontSize = 38;
     tree.Get(parts.nextMatch)->bold = true;
-    LayoutHandle date = Card(g, page1, "mmDateCard", {grid::ColumnLeft(9), grid::ColumnRight(11), 200, 400});
+    // Under it, after a losing run the club cannot win its way out of, the warning that
+    // says why, and leads to training.
+    const float warningWidth = nextBox.W() - 48;
+    parts.warning = g.Button(next, "mainWarning", 0, -nextBox.H() / 2 + 16 + 44, warningWidth, 88,
+                             "SwitchMenu:training");
+    ButtonLook(g, parts.warning, "raised", "label");
+    Decoration(g, parts.warning, "mainWarningIcon", -warningWidth / 2 + 44, 0, 48, 48,
+               "hub_nav_training", "warning");
+    Decoration(g, parts.warning, "mainWarningGo", warningWidth / 2 - 44, 0, 48, 48,
+               "hub_icon_right", "warning");
+    parts.warningText = StyledLabel(g, parts.warning, "mainWarningText", 0, 0, warningWidth - 2 * 88,
+                                    88, "label", "warning", HAlign::Left);
+    tree.Get(parts.warningText)->bold = true;
+    tree.SetActive(parts.warning, false);
+
+    LayoutHandle date = Card(g, page1, "mmDateCard", {grid::ColumnLeft(9), grid::ColumnRight(11), 168, 400});
     CardHeader(g, date, "mmDateCaption", "hub_icon_calendar", "dashboard.date");
-    parts.date = StyledLabel(g, date, "mainDate", 0, -22, 344, 72, "header", "text", HAlign::Left);
+    parts.date = StyledLabel(g, date, "mainDate", 0, kNextMatchY, 344, 72, "header", "text", HAlign::Left);
     tree.Get(parts.date)->bold = true;
 
-    // Second row: the team's value, its trophies and the roles its squad covers.
-    LayoutHandle value = Card(g, page1, "mmValueCard", {grid::ColumnLeft(0), grid::ColumnRight(2), -64, 176});
+    // Second row: the team's value, its trophies and one statistic leader of the whole world.
+    LayoutHandle value = Card(g, page1, "mmValueCard", {grid::ColumnLeft(0), grid::ColumnRight(2), -56, 144});
     CardHeader(g, value, "mmValueCaption", "hub_icon_value", "dashboard.teamValue");
     parts.value = StyledLabel(g, value, "mainValue", 0, -28, 344, 80, "header", "text",
                               HAlign::Left);
     tree.Get(parts.value)->bold = true;
 
     LayoutHandle trophies =
-        Card(g, page1, "mmTrophiesCard", {grid::ColumnLeft(3), grid::ColumnRight(5), -64, 176});
+        Card(g, page1, "mmTrophiesCard", {grid::ColumnLeft(3), grid::ColumnRight(6), -56, 144});
     CardHeader(g, trophies, "mmTrophiesCaption", "hub_icon_trophy", "dashboard.trophies");
     struct Medal {
         const char* label;
@@ -125,20 +162,37 @@ void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
     const Medal medals[] = {{"main1st", "gold", "dashboard.firstPlaces"},
                             {"main2nd", "silver", "dashboard.secondPlaces"},
                             {"main3rd", "bronze", "dashboard.thirdPlaces"}};
-    float x = -124;
+    float x = -168;
     for (const Medal& medal : medals) {
         const std::string name = medal.label;
-        Decoration(g, trophies, name + "Medal", x - 26, -6, 44, 44, "hub_icon_medal", medal.colour);
+        Decoration(g, trophies, name + "Medal", x - 28, -8, 48, 48, "hub_icon_medal", medal.colour);
         const LayoutHandle count =
-            StyledLabel(g, trophies, name, x + 26, -6, 56, 56, "number", "text", HAlign::Left);
+            StyledLabel(g, trophies, name, x + 30, -8, 56, 56, "number", "text", HAlign::Left);
         tree.Get(count)->bold = true;
         parts.trophies.push_back(count);
-        StyledLabel(g, trophies, name + "Caption", x, -74, 120, 40, "small", "muted",
+        StyledLabel(g, trophies, name + "Caption", x, -66, 164, 36, "caption", "muted",
                     HAlign::Center, medal.captionKey);
-        x += 124;
+        x += 168;
     }
 
-    LayoutHandle roles = Card(g, page1, "mmRolesCard", {grid::ColumnLeft(6), grid::ColumnRight(11), -64, 176});
+    // The leader: his nickname and figure on one line, the statistic's name under them.
+    const Box leaderBox{grid::ColumnLeft(7), grid::ColumnRight(11), -56, 144};
+    LayoutHandle leader = Card(g, page1, "mmLeaderCard", leaderBox);
+    CardHeader(g, leader, "mmLeaderCaption", "hub_icon_star", "dashboard.worldLeader");
+    const float half = leaderBox.W() / 2;
+    constexpr float kFigureWidth = 200;
+    parts.nick = StyledLabel(g, leader, "mainNick", (-half + 24 + half - 24 - kFigureWidth - 16) / 2, -4,
+                             leaderBox.W() - 48 - kFigureWidth - 16, 64, "header", "text", HAlign::Left);
+    parts.statValue = StyledLabel(g, leader, "mainStatValue", half - 24 - kFigureWidth / 2, -4,
+                                  kFigureWidth, 72, "title", "gold", HAlign::Right);
+    parts.stat = StyledLabel(g, leader, "mainStat", -half + 24 + 200, -60, 400, 44, "body",
+                             "primary", HAlign::Left);
+    for (const LayoutHandle label : {parts.stat, parts.nick, parts.statValue}) {
+        tree.Get(label)->bold = true;
+    }
+
+    // Third row: the roles the squad covers, across the whole width.
+    LayoutHandle roles = Card(g, page1, "mmRolesCard", {grid::ColumnLeft(0), grid::ColumnRight(11), -280, -80});
     CardHeader(g, roles, "mmRolesCaption", "hub_nav_team", "dashboard.roles");
     struct RoleSlot {
         const char* icon;
@@ -149,31 +203,15 @@ void Dashboard::Build(GameLayout& g, LayoutHandle mainUI) {
                               {"role_igl", "role.igl"},
                               {"role_lurk", "role.lurk"},
                               {"role_support", "role.support"}};
-    x = -316;
+    x = -600;
     for (const RoleSlot& slot : slots) {
         // Tinted by the dashboard: white for a role the squad covers, red for one it lacks.
-        LayoutHandle icon = g.Image(roles, "mainRoles", x, 4, 64, 64, slot.icon);
+        LayoutHandle icon = g.Image(roles, "mainRoles", x, -6, 64, 64, slot.icon);
         tree.Get(icon)->receivesTouches = false;
         parts.roles.push_back(icon);
-        LayoutHandle name = StyledLabel(g, roles, "mainRoleName", x, -68, 152, 64, "small",
-                                        "muted", HAlign::Center, slot.nameKey);
-        tree.Get(name)->wrap = true;
-        x += 158;
-    }
-
-    // Third row: one statistic leader of the whole world.
-    LayoutHandle leader =
-        Card(g, page1, "mmLeaderCard", {grid::ColumnLeft(0), grid::ColumnRight(11), -288, -88});
-    CardHeader(g, leader, "mmLeaderCaption", "hub_icon_star", "dashboard.worldLeader");
-    const float half = grid::kWidth / 2;
-    parts.stat = StyledLabel(g, leader, "mainStat", -half + 24 + 110, -24, 220, 64, "header",
-                             "primary", HAlign::Left);
-    parts.nick = StyledLabel(g, leader, "mainNick", -half + 264 + 400, -24, 800, 64, "header",
-                             "text", HAlign::Left);
-    parts.statValue = StyledLabel(g, leader, "mainStatValue", half - 24 - 160, -24, 320, 72,
-                                  "title", "gold", HAlign::Right);
-    for (const LayoutHandle label : {parts.stat, parts.nick, parts.statValue}) {
-        tree.Get(label)->bold = true;
+        StyledLabel(g, roles, "mainRoleName", x, -66, 284, 36, "caption", "muted",
+                    HAlign::Center, slot.nameKey);
+        x += 300;
     }
     g.Keep(parts);
 }
@@ -260,6 +298,20 @@ void Dashboard::RefreshNextMatchAndDate() {
         if (line.opponent) label->fontSize = NextMatchFontSize(*line.opponent);
     }
     if (dateText) SetText(parts_.date, dateText());
+
+    LayoutTree& tree = layout_.Tree();
+    const std::optional<LosingWarning> warning = losingWarning ? losingWarning() : std::nullopt;
+    tree.SetActive(parts_.warning, warning.has_value());
+    if (warning) SetText(parts_.warningText, WarningText(*warning));
+    tree.Get(parts_.nextMatch)->position.y = warning ? kNextMatchOverWarningY : kNextMatchY;
+}
+
+std::string Dashboard::WarningText(const LosingWarning& warning) {
+    const std::string condition = FormatGrouped(warning.condition);
+    const std::string figure = FormatGrouped(warning.figure);
+    return Tr("3 defeats in a row: condition " + condition + " against " + figure + ". Train now",
+              "3 поражения подряд: состояние " + condition + " против " + figure + ". Тренируйтесь",
+              "3 Niederlagen in Folge: Zustand " + condition + " gegen " + figure + ". Trainieren!");
 }
 
 // Role coverage counts the bench too: a sniper among the substitutes covers the role. The

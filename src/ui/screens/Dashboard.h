@@ -46,6 +46,9 @@ public:
         LayoutHandle nick;
         LayoutHandle statValue;
         LayoutHandle newsPage;
+        // The warning under the next match, a button to training, and its line.
+        LayoutHandle warning;
+        LayoutHandle warningText;
     };
     // Builds the main menu on its panel: the two pages, the page button and the next-day
     // button, the dashboard's cards.
@@ -72,9 +75,21 @@ public:
     Dashboard(const Dashboard&) = delete;
     Dashboard& operator=(const Dashboard&) = delete;
 
+    // What the warning after a losing run says: the club's condition on the maps it lost on
+    // and the computer side's figure above it.
+    struct LosingWarning {
+        int32_t condition = 0;
+        int32_t figure = 0;
+    };
+
     // The career's texts for the main menu; a label whose source is unset keeps its text.
     std::function<NextMatchLine()> nextMatch;
     std::function<std::string()> dateText;
+    // The warning of a losing run, when the career's rule gives one; unset, none shows.
+    std::function<std::optional<LosingWarning>()> losingWarning;
+
+    // The warning's line for these figures, in the current language.
+    static std::string WarningText(const LosingWarning& warning);
 
     // The selected tab of the team statistics: 0 the world ranking, 1 the top players.
     uint8_t sttp = 0;
@@ -83,8 +98,8 @@ public:
     // team value, trophies, next match, date, and the statistic leader (one draw). It writes
     // nothing of the world but each player's refreshed market value.
     void MainMenuUpdate();
-    // The next-match line and the date alone, as the day advance refreshes them when the day
-    // counter goes up.
+    // The next-match line with the warning under it, and the date, as the day advance
+    // refreshes them when the day counter goes up.
     void RefreshNextMatchAndDate();
 
     // The tab button of the team statistics: flips the tab, tints the selected one and

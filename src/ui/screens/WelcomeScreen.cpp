@@ -180,7 +180,7 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
         std::optional<Box> spot;
         Follow follow;
     };
-    const Box dashboard{grid::kLeft, grid::kRight, -288, 400};
+    const Box dashboard{grid::kLeft, grid::kRight, -280, 400};
     const auto railItems = [](int first, int last) {
         const float x = -grid::kCanvasWidth / 2 + grid::kRailWidth / 2 + grid::kRailItemX;
         return Box{x - grid::kRailItemWidth / 2, x + grid::kRailItemWidth / 2,
@@ -188,11 +188,11 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
     };
     const Step steps[kTutorialSteps] = {
         {dashboard, Follow::Centre},                                      // the main menu
-        {Box{536, 936, -504, -384}, Follow::BottomRight},                 // next day
-        {Box{grid::kLeft, grid::kRight, 200, 400}, Follow::Centre},     // date, next match
-        {Box{grid::ColumnLeft(6), grid::ColumnRight(11), -64, 176}, Follow::Centre},  // squad roles
-        {Box{grid::ColumnLeft(0), grid::ColumnRight(2), -64, 176}, Follow::Centre},   // team value
-        {Box{grid::ColumnLeft(3), grid::ColumnRight(5), -64, 176}, Follow::Centre},   // trophies
+        {Box{464, 912, -492, -372}, Follow::BottomRight},                 // next day
+        {Box{grid::kLeft, grid::kRight, 168, 400}, Follow::Centre},     // date, next match
+        {Box{grid::ColumnLeft(0), grid::ColumnRight(11), -280, -80}, Follow::Centre},  // squad roles
+        {Box{grid::ColumnLeft(0), grid::ColumnRight(2), -56, 144}, Follow::Centre},   // team value
+        {Box{grid::ColumnLeft(3), grid::ColumnRight(6), -56, 144}, Follow::Centre},   // trophies
         {Box{grid::kLeft, grid::kRight, -150, 400}, Follow::Centre},    // the news page
         {railItems(1, 1), Follow::Rail},                                  // team
         {railItems(2, 2), Follow::Rail},                                  // training
@@ -200,7 +200,19 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
         {railItems(5, 7), Follow::Rail},                                  // academy, merch, sponsor
         {railItems(8, 8), Follow::Rail},                                  // events
     };
-    const Box callout{grid::kLeft, 500, -510, -300};
+    // The callout ends where the main menu's Continue button does, left of Next Day, and
+    // keeps to the same corner of the safe area: on every shape it covers the bottom row's
+    // other buttons whole and leaves Next Day (step 1's spotlight) clear.
+    const Box callout{grid::kLeft, 448, -510, -300};
+    const auto withTheCorner = [&](LayoutHandle object) {
+        const Vec2 at = tree.Get(object)->position;
+        Anchoring corner;
+        corner.safeArea = true;
+        corner.x = AnchorX::Right;
+        corner.y = AnchorY::Bottom;
+        corner.offset = {at.x - grid::kCanvasWidth / 2, at.y + grid::kCanvasHeight / 2};
+        g.Anchor(object, corner);
+    };
     for (int step = 0; step < kTutorialSteps; ++step) {
         LayoutHandle mask = g.Image(tutorial, "tuMasks", 0, 0, grid::kCanvasWidth, grid::kCanvasHeight);
         g.Stretch(mask);
@@ -214,23 +226,29 @@ void BuildTutorial(GameLayout& g, LayoutHandle canvas, WelcomeScreen::Parts& par
             g.Stretch(shade);
         }
         LayoutHandle card = Card(g, mask, "tuCard", callout, {.picture = "popup"});
+        withTheCorner(card);
         g.Paint(card, "raised");
         const float half = callout.W() / 2;
         LayoutHandle counter = StyledLabel(g, card, "tuStep", half - 24 - 60,
-                                           callout.H() / 2 - 40, 120, 40, "small", "muted",
+                                           callout.H() / 2 - 40, 120, 40, "caption", "muted",
                                            HAlign::Right);
         tree.Get(counter)->text = std::to_string(step + 1) + " / " + std::to_string(kTutorialSteps);
-        LayoutHandle text = StyledLabel(g, card, "tuText", -half + 24 + 440, -26, 880, 132,
+        // The step's text, left of the next button (220 wide, 24 in from the edge).
+        const float textWidth = callout.W() - 24 - 24 - 220 - 24;
+        LayoutHandle text = StyledLabel(g, card, "tuText", -half + 24 + textWidth / 2, -26, textWidth, 132,
                                         "label", "text", HAlign::Left,
                                         "tutorial.step" + std::to_string(step));
         tree.Get(text)->wrap = true;
         tree.SetActive(mask, false);
     }
     const float top = callout.top - 40;
-    tree.Get(StyledLabel(g, tutorial, "tuTitle", callout.left + 24 + 300, top, 600, 48,
-                          "header", "primary", HAlign::Left, "tutorial.title"))->bold = true;
+    LayoutHandle title = StyledLabel(g, tutorial, "tuTitle", callout.left + 24 + 300, top, 600, 48,
+                                     "header", "primary", HAlign::Left, "tutorial.title");
+    tree.Get(title)->bold = true;
+    withTheCorner(title);
     LayoutHandle next = g.Button(tutorial, "tutorialNext", callout.right - 24 - 110,
                                callout.bottom + 24 + 50, 220, 100, "TutorialNext", "tutorial.next");
+    withTheCorner(next);
     ButtonLook(g, next, "primary", "body");
     tree.SetActive(tutorial, false);
     parts.tutorial = tutorial;
@@ -250,28 +268,22 @@ void WelcomeScreen::Build(GameLayout& g, LayoutHandle welcome) {
     tree.Get(image)->picture = "welcome";
     tree.Get(image)->color = {1, 1, 1, 1};
     parts.image = image;
-    // The words stand under the picture's mark at a fixed distance from the screen's bottom:
-    // on a wider or taller screen the picture grows to cover it, and its mark with it.
-    const auto fromTheBottom = [&](LayoutHandle label) {
-        Anchoring bottom;
-        bottom.y = AnchorY::Bottom;
-        bottom.offset.y = tree.Get(label)->position.y + grid::kCanvasHeight / 2;
-        g.Anchor(label, bottom);
-    };
+    // The emblem, the game's name, its tagline and the invitation stand together in the
+    // middle of the screen at one size on every shape: the ground grows to cover a wider or
+    // taller screen, they do not.
+    parts.mark = Decoration(g, welcome, "welcomeMark", 0, 108, 720, 720, "welcome_mark", "text");
+    tree.Get(parts.mark)->color = {1, 1, 1, 1};
     // The game's name is the same in every language.
     LayoutHandle name = StyledLabel(g, welcome, "welcomeName", 0, -304, 1000, 96, "hero", "text",
                                     HAlign::Center);
     tree.Get(name)->text = "QUILLOR";
     tree.Get(name)->bold = true;
-    fromTheBottom(name);
     parts.name = name;
     parts.tagline = StyledLabel(g, welcome, "welcomeTagline", 0, -370, 1000, 48, "body", "muted",
                                 HAlign::Center, "welcome.title");
-    fromTheBottom(parts.tagline);
     // The blink fades this label from white to nothing and back.
     parts.text = g.Label(welcome, "welcomeText", 0, -456, 1400, 72, g.TypeSize("header"),
                          "welcome.tapToContinue");
-    fromTheBottom(parts.text);
     // The tutorial goes over the screens and the welcome, under the pop-ups.
     BuildTutorial(g, tree.Get(welcome)->Parent(), parts);
     g.Keep(parts);
@@ -314,14 +326,17 @@ void WelcomeScreen::BuildTeamChoice(GameLayout& g, LayoutHandle teamChoiceUI) {
                               {"tcStrength", "hub_icon_versus", -110},
                               {"tcMoney", "hub_icon_value", -160}};
         for (const Fact& fact : facts) {
-            Decoration(g, card, std::string(fact.label) + "Icon", -half + 56, fact.y, 36, 36,
+            Decoration(g, card, std::string(fact.label) + "Icon", -half + 56, fact.y, 48, 48,
                        fact.icon, "muted");
             StyledLabel(g, card, fact.label, 36, fact.y, box.W() - 128, 48, "label", "text",
                         HAlign::Left);
         }
+        // Three equal choices: none of them is the screen's one main action, so the three
+        // buttons share the plain look.
         LayoutHandle take = g.Button(card, "tcOffer" + index, 0, -244, box.W() - 96, 100,
                                    "TeamOffer:" + index, "teamChoice.take");
-        ButtonLook(g, take, "primary", "body");
+        ButtonLook(g, take, "raisedHigh", "body");
+        g.Tree().Get(g.Tree().Find(take, "tcOffer" + index + "Caption"))->bold = true;
     }
     LayoutHandle stay = g.Button(teamChoiceUI, "staybutt", grid::kCentreX, -420, 560, 100, "StayWithTeam",
                                "teamChoice.stay");
@@ -340,9 +355,9 @@ void WelcomeScreen::BuildTeamChoice(GameLayout& g, LayoutHandle teamChoiceUI) {
     constexpr float kArrowRight = kRowHalf - 56;
     constexpr float kArrowLeft = kArrowRight - 400;
     ButtonLook(g, g.Button(difficulty, "tcDifficultyLeft", kArrowLeft, 0, 88, 88, "TeamChoiceDifficultyLeft"),
-               "raisedHigh", "label", "hub_icon_left", 40);
+               "raisedHigh", "label", "hub_icon_left", 48);
     ButtonLook(g, g.Button(difficulty, "tcDifficultyRight", kArrowRight, 0, 88, 88, "TeamChoiceDifficultyRight"),
-               "raisedHigh", "label", "hub_icon_right", 40);
+               "raisedHigh", "label", "hub_icon_right", 48);
     parts.difficultyValue = StyledLabel(g, difficulty, "tcDifficultyText", (kArrowLeft + kArrowRight) / 2, 0,
                                         300, 72, "body", "text", HAlign::Center);
     tree.Get(parts.difficultyValue)->bold = true;
@@ -431,6 +446,7 @@ Routine WelcomeScreen::LeaveRoutine(WelcomeScreen* self) {
         const float step = FadeStep(CareerState::rateSetting);
         Darken(tree.Get(label)->color, step);
         Darken(tree.Get(picture)->color, step);
+        Darken(tree.Get(self->parts_.mark)->color, step);
         for (const LayoutHandle title : titles) Fade(tree.Get(title)->color, step);
         co_await Seconds(CareerState::frameTime);
     }

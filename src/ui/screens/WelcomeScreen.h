@@ -32,10 +32,11 @@ class Teams;
 
 class WelcomeScreen {
 public:
-    // The welcome's objects: the title picture (the whole screen's button), the game's name
-    // and tagline, the blinking invitation, and the tutorial's panel with one overlay per step.
+    // The welcome's objects: the title picture (the whole screen's button), its emblem, the
+    // game's name and tagline, the blinking invitation, and the tutorial's panel with one overlay per step.
     struct Parts {
         LayoutHandle image;
+        LayoutHandle mark;
         LayoutHandle name;
         LayoutHandle tagline;
         LayoutHandle text;
