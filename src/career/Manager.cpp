@@ -76,9 +76,9 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, *platformServices.audio,
                                      *platformServices.random, *platformServices.log, history,
-                                     &winsloses, &winslosesIndex, &league}),
+                                     &winsloses, &winslosesIndex, &league, &story}),
       careerDay(CareerDay::Parts{definedTeams, myTeam, events, league, playerNicknames,
-                                 *platformServices.random, matchSave, history},
+                                 *platformServices.random, matchSave, history, &story},
                 *this) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();

@@ -12,6 +12,7 @@
 
 #include "club/Academy.h"
 #include "career/CareerHistory.h"
+#include "career/CareerStory.h"
 #include "career/CareerDay.h"
 #include "career/CareerStore.h"
 #include "career/CoachPlay.h"
@@ -193,6 +194,8 @@ public:
     // The career's history and its summary, shown when the calendar is over with the offer
     // of a new career.
     CareerHistory history;
+    // The career's story: its samples, drawn by the history charts.
+    CareerStory story;
     CareerEndScreen careerEnd;
     CareerSummary Summary() const;
 
