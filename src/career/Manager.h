@@ -57,6 +57,7 @@
 #include "ui/framework/Screens.h"
 #include "ui/screens/SettingsScreen.h"
 #include "ui/screens/SponsorScreen.h"
+#include "ui/screens/HistoryScreen.h"
 #include "ui/screens/StatsScreens.h"
 #include "ui/screens/TeamScreen.h"
 #include "ui/screens/TrainingScreen.h"
@@ -219,6 +220,7 @@ public:
     EventPreviewScreen eventPreview;
     ResultsScreen resultsScreen;
     StatsScreens statsScreens;
+    HistoryScreen historyScreen;
 
     // The career's save and load, whole or not at all.
     CareerStore careerStore;
