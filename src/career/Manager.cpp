@@ -123,6 +123,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
     careerEnd.summary = [this] { return Summary(); };
+    teamScreen.matchRecords = &matchSave;
     historyScreen.samples = [this] { return story.samples; };
     careerEnd.SetDateText([](int32_t d) { return DateText::GetDateText(d - CareerState::day); });
     historyScreen.SetDateText([](int32_t d) { return DateText::GetDateText(d - CareerState::day); });
