@@ -160,8 +160,12 @@ void StoryChart::Pick(std::size_t sample) {
 
 void StoryChart::TapStrip(int strip) {
     if (samples_.empty() || strip < 0 || strip >= strips_) return;
-    // The sample nearest in time to the strip's middle.
-    const float x = -plotW_ / 2 + plotW_ * (static_cast<float>(strip) + 0.5f) / static_cast<float>(strips_);
+    // The sample nearest in time to the strip's middle; the strips at the ends reach the first
+    // and the last sample whenever it lies on them.
+    const float stripW = plotW_ / static_cast<float>(strips_);
+    const float x = -plotW_ / 2 + stripW * (static_cast<float>(strip) + 0.5f);
+    if (strip == 0 && X(samples_.front().day) < -plotW_ / 2 + stripW) return Pick(0);
+    if (strip == strips_ - 1 && X(samples_.back().day) >= plotW_ / 2 - stripW) return Pick(samples_.size() - 1);
     std::size_t best = 0;
     for (std::size_t i = 1; i < samples_.size(); ++i) {
         if (std::abs(X(samples_[i].day) - x) < std::abs(X(samples_[best].day) - x)) best = i;
