@@ -94,6 +94,7 @@ void TeamScreen::TeamUpdate() {
             text("teamRating" + n, player ? LocalFixed(player->GetRating(), 1, 2) : "");
         }
         text("teamStrength" + n, player ? std::to_string(player->strength) : "");
+        tree.SetActive(layout_["teamSpark" + n], player != nullptr);
         RatingSparkline::Show(layout_, layout_["teamSpark" + n],
                               player && matchRecords ? RatingSparkline::LastRatings(*player, *matchRecords)
                                                      : std::vector<float>{});
@@ -207,7 +208,7 @@ void TeamScreen::Build(LabelTranslator& labels) {
         // A nickname of the academy's sixteen characters fits beside the numbers at this size.
         Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "label", "text", HAlign::Left);
         RatingSparkline::Build(layout_, row, "teamSpark" + n, c.nickX - c.nickW / 2 + 100,
-                               starter ? -46 : -38, 200, starter ? 24 : 16);
+                               starter ? -44 : -38, 200, starter ? 28 : 16);
         Cell(layout_, row, "teamStrength" + n, c.strengthX, 0, c.strengthW, 56, "number", "text",
              HAlign::Right);
         // Inside the row, on top of it: a tap on the button sells, not selects.
