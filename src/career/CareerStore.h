@@ -27,7 +27,7 @@
 // nothing is written over the career. The keys "difficulty", "stockBought" and "teamChosen"
 // came later than the others: a save without them loads (Normal, nothing bought, and the club
 // taken when its day is past the first, still to choose on day 1). The story's samples came
-// later too: a save without them loads, and the story starts with the next day played.
+// later too: a save without them loads, and its story starts with a sample of the loaded day.
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without

@@ -2,9 +2,9 @@
 // The career's story: a sample of where the user's club stands (StorySample) at the end of
 // every seventh day of the calendar, and of every day that won a title, changed the career
 // stage or found the user at another club, so that the history charts can draw the club's
-// world-ranking place, money and strength over the years and mark what happened when. The
-// first day played with an empty story starts it: a new career's first day, or the first day
-// of a career saved before the story was kept.
+// world-ranking place, money and strength over the years and mark what happened when. A new
+// career's story starts with its first day played; a career saved before the story was kept
+// starts it when it is first loaded (CareerStore), with where its club stands then.
 //
 // Nothing of the game's rules reads it. Each sample is stored as the record "story" + n, n
 // counting from 0 in day order, with the day's save.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "career/CareerAutopilot.h"
+#include "career/CareerSession.h"
 #include "career/CareerStore.h"
 #include "career/CareerStory.h"
 #include "career/Manager.h"
@@ -193,6 +194,45 @@ TEST(CareerStoryKill, TheStorySurvivesAKill) {
     ASSERT_EQ(rest.exitCode, 0) << rest.err;
     EXPECT_EQ(rest.err, "");
     EXPECT_EQ(StoryRecords(killed), expected);
+}
+
+// A career saved before the story was kept (no sample) loads, and its story starts with where
+// its club stands as loaded; a career saved with its story loads every sample back.
+TEST(CareerStoryLoad, ACareerSavedWithoutItsStoryStartsItAtItsFirstLoad) {
+    test::TempFolder temp;
+    const fs::path data = temp.Path() / "data";
+    ASSERT_EQ(test::RunSim("career --days 20 --seed 2 --json --data-dir " + Quoted(data)).exitCode, 0);
+    const std::map<std::string, std::string> saved = StoryRecords(data);
+    ASSERT_GE(saved.size(), 3u);
+    const auto load = [&](auto check) {
+        test::Session session(data, test::ShippedUiData(), test::ShippedWorld());
+        Manager& m = session.M();
+        session.store = std::make_unique<CareerStore>(CareerStore::Parts{
+            m.matchSave, m.saveManager, m.definedTeams, m.myTeam, m.events, m.tournamentRecords,
+            *session.platform.audio, *session.platform.random, *session.platform.log, m.history,
+            &m.winsloses, &m.winslosesIndex, &m.league, &m.story});
+        ASSERT_TRUE(session.store->LoadGame().Ok());
+        EXPECT_TRUE(session.log->warnings.empty()) << session.log->warnings.front();
+        check(m);
+    };
+    load([&](Manager& m) {
+        ASSERT_EQ(m.story.samples.size(), saved.size());
+        EXPECT_EQ(m.story.samples.front().day, 2);
+        EXPECT_LE(m.story.samples.back().day, 21);
+    });
+
+    {
+        auto opened = SqliteSettingsStore::Open((data / SqliteSettingsStore::kFileName).string());
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        for (const auto& [name, bytes] : saved) (*opened.value)->DeleteRecord(name);
+        ASSERT_TRUE((*opened.value)->Save());
+    }
+    load([&](Manager& m) {
+        ASSERT_EQ(m.story.samples.size(), 1u);
+        EXPECT_EQ(m.story.samples[0], CareerStory::Sample(*m.myTeam, m.definedTeams, m.history));
+        EXPECT_EQ(m.story.samples[0].day, 21);
+        EXPECT_GT(m.story.samples[0].place, 0);
+    });
 }
 
 }  // namespace
