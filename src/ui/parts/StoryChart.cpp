@@ -23,8 +23,11 @@ constexpr float kDetailHeight = 144;
 constexpr float kValueAxisWidth = 192;
 constexpr float kTimeAxisHeight = 48;
 constexpr float kLine = 6;
-// The line keeps off the plot's top and bottom edges by this much.
+// The line keeps off the plot's edges by this much: at the left and right, under the clubs'
+// names at the top and over the titles' ticks at the bottom.
 constexpr float kInset = 20;
+constexpr float kInsetTop = 64;
+constexpr float kInsetBottom = 48;
 // Time labels stand at least this far apart.
 constexpr float kTimeLabelWidth = 208;
 constexpr float kYearLabelWidth = 112;
@@ -66,7 +69,7 @@ StoryChart::StoryChart(GameLayout& layout, ActionRouter& router, LayoutHandle pa
         float x;
     };
     for (const Key& key : {Key{"LegendTitle", "gold", legendRight - 560},
-                           Key{"LegendStage", "primary", legendRight - 272}}) {
+                           Key{"LegendStage", "silver", legendRight - 272}}) {
         LayoutHandle mark = Decoration(layout_, parent, prefix_ + key.name + "Mark", key.x, tabsY,
                                        12, 36, "comp_line", key.role);
         static_cast<void>(mark);
@@ -221,7 +224,7 @@ std::optional<float> StoryChart::Y(const StorySample& s) const {
     double share = (*v - scale_.low) / std::max(scale_.high - scale_.low, 1e-9);
     // The best place stands at the top.
     if (series_ == Series::Place) share = 1 - share;
-    return static_cast<float>(-plotH_ / 2 + kInset + (plotH_ - 2 * kInset) * share);
+    return static_cast<float>(-plotH_ / 2 + kInsetBottom + (plotH_ - kInsetTop - kInsetBottom) * share);
 }
 
 std::string StoryChart::ValueText(double value) const {
@@ -380,7 +383,7 @@ void StoryChart::DrawAxes() {
 void StoryChart::DrawMarks() {
     for (std::size_t i = 1; i < samples_.size(); ++i) {
         const float x = X(samples_[i].day);
-        if (samples_[i].stage != samples_[i - 1].stage) Fill("stage", x, 0, 4, plotH_, "primary");
+        if (samples_[i].stage != samples_[i - 1].stage) Fill("stage", x, 0, 4, plotH_, "silver");
         if (samples_[i].TitleCount() > samples_[i - 1].TitleCount()) {
             Fill("title", x, -plotH_ / 2 + 20, 10, 40, "gold");
         }
@@ -388,7 +391,8 @@ void StoryChart::DrawMarks() {
 }
 
 void StoryChart::DrawLine() {
-    const char* role = series_ == Series::Place ? "primary" : series_ == Series::Money ? "positive" : "warning";
+    // Each chart in a colour of its own, none of the marks' (gold titles, silver stages).
+    const char* role = series_ == Series::Place ? "primary" : series_ == Series::Money ? "positive" : "accent";
     // Steps: across at a sample's value to the next sample, then up or down to its value. A
     // run of one value is one piece; samples closer than a few units apart share one.
     std::optional<float> runX;

@@ -3,7 +3,7 @@
 // the club's world-ranking place (the best at the top), its money or its starters' average
 // strength over time, as a line of steps from sample to sample. The clubs the user ran are
 // bands behind the line, each with its name; the titles stand as gold ticks on the time axis
-// and the new stages as blue lines across the chart. Three tabs choose the chart; a tap on the
+// and the new stages as silver lines across the chart. Three tabs choose the chart; a tap on the
 // chart picks the sample nearest to it (the chart is cut into strips a finger can hit, and the
 // arrows step from sample to sample), and the line above the chart gives that sample's date and
 // figures in the player's language.
