@@ -91,6 +91,38 @@ TEST_F(CareerStoryTest, TheSamplesFollowTheCareerDayByDay) {
     EXPECT_FALSE(manager->saveManager.SaveExists(CareerStore::StoryName(static_cast<int64_t>(n))));
 }
 
+// The statistics menu leads to the History page, which draws the story with its last sample
+// picked; the career's end turns between its summary and the same charts over ten years.
+TEST_F(CareerStoryTest, TheHistoryPageAndTheCareerEndDrawTheStory) {
+    Begin();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(autopilot->PlayDay()) << autopilot->Problem();
+    const std::vector<StorySample>& samples = manager->story.samples;
+    ASSERT_FALSE(samples.empty());
+
+    manager->SwitchMenu("stats");
+    ASSERT_TRUE(driver->RunUntil([&] { return !manager->screens.transition; }, 2000));
+    ASSERT_TRUE(driver->Tap("stOpenHistory"));
+    ASSERT_TRUE(driver->RunUntil([&] { return !manager->screens.transition; }, 2000));
+    EXPECT_EQ(manager->screens.currentMenu, "stathistory");
+    const StoryChart& chart = manager->historyScreen.chart;
+    EXPECT_EQ(chart.Picked(), samples.size() - 1);
+    EXPECT_NE(chart.DetailText().find(samples.back().club), std::string::npos) << chart.DetailText();
+    ASSERT_TRUE(driver->Tap("historyStrip0"));
+    EXPECT_EQ(chart.Picked(), 0u);
+
+    manager->SwitchMenu("careerend");
+    ASSERT_TRUE(driver->RunUntil([&] { return !manager->screens.transition; }, 2000));
+    LayoutTree& tree = platform.layout;
+    EXPECT_TRUE(tree.ActiveInHierarchy(manager->layout["careerEndCard"]));
+    EXPECT_FALSE(tree.ActiveInHierarchy(manager->layout["careerEndCharts"]));
+    ASSERT_TRUE(driver->Tap("careerEndPage"));
+    EXPECT_FALSE(tree.ActiveInHierarchy(manager->layout["careerEndCard"]));
+    EXPECT_TRUE(tree.ActiveInHierarchy(manager->layout["careerEndCharts"]));
+    EXPECT_EQ(manager->careerEnd.Chart().Picked(), samples.size() - 1);
+    ASSERT_TRUE(driver->Tap("careerEndPage"));
+    EXPECT_TRUE(tree.ActiveInHierarchy(manager->layout["careerEndCard"]));
+}
+
 // A stored sample is taken back only in day order and with figures the game writes.
 TEST(CareerStory, AStoredSampleOutOfOrderOrOutOfRangeIsRefused) {
     StorySample good;
