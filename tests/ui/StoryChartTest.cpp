@@ -110,6 +110,17 @@ TEST_F(StoryChartTest, ATapShowsTheNearestSamplesDateAndFigures) {
     TranslateObject::language = Language::English;
 }
 
+// Ten years of weekly samples on the career end's axis: the line stays a few hundred pieces,
+// and still ends on the last sample.
+TEST_F(StoryChartTest, TenYearsOfWeeksStayALineOfFewPieces) {
+    std::vector<StorySample> story;
+    for (int32_t w = 0; w < 514; ++w) story.push_back(At(2 + 7 * w, "Alpha", static_cast<int16_t>(10 + w % 7), 1000, 700));
+    chart->Show(story, 1, 3601);
+    EXPECT_LT(Count("line"), 400u);
+    ASSERT_TRUE(driver.Tap("chartStrip" + std::to_string(chart->StripCount() - 1)));
+    EXPECT_EQ(chart->Picked(), story.size() - 1);
+}
+
 TEST_F(StoryChartTest, AStoryWithoutSamplesSaysWhenItBegins) {
     chart->Show({});
     EXPECT_FALSE(chart->Picked().has_value());

@@ -28,6 +28,8 @@ constexpr float kLine = 6;
 constexpr float kInset = 20;
 constexpr float kInsetTop = 64;
 constexpr float kInsetBottom = 48;
+// Samples closer than this along the time axis share one step of the line.
+constexpr float kCloser = 6;
 // Time labels stand at least this far apart.
 constexpr float kTimeLabelWidth = 208;
 constexpr float kYearLabelWidth = 112;
@@ -404,6 +406,9 @@ void StoryChart::DrawLine() {
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const std::optional<float> y = Y(samples_[i]);
         const float x = X(samples_[i].day);
+        // Ten years of weeks are a few units each: a sample that close to the last one drawn
+        // waits for the next (the last one always comes).
+        if (runX && y && i + 1 < samples_.size() && x - lastX < kCloser) continue;
         if (!y) {
             if (runX) across(*runX, x, runY);
             runX.reset();
