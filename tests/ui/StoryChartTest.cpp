@@ -75,6 +75,12 @@ TEST_F(StoryChartTest, TheBestPlaceStandsHighestWithTheClubsAndMarksBehindIt) {
     EXPECT_GT(y(3), y(1));
     EXPECT_GT(y(1), y(4));
     EXPECT_NE(chart->ValueLabels().back().find(" $"), std::string::npos);
+    // Tens of millions in millions.
+    story[4].money = 92'295'708;
+    chart->Show(story);
+    chart->ShowSeries(StoryChart::Series::Money);
+    EXPECT_EQ(chart->ValueLabels().back(), "100 M $");
+    EXPECT_EQ(chart->ValueLabels().front(), "0 $");
     // An unranked day is a gap in the places' line, not a point at the bottom.
     story[2].place = 0;
     chart->Show(story);

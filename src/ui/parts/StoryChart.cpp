@@ -232,7 +232,18 @@ std::optional<float> StoryChart::Y(const StorySample& s) const {
 std::string StoryChart::ValueText(double value) const {
     switch (series_) {
         case Series::Place: return "#" + FormatGrouped(static_cast<int64_t>(std::llround(value)));
-        case Series::Money: return FormatMoney(static_cast<int64_t>(std::llround(value)));
+        case Series::Money: {
+            // Tens of millions in millions, so that the axis's column holds them.
+            constexpr double kMillion = 1e6;
+            if (std::max(std::abs(scale_.high), std::abs(scale_.low)) < 10 * kMillion || value == 0) {
+                return FormatMoney(static_cast<int64_t>(std::llround(value)));
+            }
+            const int decimals = scale_.step >= kMillion ? 0 : scale_.step >= kMillion / 10 ? 1 : 2;
+            const std::string millions =
+                decimals == 0 ? FormatGrouped(static_cast<int64_t>(std::llround(value / kMillion)))
+                              : LocalFixed(static_cast<float>(value / kMillion), 1, decimals);
+            return millions + Tr(" M $", " млн $", " Mio. $");
+        }
         case Series::Strength: return LocalFixed(static_cast<float>(value), 1, 0);
     }
     return {};
@@ -285,6 +296,7 @@ void StoryChart::Draw() {
             high += floorGap / 2;
         }
         const double step = RoundStep(high - low, 3);
+        scale_.step = step;
         scale_.low = std::floor(low / step) * step;
         scale_.high = std::ceil(high / step) * step;
         if (series_ == Series::Place) scale_.low = std::max(1.0, scale_.low);
@@ -387,7 +399,8 @@ void StoryChart::DrawMarks() {
         const float x = X(samples_[i].day);
         if (samples_[i].stage != samples_[i - 1].stage) Fill("stage", x, 0, 4, plotH_, "silver");
         if (samples_[i].TitleCount() > samples_[i - 1].TitleCount()) {
-            Fill("title", x, -plotH_ / 2 + 20, 10, 40, "gold");
+            // Over years the ticks stand close: thinner, so that they stay apart.
+            Fill("title", x, -plotH_ / 2 + 20, lastDay_ - firstDay_ > 2 * kYear ? 4 : 10, 40, "gold");
         }
     }
 }

@@ -77,6 +77,7 @@ private:
     struct Scale {
         double low = 0;
         double high = 1;
+        double step = 1;
         std::vector<double> ticks;
     };
     void Draw();
