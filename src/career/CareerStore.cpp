@@ -281,8 +281,9 @@ Result<CareerStore::Loaded> CareerStore::LoadGame() {
 
     // A career saved before its story was kept (past its first day, with no sample) starts its
     // story here, with where the club stands as loaded; the next save stores that sample.
-    if (parts_.story != nullptr && parts_.story->samples.empty() && CareerState::day > 1 && parts_.myTeam) {
-        static_cast<void>(parts_.story->Append(CareerStory::Sample(*parts_.myTeam, parts_.teams, parts_.history)));
+    CareerStory* story = parts_.story;
+    if (story != nullptr && story->samples.empty() && CareerState::day > 1 && parts_.myTeam) {
+        static_cast<void>(story->Append(CareerStory::Sample(*parts_.myTeam, parts_.teams, parts_.history)));
     }
     return Result<Loaded>::Success(Loaded{.career = true});
 }
