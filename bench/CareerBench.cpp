@@ -121,6 +121,7 @@ struct SaveSize {
     std::uintmax_t disk = 0;
     std::uintmax_t records = 0;
     std::uintmax_t rows = 0;
+    std::uintmax_t story = 0;  // the bytes of the career story's samples ("story" + n)
     double scanSeconds = 0;  // reading every row of the records table, and nothing else
 };
 
@@ -135,9 +136,10 @@ SaveSize MeasureSave(const fs::path& folder) {
     if (!opened.Ok()) return size;
     const auto start = Clock::now();
     const Status scanned =
-        (*opened.value)->ForEachRecord("", [&](std::string_view, std::span<const uint8_t> bytes) {
+        (*opened.value)->ForEachRecord("", [&](std::string_view name, std::span<const uint8_t> bytes) {
             size.records += bytes.size();
             ++size.rows;
+            if (name.starts_with("story.")) size.story += bytes.size();
         });
     size.scanSeconds = SecondsSince(start);
     // A scan cut short measures a part of the save: the figures would mislead.
@@ -260,6 +262,12 @@ int RunCareerBench(const CareerOptions& options) {
         {"changed_record_bytes_per_day", changedPerDay},
         {"written_ratio", changedPerDay > 0 ? writtenPerDay / changedPerDay : 0.0},
         {"career_written_ratio", writtenPerDay * options.days / static_cast<double>(save.disk)},
+        // The story's samples: their bytes, their share of the save's record bytes and of the
+        // record bytes the run's saves wrote (each sample is written once).
+        {"story_bytes", save.story},
+        {"story_share", static_cast<double>(save.story) / static_cast<double>(save.records)},
+        {"story_written_share",
+         changedPerDay > 0 ? static_cast<double>(save.story) / (changedPerDay * options.days) : 0.0},
         {"peak_rss_mb", PeakRssMb()},
     };
     std::cout << (options.json ? out.dump() : out.dump(2)) << '\n';

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "career/CareerHistory.h"
+#include "career/CareerStory.h"
 #include "career/DayAdvance.h"
 #include "career/DayHost.h"
 #include "club/Academy.h"
@@ -132,9 +133,14 @@ void CareerDay::Wire(DayAdvance& advance) {
         if (CareerState::stage != stageBefore_) host_.OpenScreen("teamchoice");
     };
     hook.updateStats = [this] { parts_.teams.playersInfo.UpdateStats(parts_.matchSave); };
-    // The day that played the calendar's last match ends on the career's summary.
+    // The day that played the calendar's last match ends on the career's summary. Before it,
+    // the day has done all it does: the story takes its sample of the day.
     hook.calendarEnd = [this] {
-        if (parts_.events.CalendarOver(CareerState::day)) host_.OpenScreen("careerend");
+        const bool over = parts_.events.CalendarOver(CareerState::day);
+        if (parts_.story != nullptr && parts_.myTeam) {
+            parts_.story->DayEnded(*parts_.myTeam, parts_.teams, parts_.history, over);
+        }
+        if (over) host_.OpenScreen("careerend");
     };
     hook.dayEnded = [this] { host_.DayEnded(); };
 }

@@ -10,6 +10,7 @@
 namespace quillor {
 
 class CareerHistory;
+class CareerStory;
 class DayAdvance;
 class DayHost;
 class Events;
@@ -34,6 +35,8 @@ public:
         RandomSource& random;
         MatchSave& matchSave;
         CareerHistory& history;
+        // The career's story, which takes its samples at the end of the day, when given.
+        CareerStory* story = nullptr;
     };
     CareerDay(Parts parts, DayHost& host);
 

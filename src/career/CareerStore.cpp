@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "career/CareerHistory.h"
+#include "career/CareerStory.h"
 #include "club/League.h"
 #include "competitions/Events.h"
 #include "competitions/Tournament.h"
@@ -260,6 +261,7 @@ Result<CareerStore::Loaded> CareerStore::LoadGame() {
     //     the stored match records (a lost or damaged one is rebuilt now, with its warning).
     LoadTournaments();
     LoadHistory();
+    LoadStory();
     parts_.matchSave.GetIndex();
 
     // 11. The user's team, found by name; the default team stays when none matches.
@@ -275,6 +277,13 @@ Result<CareerStore::Loaded> CareerStore::LoadGame() {
     if (!found) {
         Warn("career key \"myteam\" names no team of the world (" + QuotedText(myteam) +
              "): the user's team is " + QuotedText(parts_.myTeam ? parts_.myTeam->teamName : ""));
+    }
+
+    // A career saved before its story was kept (past its first day, with no sample) starts its
+    // story here, with where the club stands as loaded; the next save stores that sample.
+    CareerStory* story = parts_.story;
+    if (story != nullptr && story->samples.empty() && CareerState::day > 1 && parts_.myTeam) {
+        static_cast<void>(story->Append(CareerStory::Sample(*parts_.myTeam, parts_.teams, parts_.history)));
     }
     return Result<Loaded>::Success(Loaded{.career = true});
 }
@@ -446,6 +455,24 @@ void CareerStore::LoadHistory() {
     Result<CareerInfo> info = parts_.files.Load<CareerInfo>(name);
     Status loaded = info.Ok() ? parts_.history.LoadInfo(*info.value) : Status::Failure(info.error);
     if (!loaded.Ok()) Warn("the career's history starts empty: " + loaded.error);
+}
+
+// The story's samples in day order. A sample missing, damaged or out of order costs that
+// sample alone; a career saved before the story was kept has none.
+void CareerStore::LoadStory() {
+    savedStory_ = 0;
+    if (parts_.story == nullptr) return;
+    CareerStory& story = *parts_.story;
+    story.Clear();
+    for (const int64_t n : parts_.files.Numbers(RecordName{"story"})) {
+        const RecordName name = StoryName(n);
+        Result<StorySample> sample = parts_.files.Load<StorySample>(name);
+        Status taken = sample.Ok() ? story.Append(*sample.value) : Status::Failure(sample.error);
+        if (!taken.Ok()) {
+            Warn((sample.Ok() ? "record " + name.Readable() + ": " : std::string()) + taken.error +
+                 ": that sample of the career's story is lost");
+        }
+    }
 }
 
 void CareerStore::LoadTournaments() {
@@ -651,6 +678,7 @@ Status CareerStore::WriteRecords() {
     if (savedGeneration_ != files.Generation()) {
         savedTournaments_.clear();
         savedPlayers_.clear();
+        savedStory_ = 0;
     }
     savedGeneration_ = files.Generation();
 
@@ -736,6 +764,25 @@ Status CareerStore::WriteRecords() {
     // What the career has done, for its summary.
     if (Status s = files.Save(parts_.history.ToInfo(), MatchSave::CareerName()); !s.Ok()) return s;
 
+    // The story's samples; the ones the store already holds as they are stay untouched.
+    if (parts_.story != nullptr) {
+        const std::vector<StorySample>& samples = parts_.story->samples;
+        if (Status s = DropStale(RecordName{"story"}, 0, static_cast<int64_t>(samples.size()),
+                                 [&](int64_t n) { return dropRecord(StoryName(n)); });
+            !s.Ok()) {
+            return s;
+        }
+        if (savedStory_ > samples.size()) savedStory_ = 0;
+        for (std::size_t n = 0; n < samples.size(); ++n) {
+            if (files.SkipUnchanged() && n < savedStory_) {
+                files.CountUnchanged(1);
+                continue;
+            }
+            if (Status s = files.Save(samples[n], StoryName(static_cast<int64_t>(n))); !s.Ok()) return s;
+        }
+        savedStory_ = samples.size();
+    }
+
     // What the records above do not hold.
     ContinuationInfo continuation;
     continuation.random = parts_.random.SaveState();
@@ -789,12 +836,14 @@ Status CareerStore::SaveGame(Durability durability) {
         files.AbandonBatch();
         savedTournaments_.clear();
         savedPlayers_.clear();
+        savedStory_ = 0;
         failureReason_ = {s.error, s.error, s.error};
         return s;
     }
     // The keys go with the records, so that no flush can commit the one without the other.
     SetCareerKeys();
     if (Status s = files.EndBatch(); !s.Ok()) {
+        savedStory_ = 0;
         failureReason_ = {s.error, s.error, s.error};
         return s;
     }

@@ -26,7 +26,8 @@
 // entry without its record. Then nothing is loaded at all, and the caller sees to it that
 // nothing is written over the career. The keys "difficulty", "stockBought" and "teamChosen"
 // came later than the others: a save without them loads (Normal, nothing bought, and the club
-// taken when its day is past the first, still to choose on day 1).
+// taken when its day is past the first, still to choose on day 1). The story's samples came
+// later too: a save without them loads, and its story starts with a sample of the loaded day.
 //
 // A save while a day advance runs would store a day that is counted but half played: SaveGame
 // refuses then (CareerState::nextDay is set). The controller finishes the day first, without
@@ -49,6 +50,7 @@ namespace quillor {
 
 class AudioOutput;
 class CareerHistory;
+class CareerStory;
 class Events;
 class League;
 class Log;
@@ -77,6 +79,8 @@ public:
         uint8_t* winslosesIndex = nullptr;
         // The league's offers, saved and loaded with the career when given.
         League* league = nullptr;
+        // The career's story (its samples), saved and loaded with the career when given.
+        CareerStory* story = nullptr;
     };
     explicit CareerStore(Parts parts);
 
@@ -84,6 +88,8 @@ public:
     // and the records of the league's offers ("league" + row, PlayerInfo without match numbers).
     static RecordName ContinuationName() { return RecordName{"continuation"}; }
     static RecordName LeagueName(int32_t row) { return RecordName{"league", row}; }
+    // The record of sample n of the career's story (StorySample).
+    static RecordName StoryName(int64_t n) { return RecordName{"story", n}; }
 
     // Loading the saved career, once at start-up after the registry and the pool are built
     // from the initial data. No key "day" means no career: the world stays as it is. Damage
@@ -138,6 +144,7 @@ private:
     void LoadTeams();
     void LoadTournaments();
     void LoadHistory();
+    void LoadStory();
     void LoadLeague();
     std::optional<ContinuationInfo> ReadContinuation();
     // The registry's order (before the ranking is built), then the rest.
@@ -160,6 +167,9 @@ private:
     std::vector<std::string> savedTournaments_;
     // The same for the pool's players: the record each entry was last saved as.
     std::vector<std::optional<PlayerInfo>> savedPlayers_;
+    // How many of the story's first samples the store holds as they are (a sample never
+    // changes once recorded, so only the ones after them are written).
+    std::size_t savedStory_ = 0;
     uint64_t savedGeneration_ = 0;
 };
 

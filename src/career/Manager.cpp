@@ -53,7 +53,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       vetoScreen(layout, platformServices.scheduler, screens, *this, *platformServices.random,
                  matchScreen, [this] { return myTeam; }, definedPlayers, matchSave),
       dayAdvance(competitions, platformServices.scheduler, *this, &matchScreen),
-      careerEnd(layout, screens, labels),
+      careerEnd(layout, screens, actions, labels),
       transfers(layout, screens, labels, *this, myTeam, definedTeams, league, playerNicknames,
                 *platformServices.random),
       leagueScreen(layout, screens, labels, *this, myTeam, definedTeams, league),
@@ -74,12 +74,13 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       eventPreview(layout, screens, labels, events, definedPlayers, matchSave, myTeam),
       resultsScreen(layout, screens, labels, matchSave),
       statsScreens(layout, screens, labels, definedTeams, definedPlayers, dashboard.sttp),
+      historyScreen(layout, screens, actions, labels),
       careerStore(CareerStore::Parts{matchSave, saveManager, definedTeams, myTeam, events,
                                      tournamentRecords, *platformServices.audio,
                                      *platformServices.random, *platformServices.log, history,
-                                     &winsloses, &winslosesIndex, &league}),
+                                     &winsloses, &winslosesIndex, &league, &story}),
       careerDay(CareerDay::Parts{definedTeams, myTeam, events, league, playerNicknames,
-                                 *platformServices.random, matchSave, history},
+                                 *platformServices.random, matchSave, history, &story},
                 *this) {
     mainInstance = this;
     matchScreen.sounds = platformServices.audio.get();
@@ -130,6 +131,10 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     resultsScreen.RegisterActions(actions);
     statsScreens.RegisterActions(actions);
     careerEnd.summary = [this] { return Summary(); };
+    teamScreen.matchRecords = &matchSave;
+    historyScreen.samples = [this] { return story.samples; };
+    careerEnd.SetDateText([](int32_t d) { return DateText::GetDateText(d - CareerState::day); });
+    historyScreen.SetDateText([](int32_t d) { return DateText::GetDateText(d - CareerState::day); });
     careerDay.Wire(dayAdvance);
     startUpHooks.loadGame = [this] {
         // Not logged: the player is asked about it, and the tools say it themselves.
@@ -332,6 +337,7 @@ CareerSummary Manager::Summary() const {
     summary.money = myTeam ? myTeam->money : 0;
     summary.matchesPlayed = history.matchesPlayed;
     summary.matchesWon = history.matchesWon;
+    summary.story = story.samples;
     for (const CareerHistory::Appearances& a :
          history.MostAppearances(CareerEndScreen::kPlayerLines)) {
         summary.mostMatches.emplace_back(a.nickname, a.matches);

@@ -12,6 +12,7 @@
 
 #include "club/Academy.h"
 #include "career/CareerHistory.h"
+#include "career/CareerStory.h"
 #include "career/CareerDay.h"
 #include "career/CareerStore.h"
 #include "career/CoachPlay.h"
@@ -59,6 +60,7 @@
 #include "ui/framework/Screens.h"
 #include "ui/screens/SettingsScreen.h"
 #include "ui/screens/SponsorScreen.h"
+#include "ui/screens/HistoryScreen.h"
 #include "ui/screens/StatsScreens.h"
 #include "ui/screens/TeamScreen.h"
 #include "ui/screens/TrainingScreen.h"
@@ -196,6 +198,8 @@ public:
     // The career's history and its summary, shown when the calendar is over with the offer
     // of a new career.
     CareerHistory history;
+    // The career's story: its samples, drawn by the history charts.
+    CareerStory story;
     CareerEndScreen careerEnd;
     // The user's club's last matches, for the main menu's warning after a losing run.
     LosingRun losingRun;
@@ -221,6 +225,7 @@ public:
     EventPreviewScreen eventPreview;
     ResultsScreen resultsScreen;
     StatsScreens statsScreens;
+    HistoryScreen historyScreen;
 
     // The career's save and load, whole or not at all.
     CareerStore careerStore;

@@ -297,8 +297,21 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              }
              return t.Screen("menu") && t.driver_->Shown("mainWarning");
          }},
-        // The summary a career ends with, shown here on the career so far.
+        // The career's story in charts, after the autopilot has played the rest of a year.
+        {"stathistory",
+         [](TourScript& t) {
+             t.CloseAll();
+             if (t.manager_->screens.currentMenu == "results") t.manager_->SwitchMenu("menu");
+             if (!t.Until([&] { return !Manager::nextDay; }, kDayFrames)) return t.Fail("the day did not end");
+             while (CareerState::day <= Events::kDaysPerYear) {
+                 if (!t.autopilot_->PlayDay()) return t.Fail(t.autopilot_->Problem());
+             }
+             t.CloseAll();
+             return t.Screen("stathistory");
+         }},
+        // The summary a career ends with, shown here on the career so far, and its charts.
         {"careerend", [](TourScript& t) { return t.Screen("careerend"); }},
+        {"careerend-charts", [](TourScript& t) { return t.Dispatch("CareerEndPage:1") && t.Settle(); }},
     };
     return steps;
 }

@@ -353,6 +353,43 @@ Result<ContinuationInfo> RecordCodec::Decode<ContinuationInfo>(std::span<const u
     return Finish(in, std::move(r));
 }
 
+// --- StorySample ---------------------------------------------------------------------------
+
+RecordBytes RecordCodec::Encode(const StorySample& r) {
+    RecordWriter w = Writer<StorySample>();
+    w.I32(r.day);
+    w.Text(r.club);
+    w.I16(r.place);
+    w.I16(r.points);
+    w.I64(r.money);
+    w.I16(r.strength);
+    for (uint8_t v : {r.form, r.chemistry, r.psychology, r.stage}) w.U8(v);
+    w.I32List(std::span<const int32_t>(r.titles));
+    return w.Finish();
+}
+
+template <>
+Result<StorySample> RecordCodec::Decode<StorySample>(std::span<const uint8_t> bytes) {
+    RecordReader in(bytes, RecordType<StorySample>::kName, RecordType<StorySample>::kVersion);
+    StorySample r;
+    r.day = in.I32();
+    const std::optional<std::string> club = in.Text();
+    r.place = in.I16();
+    r.points = in.I16();
+    r.money = in.I64();
+    r.strength = in.I16();
+    for (uint8_t* v : {&r.form, &r.chemistry, &r.psychology, &r.stage}) *v = in.U8();
+    const std::optional<std::vector<int32_t>> titles = in.I32List();
+    if (Status s = in.Finish(); !s.Ok()) return Result<StorySample>::Failure("StorySample: " + s.error);
+    if (!club) return Result<StorySample>::Failure("StorySample: the sample has no club");
+    if (!titles || titles->size() != r.titles.size()) {
+        return Result<StorySample>::Failure("StorySample: titles are not one per tier");
+    }
+    r.club = *club;
+    std::copy(titles->begin(), titles->end(), r.titles.begin());
+    return Result<StorySample>::Success(std::move(r));
+}
+
 // --- The match counter: a bare 32-bit integer ----------------------------------------------
 
 RecordBytes RecordCodec::Encode(int32_t counter) { return IntRecord::Encode(counter); }
@@ -421,6 +458,7 @@ Result<std::string> RecordCodec::Check(std::span<const uint8_t> bytes) {
     if (*type == RecordType<Stat>::kName) return Recoded<Stat>(bytes);
     if (*type == RecordType<ContinuationInfo>::kName) return Recoded<ContinuationInfo>(bytes);
     if (*type == RecordType<CareerInfo>::kName) return Recoded<CareerInfo>(bytes);
+    if (*type == RecordType<StorySample>::kName) return Recoded<StorySample>(bytes);
     if (*type == IntRecord::kType) {
         Result<int32_t> value = IntRecord::Decode(bytes);
         if (!value.Ok()) return Result<std::string>::Failure(value.error);

@@ -17,6 +17,7 @@
 
 #include "core/SaveRecords.h"
 #include "core/Stat.h"
+#include "core/StorySample.h"
 #include "platform/RecordBytes.h"
 #include "platform/Result.h"
 
@@ -69,6 +70,10 @@ template <> struct RecordType<CareerInfo> {
     static constexpr const char* kName = "CareerInfo";
     static constexpr int32_t kVersion = 1;
 };
+template <> struct RecordType<StorySample> {
+    static constexpr const char* kName = "StorySample";
+    static constexpr int32_t kVersion = 1;
+};
 
 class RecordCodec {
 public:
@@ -83,6 +88,7 @@ public:
     static RecordBytes Encode(const Stat& record);
     static RecordBytes Encode(const CareerInfo& record);
     static RecordBytes Encode(const ContinuationInfo& record);
+    static RecordBytes Encode(const StorySample& record);
     static RecordBytes Encode(int32_t counter);
 
     // Decoding: the record when the bytes hold a whole, well-formed record of type T, else
@@ -110,6 +116,7 @@ Result<MatchSettingInfo> RecordCodec::Decode<MatchSettingInfo>(std::span<const u
 template <> Result<MapResult> RecordCodec::Decode<MapResult>(std::span<const uint8_t> bytes);
 template <> Result<Stat> RecordCodec::Decode<Stat>(std::span<const uint8_t> bytes);
 template <> Result<CareerInfo> RecordCodec::Decode<CareerInfo>(std::span<const uint8_t> bytes);
+template <> Result<StorySample> RecordCodec::Decode<StorySample>(std::span<const uint8_t> bytes);
 template <>
 Result<ContinuationInfo> RecordCodec::Decode<ContinuationInfo>(std::span<const uint8_t> bytes);
 template <> Result<int32_t> RecordCodec::Decode<int32_t>(std::span<const uint8_t> bytes);

@@ -27,6 +27,7 @@ std::optional<std::string> SaveCheck::ExpectedType(const RecordName& name) {
     if (n == 1 && IsWord(p[0], "continuation")) return RecordType<ContinuationInfo>::kName;
     if (n == 1 && IsWord(p[0], "career")) return RecordType<CareerInfo>::kName;
     if (n == 2 && IsWord(p[0], "matchres") && p[1].IsNumber()) return RecordType<MapResult>::kName;
+    if (n == 2 && IsWord(p[0], "story") && p[1].IsNumber()) return RecordType<StorySample>::kName;
     if (n == 2 && (IsWord(p[0], "player") || IsWord(p[0], "league")) && p[1].IsNumber()) {
         return RecordType<PlayerInfo>::kName;
     }

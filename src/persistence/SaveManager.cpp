@@ -10,8 +10,9 @@ namespace quillor {
 namespace {
 
 // The first words of the career's own records.
-constexpr std::array<const char*, 8> kCareerWords = {
-    "player", "team", "academyInfo", "aplayer", "tournament", "continuation", "league", "career"};
+constexpr std::array<const char*, 9> kCareerWords = {
+    "player", "team", "academyInfo", "aplayer", "tournament", "continuation", "league", "career",
+    "story"};
 
 // A stored name of one word and one number ("player.12"): the word's text and the number.
 std::optional<std::pair<std::string_view, int64_t>> WordAndNumber(std::string_view name) {

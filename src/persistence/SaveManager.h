@@ -9,11 +9,12 @@
 // and handed to whoever reads or writes records; there is still exactly one per running game.
 //
 // The career's own records (every name starting with "player", "team", "academyInfo", "aplayer",
-// "tournament", "league" or "continuation"; a few thousand, against hundreds of thousands of
-// match records after some years) are also kept here in memory, as the store holds them: they
-// are read once from the disk, a load reads them from memory, and a save compares each record's
-// new bytes with them and hands the store only the records that changed. A career save therefore
-// rewrites nothing that is as it was, and testing for one of them costs no look-up on disk.
+// "tournament", "league", "continuation", "career" or "story"; a few thousand, against hundreds
+// of thousands of match records after some years) are also kept here in memory, as the store
+// holds them: they are read once from the disk, a load reads them from memory, and a save
+// compares each record's new bytes with them and hands the store only the records that changed.
+// A career save therefore rewrites nothing that is as it was, and testing for one of them costs
+// no look-up on disk.
 //
 // A career save collects its records in a batch (BeginBatch ... EndBatch): the deletions and
 // writes of the save's steps are gathered first, so that a record deleted and written again

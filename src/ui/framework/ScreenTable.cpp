@@ -64,11 +64,12 @@ constexpr ScreenEntry kScreens[] = {
     {.name = "statteams", .panel = "statteamsUI", .lights = "stats",
      .tourStates = "statteams statteams-players",
      .build = &Dashboard::BuildStatsTabs},
+    {.name = "stathistory", .panel = "statHistoryUI", .lights = "stats", .tourStates = "stathistory"},
     {.name = "teamchoice", .panel = "teamChoiceUI", .tourStates = "teamchoice message",
      .build = &WelcomeScreen::BuildTeamChoice},
     {.name = "settings", .panel = "settingsUI", .lights = "settings",
      .rail = {"menu.settings", "hub_nav_settings", 10}, .tourStates = "settings description", .build = &SettingsScreen::Build},
-    {.name = "careerend", .panel = "careerEndUI", .tourStates = "careerend"},
+    {.name = "careerend", .panel = "careerEndUI", .tourStates = "careerend careerend-charts"},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "platform/LayoutTree.h"
 #include "ui/parts/ClubScreenParts.h"
+#include "ui/framework/ActionRouter.h"
 #include "ui/framework/GameLayout.h"
 #include "ui/text/LabelTranslator.h"
 #include "ui/framework/Screens.h"
@@ -40,6 +41,11 @@ constexpr float kTileHeight = 152;
 constexpr float kTierY = -276;
 constexpr float kPlayerRowY = 128;
 constexpr float kPlayerRowStep = 80;
+// The charts take the cards' place, from under the line under the title to above the buttons.
+constexpr Box kChartBox{grid::kLeft, grid::kRight, -384, 360};
+constexpr float kButtonY = -448;
+// The ten-year calendar, from its first day to the day after its last.
+constexpr int32_t kCalendarEnd = 10 * 360 + 1;
 
 std::string TierName(std::size_t tier) {
     switch (tier) {
@@ -52,10 +58,28 @@ std::string TierName(std::size_t tier) {
 
 }  // namespace
 
-CareerEndScreen::CareerEndScreen(GameLayout& layout, Screens& screens, LabelTranslator& labels)
-    : layout_(layout) {
-    Build(labels);
+CareerEndScreen::CareerEndScreen(GameLayout& layout, Screens& screens, ActionRouter& router,
+                                 LabelTranslator& labels)
+    : layout_(layout), chart_(layout, router, Build(labels), "careerEndChart", kChartBox) {
     screens.SetScreenDrawer("careerend", [this] { Refresh(); });
+    router.Register("CareerEndPage", [this](std::string_view argument) {
+        int page = 0;
+        if (!ActionRouter::ParseIndex(argument, 2, page)) return false;
+        ShowPage(page);
+        return true;
+    });
+}
+
+void CareerEndScreen::ShowPage(int page) {
+    page_ = page == 1 ? 1 : 0;
+    LayoutTree& tree = layout_.Tree();
+    tree.SetActive(layout_["careerEndCard"], page_ == 0);
+    tree.SetActive(layout_["careerEndPlayersCard"], page_ == 0);
+    tree.SetActive(layout_["careerEndCharts"], page_ == 1);
+    LayoutObject* button = tree.Get(layout_["careerEndPage"]);
+    button->action = page_ == 0 ? "CareerEndPage:1" : "CareerEndPage:0";
+    SetText(layout_, "careerEndPageText",
+            page_ == 0 ? Tr("Charts", "Графики", "Diagramme") : Tr("Summary", "Итоги", "Übersicht"));
 }
 
 std::string CareerEndScreen::TitlesText(const std::array<int32_t, 4>& titles) {
@@ -69,6 +93,8 @@ std::string CareerEndScreen::TitlesText(const std::array<int32_t, 4>& titles) {
 
 void CareerEndScreen::Refresh() {
     const CareerSummary s = summary ? summary() : CareerSummary{};
+    chart_.Show(s.story, 1, kCalendarEnd);
+    ShowPage(0);
     const int32_t titles = std::accumulate(s.titles.begin(), s.titles.end(), 0);
     const std::string figures[] = {
         std::to_string(s.seasons),
@@ -113,7 +139,7 @@ void CareerEndScreen::Refresh() {
     }
 }
 
-void CareerEndScreen::Build(LabelTranslator& labels) {
+LayoutHandle CareerEndScreen::Build(LabelTranslator& labels) {
     LayoutTree& tree = layout_.Tree();
     const LayoutHandle panel = layout_["careerEndUI"];
     LayoutHandle title = TextLabel(layout_, labels, panel, "careerEndTitle", kCentreX, grid::kTitleY, 1072,
@@ -150,7 +176,7 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
         layout_.Paint(box, "raised");
         Cell(layout_, box, "careerEndTierCaption" + n, 0, 26, 216, 40, "caption", "muted",
              HAlign::Left);
-        LayoutHandle icon = layout_.Image(box, "careerEndTierIcon" + n, -84, -22, 40, 40,
+        LayoutHandle icon = layout_.Image(box, "careerEndTierIcon" + n, -80, -22, 48, 48,
                                           "comp_trophy");
         tree.Get(icon)->receivesTouches = false;
         LayoutHandle count = Cell(layout_, box, "careerEndTier" + n, 28, -22, 144, 56, "header",
@@ -182,11 +208,18 @@ void CareerEndScreen::Build(LabelTranslator& labels) {
     }
 
     LayoutHandle button = CaptionedButton(layout_, labels, panel, "careerEndNewCareer", kCentreX,
-                                          -448, 420, 96, "NewGame", "menu.newCareer");
+                                          kButtonY, 420, 96, "NewGame", "menu.newCareer");
     layout_.Paint(button, "primary");
     LayoutHandle buttonCaption = layout_["careerEndNewCareerCaption"];
     layout_.Style(buttonCaption, "body", "primaryText");
     tree.Get(buttonCaption)->bold = true;
+
+    // The way to the charts and back, beside the new career; the charts' page, hidden.
+    TextButton(layout_, panel, "careerEndPage", kCentreX + 456, kButtonY, 400, 96, "CareerEndPage:1");
+    const LayoutHandle charts = layout_.Panel(panel, "careerEndCharts", 0, 0, grid::kCanvasWidth,
+                                              grid::kCanvasHeight);
+    tree.SetActive(charts, false);
+    return charts;
 }
 
 }  // namespace quillor

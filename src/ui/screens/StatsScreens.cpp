@@ -13,6 +13,7 @@
 #include "ui/parts/ClubScreenParts.h"
 #include "ui/framework/GameLayout.h"
 #include "ui/framework/Screens.h"
+#include "ui/screens/HistoryScreen.h"
 #include "ui/text/TranslateObject.h"
 
 namespace quillor {
@@ -131,6 +132,7 @@ void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle caption = layout_["stOpenTablesCaption"];
     layout_.Style(caption, "body", "primaryText");
     layout_.Tree().Get(caption)->bold = true;
+    HistoryScreen::BuildOpenButton(layout_, labels, stats);
 }
 
 // Column headers of the two tables over the scroll view; the selected table's show.

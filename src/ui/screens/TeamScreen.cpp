@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/Player.h"
 #include "core/Team.h"
@@ -11,6 +12,7 @@
 #include "ui/parts/ClubScreenParts.h"
 #include "ui/framework/GameLayout.h"
 #include "ui/parts/IconTables.h"
+#include "ui/parts/RatingSparkline.h"
 #include "ui/text/LabelTranslator.h"
 #include "core/NumberFormat.h"
 #include "ui/framework/Screens.h"
@@ -92,6 +94,10 @@ void TeamScreen::TeamUpdate() {
             text("teamRating" + n, player ? LocalFixed(player->GetRating(), 1, 2) : "");
         }
         text("teamStrength" + n, player ? std::to_string(player->strength) : "");
+        tree.SetActive(layout_["teamSpark" + n], player != nullptr);
+        RatingSparkline::Show(layout_, layout_["teamSpark" + n],
+                              player && matchRecords ? RatingSparkline::LastRatings(*player, *matchRecords)
+                                                     : std::vector<float>{});
         text("teamNick" + n, player ? player->nickname : "");
         const LayoutHandle icon = layout_["teamRole" + n];
         tree.SetActive(icon, player != nullptr);
@@ -201,6 +207,8 @@ void TeamScreen::Build(LabelTranslator& labels) {
         layout_.Paint(icon, "text");
         // A nickname of the academy's sixteen characters fits beside the numbers at this size.
         Cell(layout_, row, "teamNick" + n, c.nickX, 0, c.nickW, 56, "label", "text", HAlign::Left);
+        RatingSparkline::Build(layout_, row, "teamSpark" + n, c.nickX - c.nickW / 2 + 100,
+                               starter ? -44 : -38, 200, starter ? 28 : 16);
         Cell(layout_, row, "teamStrength" + n, c.strengthX, 0, c.strengthW, 56, "number", "text",
              HAlign::Right);
         // Inside the row, on top of it: a tap on the button sells, not selects.

@@ -9,7 +9,8 @@
 // and inside it teamStrength<r>, teamNick<r>, the role icon teamRole<r> (two thirds of its
 // size) and the sell button teamSell<r> (SellPlayer:<r>, shown on rows with a player); rows
 // 0 to 4 also have teamForm<r>, teamRating<r> ("0.00") and the selection highlight
-// teamSelect<r>.
+// teamSelect<r>. Under the nickname, teamSpark<r> draws his rating over his last matches
+// (RatingSparkline).
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ class ActionRouter;
 class GameLayout;
 class IconTables;
 class LabelTranslator;
+class MatchRecords;
 class Screens;
 class Team;
 
@@ -37,6 +39,9 @@ public:
 
     // The main-roster row selected for a swap; 5 when none is.
     uint8_t f1 = kNoSelection;
+
+    // The match records a row's line of its player's last ratings is read from (none: no line).
+    const MatchRecords* matchRecords = nullptr;
 
     // Run whenever the squad list is drawn: the transfer market disarms its pending sale
     // confirmation here, so that a sale must be confirmed afresh after the list was shown.

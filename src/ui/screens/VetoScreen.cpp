@@ -17,6 +17,7 @@
 #include "ui/framework/GameLayout.h"
 #include "ui/parts/ScreenKit.h"
 #include "ui/parts/IconTables.h"
+#include "ui/parts/RatingSparkline.h"
 #include "ui/screens/MatchScreen.h"
 #include "core/NumberFormat.h"
 #include "ui/framework/Screens.h"
@@ -141,6 +142,8 @@ VetoScreen::CardParts BuildCard(GameLayout& g, LayoutHandle pickbansUI, int team
         style(caption, "label", "muted", outer, false);
         parts.*row.value =
             style(g.Label(card, row.name + n, at(-216), y, 280, 44, 36), "number", "text", inner, true);
+        // The rating's row carries his line over his last matches between caption and value.
+        if (row.value == &C::rating) RatingSparkline::Build(g, card, "pbSpark" + n, at(-20), y, 200, 32);
         y -= 46;
     }
     const LayoutHandle next = g.Button(card, "pbNextPlayer" + n, 0, -326, 360, 88,
@@ -555,6 +558,8 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
             set(label, "-", layout_.Role("muted"));
         }
     }
+    RatingSparkline::Show(layout_, layout_["pbSpark" + std::to_string(team)],
+                          RatingSparkline::LastRatings(player, records_));
     set(card.value, FormatMoney(player.GetValue()));
     set(card.mvp, std::to_string(player.mvp));
     set(card.evp, std::to_string(player.evp));
