@@ -61,7 +61,7 @@ constexpr ListColumn kListColumns[] = {
     {"Role", "column.role", -744, 96, HAlign::Center},
     {"Nick", "column.nickname", -456, 480, HAlign::Left},
     {"Level", "transfers.level", 40, 144, HAlign::Right},
-    {"Rating", "column.rating", 248, 144, HAlign::Right},
+    {"Rating", "column.rating", 240, 160, HAlign::Right},
     {"Buy", "transfers.price", 656, 240, HAlign::Center},
 };
 
