@@ -48,17 +48,17 @@ bool Training::MakeTraining(Team& team, std::string_view trainType, uint8_t mapC
 std::optional<Message> Training::Refusal(const Team& team, std::string_view trainType,
                                         uint8_t mapCounterTraining) {
     if (team.GetEnergy() < kCost) {
-        return Message{"Not enough energy: a training costs 5", "Не хватает энергии: тренировка стоит 5",
+        return Message{"Not enough energy: a training costs 5", "Не хватает энергии: тренировка стоит 5 единиц",
                        "Nicht genug Energie: Ein Training kostet 5"};
     }
     if (trainType != "map" || mapCounterTraining > kLastMap) return std::nullopt;
     if (team.GetMapPoints() == 0) {
         return Message{"No map points left: they come back every day",
                        "Очки карт закончились: они восстанавливаются каждый день",
-                       "Keine Kartenpunkte mehr: Sie kommen jeden Tag zurück"};
+                       "Keine Kartenpunkte mehr: sie kommen jeden Tag zurück"};
     }
     if (team.GetMap(static_cast<Map>(mapCounterTraining)) >= kTopMapLevel) {
-        return Message{"This map is already practised to the top", "Эта карта уже отработана до предела",
+        return Message{"This map is already fully practised", "Эта карта уже отработана полностью",
                        "Diese Karte ist bereits voll trainiert"};
     }
     return std::nullopt;

@@ -72,7 +72,7 @@ TEST_F(TrainingScreenTest, ATrainingThatCannotTakePlaceLooksDisabledAndSaysWhy) 
         {4, 5, 1, "trainingMap", "Not enough energy: a training costs 5"},
         {5, 0, 1, "trainingMap", "No map points left: they come back every day"},
         {5, 0, 1, "trainingChemistry", nullptr},
-        {5, 5, 10, "trainingMap", "This map is already practised to the top"},
+        {5, 5, 10, "trainingMap", "This map is already fully practised"},
         {5, 5, 9, "trainingMap", nullptr},
     };
     for (const Case& c : cases) {
