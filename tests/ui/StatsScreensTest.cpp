@@ -126,5 +126,26 @@ TEST_F(StatsScreensTest, TheMenuOpensTheTableEachButtonNames) {
     EXPECT_EQ(tables.Rows().size(), 60u);
 }
 
+// The list shows whole rows (none cut by its bottom edge) and reaches as far down as the screen
+// does: on 4:3 it holds more rows than on 16:9.
+TEST_F(StatsScreensTest, TheListFillsTheScreensHeightInWholeRows) {
+    struct Case {
+        Vec2 screen;
+        int rows;
+    };
+    for (const Case& c : {Case{{1920, 1080}, 7}, Case{{1920, 1440}, 8}, Case{{2400, 1080}, 7}}) {
+        SCOPED_TRACE(std::to_string(c.screen.y));
+        tree.SetScreen(c.screen);
+        ShowScreen("statteams");
+        const LayoutRect list = tree.WorldRect(driver.Find("stList"));
+        EXPECT_FLOAT_EQ(list.size.y, 108.0f * static_cast<float>(c.rows) - 8);
+        const float bottom = list.centre.y - list.size.y / 2;
+        EXPECT_GE(bottom, -c.screen.y / 2 + 32);
+        EXPECT_LT(bottom, -c.screen.y / 2 + 32 + 108) << "room for another row is left unused";
+        ShowScreen("menu");
+    }
+    tree.SetScreen({1920, 1080});
+}
+
 }  // namespace
 }  // namespace quillor
