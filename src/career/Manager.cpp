@@ -89,6 +89,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     vetoScreen.RegisterActions(actions);
     transfers.RegisterActions(actions);
     transfers.trainingMap = [this](int code) { training.TransferSettings(code); };
+    teamScreen.quoteSale = [this](int row) { return transfers.QuoteSale(row); };
     leagueScreen.RegisterActions(actions);
     academyScreen.RegisterActions(actions);
     actions.Register("NextDay", [this](std::string_view) {

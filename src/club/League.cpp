@@ -60,22 +60,27 @@ int32_t League::ContractPrice(const Player& player) {
     return product / 2;  // x 0.5, cut toward zero
 }
 
+std::optional<Message> League::SigningRefusal(const Player& player, const Team& myTeam) {
+    const int32_t price = ContractPrice(player);
+    if (myTeam.money < price) return Message{"Not enough money", "Не хватает денег", "Nicht genug Geld"};
+    if (myTeam.players.size() >= kSquadLimit) {
+        return Message{"Your roster is full", "Ваш состав уже полон", "Ihr Team ist voll"};
+    }
+    if (!CareerProgress::PurchaseAllowed(price, myTeam.money)) {
+        return Message{"According to the management, this contract is too expensive",
+                       "По мнению руководства, этот контракт слишком дорогой",
+                       "Nach Meinung des Managements ist dieser Vertrag zu teuer."};
+    }
+    return std::nullopt;
+}
+
 ClubOutcome League::GetPlayer(int index, Team& myTeam, Teams& registry) {
     if (index < 0 || static_cast<std::size_t>(index) >= players.size()) return {};
     const std::shared_ptr<Player> player = players[static_cast<std::size_t>(index)];
     const int32_t price = ContractPrice(*player);
-    if (myTeam.money < price) {
-        return {kRefused, Message{"Not enough money", "Не хватает денег", "Nicht genug Geld"}};
-    }
-    if (myTeam.players.size() >= kSquadLimit) {
-        return {kSquadFull,
-                Message{"Your roster is full", "Ваш состав уже полон", "Ihr Team ist voll"}};
-    }
-    if (!CareerProgress::PurchaseAllowed(price, myTeam.money)) {
-        return {kRefused,
-                Message{"According to the management, this contract is too expensive",
-                        "По мнению руководства, этот контракт слишком дорогой",
-                        "Nach Meinung des Managements ist dieser Vertrag zu teuer."}};
+    if (std::optional<Message> refusal = SigningRefusal(*player, myTeam)) {
+        const bool full = myTeam.money >= price && myTeam.players.size() >= kSquadLimit;
+        return {full ? kSquadFull : kRefused, std::move(refusal)};
     }
     myTeam.players.push_back(player);
     registry.playersInfo.AddPlayer(player);

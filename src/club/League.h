@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // player joins the squad and the pool, is paid for, carries the team's name, gets his value
     // and leaves the league (1, no message). An index past the pool does nothing (0).
     ClubOutcome GetPlayer(int index, Team& myTeam, Teams& registry);
+    // What signing `player` would be refused with, in GetPlayer's order, or nothing when it
+    // would go through. Changes nothing: the league screen greys out a signing that can only
+    // fail.
+    static std::optional<Message> SigningRefusal(const Player& player, const Team& myTeam);
 
     // Whether a league player waits with this nickname.
     bool HasNickname(const std::string& nickname) const;

@@ -45,6 +45,25 @@ bool Training::MakeTraining(Team& team, std::string_view trainType, uint8_t mapC
     return true;
 }
 
+std::optional<Message> Training::Refusal(const Team& team, std::string_view trainType,
+                                        uint8_t mapCounterTraining) {
+    if (team.GetEnergy() < kCost) {
+        return Message{"Not enough energy: a training costs 5", "Не хватает энергии: тренировка стоит 5 единиц",
+                       "Nicht genug Energie: Ein Training kostet 5"};
+    }
+    if (trainType != "map" || mapCounterTraining > kLastMap) return std::nullopt;
+    if (team.GetMapPoints() == 0) {
+        return Message{"No map points left: they come back every day",
+                       "Очки карт закончились: они восстанавливаются каждый день",
+                       "Keine Kartenpunkte mehr: sie kommen jeden Tag zurück"};
+    }
+    if (team.GetMap(static_cast<Map>(mapCounterTraining)) >= kTopMapLevel) {
+        return Message{"This map is already fully practised", "Эта карта уже отработана полностью",
+                       "Diese Karte ist bereits voll trainiert"};
+    }
+    return std::nullopt;
+}
+
 uint8_t Training::SelectMap(uint8_t mapCounterTraining, int code) {
     if (code == kPreviousMap && mapCounterTraining > 0) {
         return static_cast<uint8_t>(mapCounterTraining - 1);

@@ -3,12 +3,14 @@
 // the practice of one map (which also costs a map point), and the map chosen for it.
 //
 // A training that cannot take place (too little energy, no map point, a map already at its
-// top level, an unknown kind) changes nothing and says nothing: the screen stays as it was.
+// top level, an unknown kind) changes nothing; Refusal names the reason for the screen.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/Enums.h"
+#include "core/Message.h"
 
 namespace quillor {
 
@@ -31,6 +33,11 @@ public:
     // point and raises that map's practice by one. Answers whether the training took place.
     static bool MakeTraining(Team& team, std::string_view trainType, uint8_t mapCounterTraining,
                              RandomSource& random);
+    // Why a training of that kind cannot take place now (too little energy, no map point, the
+    // map at its top level), or nothing when it can. Changes nothing: the training screen
+    // greys out a training that would do nothing and says why when it is tapped.
+    static std::optional<Message> Refusal(const Team& team, std::string_view trainType,
+                                          uint8_t mapCounterTraining);
 
     // The map selector: code 11 goes one map back, code 12 one forward, stopping at the first
     // and the last map (no wrap-around); any other code keeps the map.

@@ -197,28 +197,47 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
     if (seller.players.size() <= kLineUp) return {kRefused, kTooFewLeft};
     const std::shared_ptr<Player> player = seller.players[static_cast<std::size_t>(indexer)];
     const int32_t value = player->RecalculateValue(registry_);
+    Team* const found = FindBuyer(seller, *player, value);
+    if (!found) return {kRefused, kNobodyBuys};
 
+    Team& buyer = *found;
+    buyer.money -= value;
+    seller.money += value;
+    player->teamName = buyer.teamName;
+    player->RecalculateValue(registry_);
+    buyer.players.push_back(player);
+    Remove(seller.players, player);
+    seller.HasRoles();
+    buyer.HasRoles();
+    const std::string price = FormatMoney(value);
+    return {kDone, Message{"Sold for: " + price, "Продано за: " + price, "Verkauft für: " + price}};
+}
+
+std::optional<TransferMarket::SaleQuote> TransferMarket::QuoteSale(const Team& seller, int indexer) {
+    if (indexer < 0 || static_cast<std::size_t>(indexer) >= seller.players.size()) return std::nullopt;
+    // The pool's players are shared: a const squad still lets his value be brought up to date.
+    Player& player = *seller.players[static_cast<std::size_t>(indexer)];
+    SaleQuote quote;
+    quote.price = player.RecalculateValue(registry_);
+    if (seller.players.size() <= kLineUp) {
+        quote.refusal = kTooFewLeft;
+    } else if (!FindBuyer(seller, player, quote.price)) {
+        quote.refusal = kNobodyBuys;
+    }
+    return quote;
+}
+
+Team* TransferMarket::FindBuyer(const Team& seller, const Player& player, int32_t value) {
     for (std::size_t i = 1; i < registry_.teams.size(); ++i) {
         Team& buyer = *registry_.teams[i];
         if (buyer.money <= value) continue;
         if (buyer.players.size() >= kSquadLimit) continue;
         if (&buyer == &seller) continue;
-        const int want = 3 * player->strength + buyer.wantsChanges;
+        const int want = 3 * player.strength + buyer.wantsChanges;
         if (want < 3 * SecondCheapestStrength(buyer) + kSaleMargin) continue;
-
-        buyer.money -= value;
-        seller.money += value;
-        player->teamName = buyer.teamName;
-        player->RecalculateValue(registry_);
-        buyer.players.push_back(player);
-        Remove(seller.players, player);
-        seller.HasRoles();
-        buyer.HasRoles();
-        const std::string price = FormatMoney(value);
-        return {kDone, Message{"Sold for: " + price, "Продано за: " + price,
-                               "Verkauft für: " + price}};
+        return &buyer;
     }
-    return {kRefused, kNobodyBuys};
+    return nullptr;
 }
 
 TransferMarket::Shake TransferMarket::Disappointment(Team& team, const Team* myTeam,

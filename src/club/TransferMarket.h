@@ -83,6 +83,15 @@ public:
     // A sale that would leave fewer than five players is refused, since a match needs five.
     // A row outside the squad does nothing (0, no message).
     ClubOutcome Sell(Team& seller, int indexer);
+    // What a sale of the player at `indexer` would bring (his value recomputed now) and what
+    // Sell would refuse it with (too few players left, no club that wants him and can pay),
+    // or no refusal when a club would buy him; nothing for a row outside the squad. Changes
+    // nothing but the recomputed values: the squad screen greys out a sale that can only fail.
+    struct SaleQuote {
+        int32_t price = 0;
+        std::optional<Message> refusal;
+    };
+    std::optional<SaleQuote> QuoteSale(const Team& seller, int indexer);
 
     // A computer team replaces its weakest player of the last 90 days: swapped without money
     // with a club that wants him (the test above with + 33), or, when none does, joined by a
@@ -96,6 +105,9 @@ public:
     uint8_t SecondCheapestStrength(const Team& team) const;
 
 private:
+    // The first club in registry order that would buy `player` of `seller` at `value`.
+    Team* FindBuyer(const Team& seller, const Player& player, int32_t value);
+
     Teams& registry_;
     League& league_;
     const PlayerNicknames& nicknames_;

@@ -72,7 +72,7 @@ TEST_F(EventScreensCareerTest, RegisteringForTheFirstEventOfACareerAndViewingIt)
 
     ASSERT_TRUE(driver->Tap("menu_stats"));
     ASSERT_TRUE(Open("statsUI"));
-    ASSERT_TRUE(driver->Tap("stOpenTables"));
+    ASSERT_TRUE(driver->Tap("stMenuRanking"));
     ASSERT_TRUE(Open("statteamsUI"));
     EXPECT_EQ(static_cast<int>(m.statsScreens.Rows().size()), m.definedTeams.RankingSize() - 1);
     EXPECT_TRUE(log->warnings.empty()) << log->warnings.front();

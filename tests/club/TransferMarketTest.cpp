@@ -224,6 +224,14 @@ TEST_P(SellingToBuyers, TheFirstClubThatPassesEveryTestBuys) {
     const int32_t value = sold->RecalculateValue(registry);
     buyer.money = value + c.moneyOverValue;
 
+    // The quote the squad screen shows foretells the sale and changes nothing.
+    const std::optional<TransferMarket::SaleQuote> quote = market.QuoteSale(mine, 5);
+    ASSERT_TRUE(quote);
+    EXPECT_EQ(quote->price, value);
+    EXPECT_EQ(!quote->refusal, c.buys) << c.what;
+    EXPECT_EQ(mine.players.size(), 6u);
+    EXPECT_EQ(buyer.money, value + c.moneyOverValue);
+
     const ClubOutcome outcome = market.Sell(mine, 5);
     ASSERT_TRUE(outcome.message) << c.what;
     if (c.buys) {
@@ -262,6 +270,10 @@ TEST_F(TransferMarketTest, ASaleMayNotLeaveFewerThanFivePlayers) {
     EXPECT_EQ(mine.players.size(), 5u);
     EXPECT_EQ(TeamAt(3).players.size(), 0u);
     EXPECT_FALSE(market.Sell(mine, 7).message);  // a row outside the squad does nothing
+    const std::optional<TransferMarket::SaleQuote> quote = market.QuoteSale(mine, 0);
+    ASSERT_TRUE(quote && quote->refusal);
+    EXPECT_EQ(quote->refusal->english, outcome.message->english);
+    EXPECT_FALSE(market.QuoteSale(mine, 7));
 }
 
 // --- Disappointment ----------------------------------------------------------------------------

@@ -74,8 +74,8 @@ TEST_F(StatsScreensTest, ThePlayersTableShowsTheBestHundredBetterClubsFirstOnEqu
     EXPECT_EQ(RowTexts("value")[99], "0.50");
     const std::vector<std::string> clubs = RowTexts("club");
     EXPECT_EQ(std::vector<std::string>(clubs.begin(), clubs.begin() + 4),
-              (std::vector<std::string>{"T4", "T3", "T30", "-"}))
-        << "a player's club beside him, a dash for a teamless one";
+              (std::vector<std::string>{"T4 · #4", "T3 · #3", "T30 · #30", "-"}))
+        << "a player's club and its ranking place beside him, a dash for a teamless one";
     EXPECT_TRUE(driver.Shown("stPlayersHead"));
     EXPECT_FALSE(driver.Shown("stTeamsHead"));
 }
@@ -85,7 +85,7 @@ TEST_F(StatsScreensTest, SwitchingTabsRebuildsTheTableAndHidingClearsIt) {
     AddPlayer("solo", "T2", 1.1f);
 
     ShowScreen("stats");
-    TapAndSettle("stOpenTables");
+    TapAndSettle("stMenuRanking");
     ASSERT_EQ(tables.Rows().size(), 60u);
     const LayoutHandle firstTeamRow = tables.Rows()[0];
 
@@ -103,6 +103,48 @@ TEST_F(StatsScreensTest, SwitchingTabsRebuildsTheTableAndHidingClearsIt) {
     EXPECT_FALSE(tree.IsValid(row)) << "the row cleaner empties the table when it hides";
     EXPECT_TRUE(tree.IsValid(layout["stRow"]));
     EXPECT_TRUE(tree.IsValid(driver.Find("stContentBack")));
+}
+
+// Each button of the statistics menu opens its own table, whichever tab was shown last.
+TEST_F(StatsScreensTest, TheMenuOpensTheTableEachButtonNames) {
+    AddPlayer("solo", "T2", 1.1f);
+    ShowScreen("stats");
+    EXPECT_EQ(driver.Text("stMenuPlayersCaption"), "Top Players");
+    EXPECT_EQ(driver.Text("stMenuPlayersAbout"), "Rating plus a bonus for the club's place");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TapAndSettle("stMenuPlayers");
+        EXPECT_EQ(screens.currentMenu, "statteams");
+        EXPECT_EQ(dashboard.sttp, 1);
+        ASSERT_EQ(tables.Rows().size(), 1u);
+        EXPECT_EQ(driver.Text("stTablesTitle"), "Rankings");
+        ShowScreen("stats");
+    }
+    TapAndSettle("stMenuRanking");
+    EXPECT_EQ(dashboard.sttp, 0);
+    EXPECT_EQ(tables.Rows().size(), 60u);
+}
+
+// The list shows whole rows (none cut by its bottom edge) and reaches as far down as the screen
+// does: on 4:3 it holds more rows than on 16:9.
+TEST_F(StatsScreensTest, TheListFillsTheScreensHeightInWholeRows) {
+    struct Case {
+        Vec2 screen;
+        int rows;
+    };
+    for (const Case& c : {Case{{1920, 1080}, 7}, Case{{1920, 1440}, 8}, Case{{2400, 1080}, 7}}) {
+        SCOPED_TRACE(std::to_string(c.screen.y));
+        tree.SetScreen(c.screen);
+        ShowScreen("statteams");
+        const LayoutRect list = tree.WorldRect(driver.Find("stList"));
+        EXPECT_FLOAT_EQ(list.size.y, 108.0f * static_cast<float>(c.rows) - 8);
+        const float bottom = list.centre.y - list.size.y / 2;
+        EXPECT_GE(bottom, -c.screen.y / 2 + 32);
+        EXPECT_LT(bottom, -c.screen.y / 2 + 32 + 108) << "room for another row is left unused";
+        ShowScreen("menu");
+    }
+    tree.SetScreen({1920, 1080});
 }
 
 }  // namespace

@@ -57,14 +57,47 @@ TEST_F(TrainingScreenTest, ATrainingRedrawsTheScreen) {
     EXPECT_EQ(Bar(1), 67 * 5 - 500);
 }
 
-TEST_F(TrainingScreenTest, ARefusedMapTrainingLeavesTheScreenAsItWas) {
-    myTeam->SetMapPoints(0);
-    ShowScreen("training");
-    myTeam->SetEnergy(50);  // changed behind the screen's back: a redraw would show it
-    ASSERT_TRUE(driver.Tap("trainingMap"));
-    EXPECT_EQ(myTeam->GetEnergy(), 50);
-    EXPECT_EQ(Value(0), "100");
-    EXPECT_EQ(driver.ScaleOf("popupWindow").x, 0);
+// A training that cannot take place looks disabled and, tapped, says why in one line; it
+// changes nothing.
+TEST_F(TrainingScreenTest, ATrainingThatCannotTakePlaceLooksDisabledAndSaysWhy) {
+    struct Case {
+        int energy;
+        int mapPoints;
+        int mirage;
+        const char* button;
+        const char* message;  // none: the training takes place
+    };
+    const Case cases[] = {
+        {4, 5, 1, "trainingForm", "Not enough energy: a training costs 5"},
+        {4, 5, 1, "trainingMap", "Not enough energy: a training costs 5"},
+        {5, 0, 1, "trainingMap", "No map points left: they come back every day"},
+        {5, 0, 1, "trainingChemistry", nullptr},
+        {5, 5, 10, "trainingMap", "This map is already fully practised"},
+        {5, 5, 9, "trainingMap", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + std::string(" with ") + std::to_string(c.energy) + " energy");
+        myTeam->SetEnergy(static_cast<uint8_t>(c.energy));
+        myTeam->SetMapPoints(static_cast<uint8_t>(c.mapPoints));
+        myTeam->SetMap(static_cast<int>(Map::Mirage), static_cast<uint8_t>(c.mirage));
+        ShowScreen("training");
+        const Color look = driver.ColorOf(c.button);
+        const Color expected = layout.Role(c.message ? "surface" : "raised");
+        EXPECT_FLOAT_EQ(look.r, expected.r);
+        EXPECT_FLOAT_EQ(look.b, expected.b);
+        if (c.message) {
+            ASSERT_TRUE(driver.Tap(c.button));
+            Settle();
+            EXPECT_EQ(driver.Text("popupText"), c.message);
+            CloseMessage();
+            EXPECT_EQ(myTeam->GetEnergy(), c.energy);
+            EXPECT_EQ(myTeam->GetMap(Map::Mirage), c.mirage);
+        } else {
+            if (std::string(c.button) != "trainingMap") draws->Ints({3, 3, 3, 3, 3, 3, 3});
+            ASSERT_TRUE(driver.Tap(c.button));
+            EXPECT_EQ(myTeam->GetEnergy(), 0);
+        }
+    }
 }
 
 TEST_F(TrainingScreenTest, TheMapSelectorStopsAtMirageAndAncientAndPicksTheMapTrained) {

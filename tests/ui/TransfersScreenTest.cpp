@@ -115,9 +115,9 @@ TEST_F(TransfersScreenTest, RowsShowRatingLevelPriceNicknameAndRole) {
     EXPECT_EQ(driver.Text("transferRow0Level"), "95");
     EXPECT_EQ(driver.Text("transferRow0About"), "Age 26 · " + registry.teams[16]->teamName);
     EXPECT_EQ(driver.Text("transferRow1About"), "Age 24 · free agent");
-    EXPECT_EQ(driver.Text("transferRow0Price"), "1 000 000 $");
+    EXPECT_EQ(driver.Text("transferRow0BuyPrice"), "1 000 000 $") << "the buy button shows the price";
     EXPECT_EQ(tree.Get(driver.Find("transferRow0Role"))->picture, "role_lurk");
-    EXPECT_EQ(driver.Text("transferRow1Price"), "0 $");
+    EXPECT_EQ(driver.Text("transferRow1BuyPrice"), "0 $");
     EXPECT_EQ(driver.Text("transferRow1Rating"), "0.00");
     EXPECT_EQ(tree.Get(driver.Find("transferRow1Role"))->picture, "role_none");
 }
@@ -240,6 +240,9 @@ TEST_F(TransfersScreenTest, ASaleNeedsTwoPressesAndShowingTheSquadDisarmsIt) {
 // The squad screen with its sell buttons, as the transfers screen's "sell players" leads to.
 class SquadSale : public ClubScreensFixture {
 protected:
+    SquadSale() {
+        team.quoteSale = [this](int row) { return transfers.QuoteSale(row); };
+    }
     TeamScreen team{layout, screens, router, labels, myTeam, icons};
 };
 
@@ -269,6 +272,46 @@ TEST_F(SquadSale, TheSellButtonsOfTheSquadScreenSellAfterTheSecondPress) {
     EXPECT_EQ(sold->teamName, registry.teams[3]->teamName);
     EXPECT_FALSE(driver.Shown("teamSell6")) << "the squad is drawn again";
     CloseMessage();
+}
+
+// Each sell button shows what the sale would bring; one that can only be refused (no club wants
+// the player or can pay, or too few would be left) looks disabled and, tapped, says why at
+// once without arming the sale.
+TEST_F(SquadSale, ASaleThatCanOnlyFailLooksDisabledAndSaysWhy) {
+    FillSquad(*myTeam, 6, "m");
+    for (std::size_t i = 1; i < registry.teams.size(); ++i) registry.teams[i]->money = 0;
+    const auto looksDisabled = [this](const std::string& button) {
+        return driver.ColorOf(button).r == layout.Role("surface").r &&
+               driver.ColorOf(button).b == layout.Role("surface").b;
+    };
+    ShowScreen("team");
+    const int32_t value = myTeam->players[5]->RecalculateValue(registry);
+    EXPECT_EQ(driver.Text("teamSell5Price"), FormatMoney(value));
+    EXPECT_TRUE(looksDisabled("teamSell5")) << "no club can pay";
+    TapAndSettle("teamSell5");
+    EXPECT_EQ(driver.Text("popupText"), "No one agreed to buy your player");
+    EXPECT_EQ(transfers.sellP, 0) << "nothing is armed";
+    CloseMessage();
+
+    // A club with the money: the sale looks possible and asks for the second press.
+    registry.teams[3]->money = 100'000'000;
+    ShowScreen("team");
+    EXPECT_FALSE(looksDisabled("teamSell5"));
+    TapAndSettle("teamSell5");
+    EXPECT_EQ(driver.Text("popupText"), "If you really want to sell the player, click sell again");
+    CloseMessage();
+    TapAndSettle("teamSell5");
+    EXPECT_EQ(driver.Text("popupText"), "Sold for: " + FormatMoney(value));
+    CloseMessage();
+
+    // Five left: a match needs them all, so no sell button looks possible.
+    ASSERT_EQ(myTeam->players.size(), 5u);
+    EXPECT_TRUE(looksDisabled("teamSell0"));
+    TranslateObject::language = Language::Russian;
+    TapAndSettle("teamSell0");
+    EXPECT_EQ(driver.Text("popupText"), "Нельзя продать этого игрока: для матча в составе нужно пять игроков");
+    CloseMessage();
+    EXPECT_EQ(myTeam->players.size(), 5u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/parts/ClubScreenParts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/framework/GameLayout.h"
@@ -11,6 +12,9 @@ namespace {
 
 // The room a caption leaves to its button's edges.
 constexpr float kCaptionInset = 16;
+// A column header's box: tall enough for its caption's line, so that it never shrinks below the
+// smallest size a player reads.
+constexpr float kHeaderBoxHeight = 40;
 
 }  // namespace
 
@@ -46,8 +50,9 @@ LayoutHandle TextLabel(GameLayout& layout, LabelTranslator& labels, LayoutHandle
 LayoutHandle Heading(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
                      const std::string& name, float x, float y, float w, float h,
                      const std::string& key) {
-    const LayoutHandle label =
-        TextLabel(layout, labels, parent, name, x, y, w, h, key, "label", "text", HAlign::Left);
+    const float height = std::max(h, kCardHeadingHeight);
+    const LayoutHandle label = TextLabel(layout, labels, parent, name, x, y, w, height, key,
+                                         kCardHeadingType, "text", HAlign::Left);
     layout.Tree().Get(label)->bold = true;
     return label;
 }
@@ -55,7 +60,8 @@ LayoutHandle Heading(GameLayout& layout, LabelTranslator& labels, LayoutHandle p
 LayoutHandle ColumnHeader(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
                           const std::string& name, float x, float y, float w, float h,
                           const std::string& key, HAlign align) {
-    return TextLabel(layout, labels, parent, name, x, y, w, h, key, "caption", "muted", align);
+    return TextLabel(layout, labels, parent, name, x, y, w, std::max(h, kHeaderBoxHeight), key,
+                     "caption", "muted", align);
 }
 
 LayoutHandle Cell(GameLayout& layout, LayoutHandle parent, const std::string& name, float x,
@@ -88,13 +94,42 @@ LayoutHandle TextButton(GameLayout& layout, LayoutHandle parent, const std::stri
 void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool primary) {
     layout.Paint(button, primary ? "primary" : "raised");
     layout.Paint(caption, primary ? "primaryText" : "text");
+    // White on the primary colour reads only large and bold.
+    if (primary) {
+        layout.Style(caption, "body", "primaryText");
+        layout.Tree().Get(caption)->bold = true;
+    }
 }
 
 void LookEnabled(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool enabled,
                  std::string_view restRole) {
+    // A disabled caption is muted, not faint: its one line of reason is still read.
     layout.Paint(button, enabled ? restRole : "surface");
-    // The disabled caption is muted, not faint, so that it can still be read (4.5 : 1).
     layout.Paint(caption, enabled ? (restRole == "primary" ? "primaryText" : "text") : "muted");
+}
+
+LayoutHandle PriceButton(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
+                         const std::string& name, float x, float y, float w, float h,
+                         const std::string& action, const std::string& key) {
+    const LayoutHandle button = layout.Button(parent, name, x, y, w, h, action);
+    // Two lines of the caption size, each in a box its line fits without shrinking.
+    const float line = layout.TypeSize("caption") + 12;
+    const LayoutHandle caption = TextLabel(layout, labels, button, name + "Caption", 0, line / 2,
+                                           w - kCaptionInset, line, key, "caption");
+    layout.Tree().Get(caption)->bold = true;
+    Cell(layout, button, name + "Price", 0, -line / 2, w - kCaptionInset, line, "caption");
+    LookPriceEnabled(layout, button, true);
+    return button;
+}
+
+void LookPriceEnabled(GameLayout& layout, LayoutHandle button, bool enabled) {
+    LayoutTree& tree = layout.Tree();
+    const std::string name = tree.Get(button)->name;
+    layout.Paint(button, enabled ? "raisedHigh" : "surface");
+    for (const char* part : {"Caption", "Price"}) {
+        const LayoutHandle label = tree.Find(button, name + part);
+        if (!label.IsNull()) layout.Paint(label, enabled ? "text" : "muted");
+    }
 }
 
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,

@@ -59,6 +59,14 @@ void PaintButton(GameLayout& layout, LayoutHandle button, LayoutHandle caption, 
 // look at rest (`restRole`) again.
 void LookEnabled(GameLayout& layout, LayoutHandle button, LayoutHandle caption, bool enabled,
                  std::string_view restRole = "raised");
+// A button that spends or earns money: its caption (name + "Caption", text `key` of the table,
+// bold) over the amount (name + "Price", which the screen writes), on a raised row's ground.
+LayoutHandle PriceButton(GameLayout& layout, LabelTranslator& labels, LayoutHandle parent,
+                         const std::string& name, float x, float y, float w, float h,
+                         const std::string& action, const std::string& key);
+// A price button's look: enabled, or disabled (its tap still says why it cannot act).
+void LookPriceEnabled(GameLayout& layout, LayoutHandle button, bool enabled);
+
 // A square button of a finger's size with a left or right arrow on it.
 LayoutHandle ArrowButton(GameLayout& layout, LayoutHandle parent, const std::string& name,
                          float x, float y, const std::string& action, bool forward);

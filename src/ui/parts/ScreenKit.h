@@ -107,6 +107,12 @@ LayoutHandle Card(GameLayout& g, LayoutHandle parent, std::string name, const Bo
 LayoutHandle Card(GameLayout& g, LayoutHandle parent, std::string name, float x, float y,
                   float w, float h, const CardLook& look = {});
 
+// The one size of a card's heading on every screen (a type role of the theme, bold), and the
+// height of its line. Headings built with Heading (ClubScreenParts) take it; a screen does not
+// restyle them.
+inline constexpr std::string_view kCardHeadingType = "body";
+inline constexpr float kCardHeadingHeight = 52;
+
 // A card's heading on its top left: an icon and a caption, 24 units in from the edges.
 void CardHeader(GameLayout& g, LayoutHandle card, const std::string& name, std::string icon,
                 std::string key);

@@ -224,7 +224,7 @@ void Dashboard::BuildStatsTabs(GameLayout& g, LayoutHandle statteamsUI) {
     StatsTabs parts;
     parts.panel = statteamsUI;
     constexpr float kCentreX = grid::kCentreX;
-    constexpr float kY = grid::kTitleY;
+    constexpr float kY = grid::kTitleY - 96;  // under the tables' title
     constexpr float kTabWidth = 400;
     constexpr float kTabHeight = 96;
     constexpr float kGap = 16;

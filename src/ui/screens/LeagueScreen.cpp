@@ -26,9 +26,9 @@ constexpr float kRowGap = 16;
 constexpr float kCardHeight = 16 + 32 + 12 + kRowsPerCard * kRowHeight +
                               (kRowsPerCard - 1) * kRowGap + 16;
 constexpr float kRowWidth = grid::SpanWidth(6) - 2 * grid::kPadding;
-// Where a row's parts stand, from its centre.
-constexpr float kIconX = -336, kNickX = -140, kNickW = 296, kStrengthX = 84, kStrengthW = 120,
-                kSignX = 264, kSignW = 208;
+// Where a row's parts stand, from its centre. The sign button carries the contract price.
+constexpr float kIconX = -336, kNickX = -196, kNickW = 184, kStrengthX = -36, kStrengthW = 120,
+                kAgeX = 90, kAgeW = 116, kSignX = 256, kSignW = 200;
 
 }  // namespace
 
@@ -54,6 +54,10 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
                      "column.nickname", HAlign::Left);
         ColumnHeader(layout_, labels_, card, "leagueColumnStrength" + s, kStrengthX, headerY,
                      kStrengthW, 32, "column.strength", HAlign::Right);
+        ColumnHeader(layout_, labels_, card, "leagueColumnAge" + s, kAgeX, headerY, kAgeW, 32,
+                     "transfers.age", HAlign::Right);
+        ColumnHeader(layout_, labels_, card, "leagueColumnPrice" + s, kSignX, headerY, kSignW,
+                     32, "transfers.price", HAlign::Center);
         for (int k = 0; k < kRowsPerCard; ++k) {
             const int row = side * kRowsPerCard + k;
             const float y = top - 16 - 32 - 12 - kRowHeight / 2 -
@@ -67,10 +71,10 @@ LeagueScreen::LeagueScreen(GameLayout& layout, Screens& screens, LabelTranslator
                  HAlign::Left);
             Cell(layout_, bar, RowName(row, "Strength"), kStrengthX, 0, kStrengthW, 56, "number",
                  "text", HAlign::Right);
-            const LayoutHandle sign =
-                ActionButton(layout_, labels_, bar, RowName(row, "Sign"), kSignX, 0, kSignW,
-                             kTouch, "LeagueContract:" + std::to_string(row), "league.sign");
-            layout_.Paint(sign, "raisedHigh");
+            Cell(layout_, bar, RowName(row, "Age"), kAgeX, 0, kAgeW, 56, "number", "text",
+                 HAlign::Right);
+            PriceButton(layout_, labels_, bar, RowName(row, "Sign"), kSignX, 0, kSignW, kTouch,
+                        "LeagueContract:" + std::to_string(row), "league.sign");
         }
     }
     screens_.SetScreenDrawer("league", [this] { Refresh(); });
@@ -83,13 +87,17 @@ void LeagueScreen::Refresh() {
         tree.SetActive(layout_[RowName(row, "Role")], filled);
         tree.SetActive(layout_[RowName(row, "Sign")], filled);
         if (!filled) {
-            SetText(layout_, RowName(row, "Strength"), "");
-            SetText(layout_, RowName(row, "Nick"), "");
+            for (const char* part : {"Strength", "Nick", "Age"}) SetText(layout_, RowName(row, part), "");
             continue;
         }
         const Player& player = *league_.players[static_cast<std::size_t>(row)];
         SetText(layout_, RowName(row, "Strength"), std::to_string(player.strength));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
+        SetText(layout_, RowName(row, "Age"), std::to_string(player.age));
+        SetText(layout_, RowName(row, "SignPrice"), FormatMoney(League::ContractPrice(player)));
+        // A signing that can only be refused looks disabled; its tap says why.
+        LookPriceEnabled(layout_, layout_[RowName(row, "Sign")],
+                         !myTeam_ || !League::SigningRefusal(player, *myTeam_));
         if (std::optional<std::string> icon = icons_.RoleIcon(player.role)) {
             tree.Get(layout_[RowName(row, "Role")])->picture = *icon;
         }
@@ -98,8 +106,15 @@ void LeagueScreen::Refresh() {
 
 void LeagueScreen::LeagueContract(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= league_.players.size()) return;
+    const Player& player = *league_.players[static_cast<std::size_t>(i)];
+    if (myTeam_) {
+        if (std::optional<Message> refusal = League::SigningRefusal(player, *myTeam_)) {
+            screens_.ShowPopUp(Tr(*refusal));
+            return;
+        }
+    }
     lSel = static_cast<uint8_t>(i);
-    const int32_t price = League::ContractPrice(*league_.players[lSel]);
+    const int32_t price = League::ContractPrice(player);
     screens_.Ask({.text = Tr("Player's contract price: ", "Стоимость контракта игрока: ",
                              "Vertragspreis des Spielers: ") +
                           FormatMoney(price),

@@ -1,7 +1,9 @@
 #pragma once
-// The "league" screen: ten rows of league players, each with his strength, nickname and role
-// icon and a sign button. Signing asks for the contract price first; the answer signs him
-// through the league's rules. Rows past the end of the pool are empty.
+// The "league" screen: ten rows of league players, each with his strength, age, nickname and
+// role icon and a sign button that shows his contract price. Signing asks for the price first;
+// the answer signs him through the league's rules. A signing the rules would refuse (too little
+// money, a full squad, above the management's limit) looks disabled and its tap says why
+// without asking. Rows past the end of the pool are empty.
 //
 // Buttons send LeagueContract:<row>.
 

@@ -23,11 +23,14 @@ namespace {
 // The tables stand in the content area right of the menu rail, centred on its middle, under
 // the tabs and their column headers; the scroll view shows about eight rows.
 using grid::kCentreX;
-constexpr float kHeaderY = 372;
-constexpr float kListTop = 340;
+constexpr float kHeaderY = 288;
+constexpr float kListTop = 264;
+// On the 16:9 canvas; on a taller screen the list reaches down as far as the screen does.
 constexpr float kListBottom = -508;
+constexpr float kListMargin = 32;
 constexpr float kRowWidth = 1072;
 constexpr float kRowHeight = 100;
+constexpr float kRowGap = StatsScreens::kRowStep - kRowHeight;
 
 // A column of a row, by its edges from the row's centre.
 struct Column {
@@ -43,12 +46,18 @@ constexpr Column kValue{336, 512};
 // A club's name takes the club column too: the teams table has none.
 constexpr Column kWideName{kName.left, kClub.right};
 
+// The height of a list of whole rows in `room` units: no row is cut by its bottom edge.
+float WholeRowsHeight(float room) {
+    const int rows = std::max(1, static_cast<int>((room + kRowGap) / StatsScreens::kRowStep));
+    return StatsScreens::kRowStep * static_cast<float>(rows) - kRowGap;
+}
+
 // The table scrolls in the part of the screen under the tabs; its content panel is moved so
 // that the first row shows at the top whenever the table is built.
 LayoutHandle BuildContent(GameLayout& layout) {
+    const float height = WholeRowsHeight(kListTop - kListBottom);
     LayoutHandle list = layout.Panel(layout["statteamsUI"], "stList", kCentreX,
-                                     (kListTop + kListBottom) / 2, kRowWidth + 16,
-                                     kListTop - kListBottom);
+                                     kListTop - height / 2, kRowWidth + 16, height);
     LayoutObject* view = layout.Tree().Get(list);
     view->clipChildren = true;
     view->scrollVertical = true;
@@ -99,39 +108,51 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
     layout_.Tree().SetActive(template_, false);
 }
 
-// The statistics menu: one card naming the two tables, with the way to them.
+// The statistics menu: one card that says what a tap does, and a button for each table that
+// tells what the table holds and opens it on its own tab.
 void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle stats = layout_["statsUI"];
-    LayoutHandle title = TextLabel(layout_, labels, stats, "stTitle", kCentreX, grid::kTitleY, 1072, 80,
-                                   "stats.title", "title", "text");
-    layout_.Tree().Get(title)->bold = true;
+    ScreenTitle(layout_, labels, stats, "stTitle", "stats.title");
 
-    LayoutHandle card = layout_.Image(stats, "stMenuCard", kCentreX, 16, 800, 576, "card");
-    LayoutHandle chart = layout_.Image(card, "stMenuIcon", 0, 184, 112, 112, "comp_chart");
-    layout_.Paint(chart, "primary");
+    constexpr float kCardWidth = 960;
+    constexpr float kCardHeight = 496;
+    constexpr float kEntryWidth = kCardWidth - 64;
+    constexpr float kEntryHeight = 160;
+    LayoutHandle card = Card(layout_, stats, "stMenuCard", kCentreX, 16, kCardWidth, kCardHeight,
+                             kSurfaceCard);
+    TextLabel(layout_, labels, card, "stMenuHint", 0, kCardHeight / 2 - 56, kEntryWidth, 48,
+              "stats.openHint", "body", "muted", HAlign::Left);
     struct Entry {
         const char* name;
         const char* icon;
         const char* key;
+        const char* aboutKey;
+        const char* action;
         float y;
     };
-    for (const Entry& entry : {Entry{"stMenuRanking", "comp_podium", "stats.worldRanking", 56},
-                               Entry{"stMenuPlayers", "comp_player", "stats.topPlayers", -40}}) {
-        LayoutHandle icon = layout_.Image(card, std::string(entry.name) + "Icon", -296, entry.y, 48, 48,
-                                          entry.icon);
-        layout_.Paint(icon, "muted");
-        layout_.Tree().Get(icon)->receivesTouches = false;
-        TextLabel(layout_, labels, card, entry.name, 48, entry.y, 592, 64, entry.key, "body",
-                  "text", HAlign::Left);
+    for (const Entry& entry :
+         {Entry{"stMenuRanking", "comp_podium", "stats.worldRanking", "stats.rankingAbout",
+                "OpenStatsTable:0", 56},
+          Entry{"stMenuPlayers", "comp_player", "stats.topPlayers", "stats.playersAbout",
+                "OpenStatsTable:1", -120}}) {
+        const std::string name = entry.name;
+        LayoutHandle button = layout_.Button(card, name, 0, entry.y, kEntryWidth, kEntryHeight,
+                                             entry.action);
+        layout_.Paint(button, "raised");
+        Decoration(layout_, button, name + "Icon", -kEntryWidth / 2 + 64, 0, 64, 64, entry.icon,
+                   "primary");
+        constexpr float textLeft = -kEntryWidth / 2 + 120;
+        constexpr float textRight = kEntryWidth / 2 - 96;
+        constexpr float textX = (textLeft + textRight) / 2;
+        constexpr float textW = textRight - textLeft;
+        LayoutHandle caption = TextLabel(layout_, labels, button, name + "Caption", textX, 30,
+                                         textW, 52, entry.key, "body", "text", HAlign::Left);
+        layout_.Tree().Get(caption)->bold = true;
+        TextLabel(layout_, labels, button, name + "About", textX, -30, textW, 44, entry.aboutKey,
+                  "caption", "muted", HAlign::Left);
+        Decoration(layout_, button, name + "Arrow", kEntryWidth / 2 - 56, 0, 48, 48,
+                   "club_arrow_right", "text");
     }
-    LayoutHandle rule = layout_.Image(card, "stMenuRule", 0, 8, 688, 2, "comp_line");
-    layout_.Paint(rule, "line");
-    LayoutHandle open = CaptionedButton(layout_, labels, card, "stOpenTables", 0, -200, 720, 96,
-                                        "SwitchMenu:statteams", "common.continue");
-    layout_.Paint(open, "primary");
-    LayoutHandle caption = layout_["stOpenTablesCaption"];
-    layout_.Style(caption, "body", "primaryText");
-    layout_.Tree().Get(caption)->bold = true;
     HistoryScreen::BuildOpenButton(layout_, labels, stats);
 }
 
@@ -160,20 +181,38 @@ void StatsScreens::BuildHeaders(LabelTranslator& labels) {
     };
     build("stTeamsHead", teams);
     build("stPlayersHead", players);
+    ScreenTitle(layout_, labels, panel, "stTablesTitle", "stats.tablesTitle");
+}
+
+// The list reaches down to the screen's bottom (inside a phone's rounded corners), in whole
+// rows, on a screen taller than 16:9 as on 16:9.
+void StatsScreens::FitList() {
+    LayoutTree& tree = layout_.Tree();
+    const float bottom = std::min(kListBottom, -tree.ScreenSize().y / 2 + tree.Insets().bottom +
+                                                   kListMargin);
+    const float height = WholeRowsHeight(kListTop - bottom);
+    LayoutObject* list = tree.Get(tree.Get(content_)->Parent());
+    list->size.y = height;
+    list->position.y = kListTop - height / 2;
 }
 
 // ---- Tables ----
 
 void StatsScreens::Refresh() {
+    FitList();
     ClearRows();
     ShowSelection();
     if (sttp_ != 0) {
         const std::vector<std::shared_ptr<Player>> order = PlayersByRating();
         const std::size_t count = std::min<std::size_t>(order.size(), kTopPlayers);
         for (std::size_t i = 0; i < count; ++i) {
+            // The club with its ranking place, which lifts its players in this order.
             const std::string& club = order[i]->teamName;
-            AddRow(order[i]->nickname, club == kFreeTeamName ? "-" : club,
-                   LocalFixed(order[i]->GetRating(), 1, 2));
+            const std::string clubText =
+                club == kFreeTeamName
+                    ? "-"
+                    : club + " · #" + std::to_string(registry_.GetTeamPlacement(club));
+            AddRow(order[i]->nickname, clubText, LocalFixed(order[i]->GetRating(), 1, 2));
         }
     } else {
         // Every real club: the placeholder ranks last and is left out.
@@ -252,8 +291,19 @@ void StatsScreens::ClearRows() {
 
 // ---- Wiring ----
 
-void StatsScreens::RegisterActions(ActionRouter&) {
+void StatsScreens::RegisterActions(ActionRouter& router) {
     screens_.SetScreenDrawer("statteams", [this] { Refresh(); });
+    // OpenStatsTable:<0 ranking, 1 players> opens the tables on that tab; the tab switch
+    // flips the selection and opens them.
+    router.Register("OpenStatsTable", [this, &router](std::string_view argument) {
+        int table = 0;
+        if (!ActionRouter::ParseIndex(argument, 2, table)) return false;
+        if ((sttp_ != 0) == (table != 0)) {
+            screens_.SwitchMenu("statteams");
+            return true;
+        }
+        return router.Dispatch("SwitchStats");
+    });
 }
 
 }  // namespace quillor

@@ -1,14 +1,17 @@
 #pragma once
-// The statistics menu ("stats") and the ranking tables ("statteams"). The tables are rows made
-// from one template on a tall content panel, row i at (8.5, 4032 - 108 i): with the players
-// tab the hundred best players of the world by rating, a better-ranked club breaking ties; with
-// the teams tab every real club in ranking order with its points. The rows are destroyed when
-// the screen hides (the content panel's row cleaner), so each opening builds them afresh.
+// The statistics menu ("stats": a button per table that says what it holds and opens it on
+// its tab) and the ranking tables ("statteams", under their title and the two tabs). The
+// tables are rows made from one template on a tall content panel, row i at
+// (8.5, 4032 - 108 i): with the players tab the hundred best players of the world by rating
+// plus a bonus for their club's ranking place; with the teams tab every real club in ranking
+// order with its points. The rows are destroyed when the screen hides (the content panel's
+// row cleaner), so each opening builds them afresh. The list shows whole rows down to the
+// screen's bottom.
 //
-// A row shows its place (the first three in medal colours), the name, for a player his club,
-// and the figure right-aligned in its column; rows alternate their shade. Column headers over
-// the scroll view name the selected table's columns, and the selected tab carries the marker
-// bar and the bright caption.
+// A row shows its place (the first three in medal colours), the name, for a player his club
+// with its ranking place, and the figure right-aligned in its column; rows alternate their
+// shade. Column headers over the scroll view name the selected table's columns, and the
+// selected tab carries the marker bar and the bright caption.
 
 #include <cstdint>
 #include <memory>
@@ -51,12 +54,13 @@ public:
     // left out.
     std::vector<std::shared_ptr<Player>> PlayersByRating() const;
 
-    // Wiring: the drawer of "statteams".
+    // Wiring: the drawer of "statteams" and OpenStatsTable:<0 ranking, 1 players>.
     void RegisterActions(ActionRouter& router);
 
 private:
     void BuildMenu(LabelTranslator& labels);
     void BuildHeaders(LabelTranslator& labels);
+    void FitList();
     // Shows the column headers of the selected table.
     void ShowSelection();
     LayoutHandle AddRow(const std::string& nickname, const std::string& club,

@@ -31,8 +31,8 @@ constexpr float kIconBox = 96;  // drawn at two thirds: 64 units
 constexpr float kCardTop = grid::kBodyTop;
 constexpr float kCardHeight = 828;
 constexpr float kCardY = kCardTop - kCardHeight / 2;
-constexpr float kHeadingY = kCardHeight / 2 - 36;
-constexpr float kHeaderY = kCardHeight / 2 - 80;
+constexpr float kHeadingY = kCardHeight / 2 - 38;
+constexpr float kHeaderY = kCardHeight / 2 - 86;
 constexpr float kRowsTop = kCardHeight / 2 - 108;
 constexpr float kMainRowHeight = 128;
 constexpr float kBenchRowHeight = 104;
@@ -46,11 +46,12 @@ struct RowColumns {
     float strengthX, strengthW;
     float sellX, sellW;
 };
-constexpr RowColumns kMainColumns{904, -408, -224, 280, -16, 104, 368, 136};
-constexpr RowColumns kBenchColumns{632, -272, -92, 272, 104, 88, 232, 136};
+// The sell buttons carry the price the sale would bring, so they are the widest part.
+constexpr RowColumns kMainColumns{904, -404, -248, 216, -72, 120, 352, 168};
+constexpr RowColumns kBenchColumns{632, -268, -116, 208, 58, 124, 216, 168};
 // Form and rating, on the line-up rows only.
-constexpr float kFormX = 92, kFormW = 96;
-constexpr float kRatingX = 216, kRatingW = 136;
+constexpr float kFormX = 44, kFormW = 96;
+constexpr float kRatingX = 179, kRatingW = 158;
 
 // A row's centre on its card: the line-up's rows on the left card, the bench's on the right.
 float RowY(int row) {
@@ -101,8 +102,14 @@ void TeamScreen::TeamUpdate() {
         text("teamNick" + n, player ? player->nickname : "");
         const LayoutHandle icon = layout_["teamRole" + n];
         tree.SetActive(icon, player != nullptr);
-        tree.SetActive(layout_["teamSell" + n], player != nullptr);
+        const LayoutHandle sell = layout_["teamSell" + n];
+        tree.SetActive(sell, player != nullptr);
         if (player) {
+            // The price the sale would bring; a sale that can only be refused looks disabled.
+            const std::optional<TransferMarket::SaleQuote> quote =
+                quoteSale ? quoteSale(r) : std::nullopt;
+            text("teamSell" + n + "Price", FormatMoney(quote ? quote->price : player->GetValue()));
+            LookPriceEnabled(layout_, sell, !quote || !quote->refusal);
             LayoutObject* object = tree.Get(icon);
             if (auto picture = icons_.RoleIcon(player->role)) object->picture = *picture;
             object->scale = {kIconScale, kIconScale, kIconScale};
@@ -149,7 +156,7 @@ void TeamScreen::Build(LabelTranslator& labels) {
     Heading(layout_, labels, bench, "teamBenchCaption", 0, kHeadingY, kBenchColumns.width, 40,
             "team.bench");
     TextLabel(layout_, labels, panel, "teamHint", kCentreX, kCardTop - kCardHeight - 40,
-              SpanWidth(12), 40, "team.swapHint", "small", "muted");
+              SpanWidth(12), 44, "team.swapHint", "caption", "muted");
 
     // Column headers over the values, aligned as the values are.
     struct Header {
@@ -173,9 +180,7 @@ void TeamScreen::Build(LabelTranslator& labels) {
     const Header benchHeaders[] = {
         {"teamBenchColumnRole", "column.role", b.iconX, kIconBox, HAlign::Center},
         {"teamBenchColumnNick", "column.nickname", b.nickX, b.nickW, HAlign::Left},
-        // Wider than the column, leftwards: the caption is longer than the numbers under it.
-        {"teamBenchColumnStrength", "column.strength", b.strengthX + b.strengthW / 2 - 56, 112,
-         HAlign::Right},
+        {"teamBenchColumnStrength", "column.strength", b.strengthX, b.strengthW, HAlign::Right},
     };
     for (const Header& h : benchHeaders) {
         ColumnHeader(layout_, labels, bench, h.name, h.x, kHeaderY, h.w, 32, h.key, h.align);
@@ -212,11 +217,8 @@ void TeamScreen::Build(LabelTranslator& labels) {
         Cell(layout_, row, "teamStrength" + n, c.strengthX, 0, c.strengthW, 56, "number", "text",
              HAlign::Right);
         // Inside the row, on top of it: a tap on the button sells, not selects.
-        const LayoutHandle sell = ActionButton(layout_, labels, row, "teamSell" + n, c.sellX, 0,
-                                               c.sellW, kTouch, "SellPlayer:" + n,
-                                               "transfers.sell");
-        layout_.Paint(sell, "raisedHigh");
-        layout_.Style(layout_["teamSell" + n + "Caption"], "caption");
+        PriceButton(layout_, labels, row, "teamSell" + n, c.sellX, 0, c.sellW, kTouch,
+                    "SellPlayer:" + n, "transfers.sell");
     }
 }
 

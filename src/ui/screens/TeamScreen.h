@@ -7,7 +7,8 @@
 // Objects, under teamUI, for row r (0 to 10): the row button teamRow<r>
 // (SelectPlayerMainRoster:<r> for rows 0 to 4, SelectPlayerBench:<r - 5> for the bench),
 // and inside it teamStrength<r>, teamNick<r>, the role icon teamRole<r> (two thirds of its
-// size) and the sell button teamSell<r> (SellPlayer:<r>, shown on rows with a player); rows
+// size) and the sell button teamSell<r> (SellPlayer:<r>, shown on rows with a player, the
+// price of the sale in teamSell<r>Price, disabled when the sale would be refused); rows
 // 0 to 4 also have teamForm<r>, teamRating<r> ("0.00") and the selection highlight
 // teamSelect<r>. Under the nickname, teamSpark<r> draws his rating over his last matches
 // (RatingSparkline).
@@ -15,6 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "club/TransferMarket.h"
 
 namespace quillor {
 
@@ -46,6 +50,9 @@ public:
     // Run whenever the squad list is drawn: the transfer market disarms its pending sale
     // confirmation here, so that a sale must be confirmed afresh after the list was shown.
     std::function<void()> onDraw;
+    // What the sale of a row's player would bring and whether it would be refused (the
+    // transfer market's quote); without it the rows show his market value and look enabled.
+    std::function<std::optional<TransferMarket::SaleQuote>(int row)> quoteSale;
 
     // Draws the squad list; the selection is cleared.
     void TeamUpdate();

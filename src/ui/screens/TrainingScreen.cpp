@@ -1,5 +1,6 @@
 #include "ui/screens/TrainingScreen.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "ui/framework/GameLayout.h"
 #include "ui/text/LabelTranslator.h"
 #include "ui/framework/Screens.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 
@@ -66,7 +68,7 @@ float RowY(int row) {
 TrainingScreen::TrainingScreen(GameLayout& layout, Screens& screens, ActionRouter& router,
                                LabelTranslator& labels, std::shared_ptr<Team>& myTeam,
                                RandomSource& random)
-    : layout_(layout), myTeam_(myTeam), random_(random) {
+    : layout_(layout), screens_(screens), myTeam_(myTeam), random_(random) {
     Build(labels);
     RegisterActions(router);
     screens.SetScreenDrawer("training", [this] { TrainingMenuUpdate(); });
@@ -107,6 +109,12 @@ void TrainingScreen::TrainingMenuUpdate() {
             static_cast<float>(values[r]) * kValueRows[r].scale - 500;
     }
     tree.Get(layout_["trainingMapName"])->text = std::string(Training::MapName(mapCounterTraining));
+    // A training that would do nothing looks disabled; its tap says why.
+    for (const TrainButton& button : kTrainButtons) {
+        const LayoutHandle handle = layout_[button.name];
+        LookEnabled(layout_, handle, tree.Find(handle, std::string(button.name) + "Caption"),
+                    !Training::Refusal(team, button.kind, mapCounterTraining));
+    }
 }
 
 void TrainingScreen::Build(LabelTranslator& labels) {
@@ -155,6 +163,14 @@ void TrainingScreen::Build(LabelTranslator& labels) {
 void TrainingScreen::RegisterActions(ActionRouter& router) {
     // Any other kind of training, or none, does nothing; that is not a slip of the layout.
     router.Register("MakeTraining", [this](std::string_view argument) {
+        // A tapped training that cannot take place (its button looks disabled) says why.
+        if (myTeam_) {
+            if (std::optional<Message> refusal =
+                    Training::Refusal(*myTeam_, argument, mapCounterTraining)) {
+                screens_.ShowPopUp(Tr(*refusal));
+                return true;
+            }
+        }
         MakeTraining(argument);
         return true;
     });

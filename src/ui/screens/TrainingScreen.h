@@ -34,7 +34,9 @@ public:
     uint8_t mapCounterTraining = 0;
 
     // One training of the user's club ("form", "chemistry", "psychology" or "map"); the
-    // screen is redrawn after a training that took place. Nothing else happens otherwise.
+    // screen is redrawn after a training that took place. Nothing else happens otherwise; a
+    // tapped button (MakeTraining:<kind>) whose training cannot take place looks disabled and
+    // says why in one line instead.
     void MakeTraining(std::string_view trainType);
 
     // The map selector, the training part of the shared TransferSettings entry: 11 the
@@ -50,6 +52,7 @@ private:
     void RegisterActions(ActionRouter& router);
 
     GameLayout& layout_;
+    Screens& screens_;
     std::shared_ptr<Team>& myTeam_;
     RandomSource& random_;
 };

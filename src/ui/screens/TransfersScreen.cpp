@@ -60,11 +60,10 @@ struct ListColumn {
 constexpr ListColumn kListColumns[] = {
     {"Role", "column.role", -744, 96, HAlign::Center},
     {"Nick", "column.nickname", -456, 480, HAlign::Left},
-    {"Level", "transfers.level", -80, 144, HAlign::Right},
-    {"Rating", "column.rating", 128, 144, HAlign::Right},
-    {"Price", "transfers.price", 412, 296, HAlign::Right},
+    {"Level", "transfers.level", 40, 144, HAlign::Right},
+    {"Rating", "column.rating", 240, 160, HAlign::Right},
+    {"Buy", "transfers.price", 656, 240, HAlign::Center},
 };
-constexpr float kBuyX = 688, kBuyW = 176;
 
 std::string RowName(int row, const char* part) { return "transferRow" + std::to_string(row) + part; }
 
@@ -188,19 +187,19 @@ void TransfersScreen::Build() {
                 layout_.Paint(icon, "text");
             } else if (part == "Nick") {
                 // The nickname over the player's age and club.
-                Cell(layout_, bar, RowName(row, column.part), column.x, 14, column.w, 48, "body",
+                Cell(layout_, bar, RowName(row, column.part), column.x, 18, column.w, 52, "body",
                      "text", column.align);
-                Cell(layout_, bar, RowName(row, "About"), column.x, -26, column.w, 32, "small",
+                Cell(layout_, bar, RowName(row, "About"), column.x, -26, column.w, 40, "caption",
                      "muted", column.align);
+            } else if (part == "Buy") {
+                // The purchase with its price: what the tap would spend.
+                PriceButton(layout_, labels_, bar, RowName(row, "Buy"), column.x, 0, column.w,
+                            kTouch, "ChoosePlayerToBuy:" + std::to_string(row), "transfers.buy");
             } else {
                 Cell(layout_, bar, RowName(row, column.part), column.x, 0, column.w, 56, "number",
                      "text", column.align);
             }
         }
-        const LayoutHandle buy =
-            ActionButton(layout_, labels_, bar, RowName(row, "Buy"), kBuyX, 0, kBuyW, kTouch,
-                         "ChoosePlayerToBuy:" + std::to_string(row), "transfers.buy");
-        layout_.Paint(buy, "raisedHigh");
         tree.SetActive(bar, false);
     }
     const float pageY = kBodyTop - kListHeight - 32 - kTouch / 2;
@@ -265,7 +264,7 @@ void TransfersScreen::FillPage() {
         const Player& player = *_ps[start + k];
         SetText(layout_, RowName(row, "Rating"), LocalFixed(player.GetRating(), 1, 2));
         SetText(layout_, RowName(row, "Level"), std::to_string(player.strength));
-        SetText(layout_, RowName(row, "Price"), FormatMoney(PriceOf(player)));
+        SetText(layout_, RowName(row, "BuyPrice"), FormatMoney(PriceOf(player)));
         SetText(layout_, RowName(row, "Nick"), player.nickname);
         SetText(layout_, RowName(row, "About"),
                 Tr("Age ", "Возраст ", "Alter ") + std::to_string(player.age) + " · " +
@@ -274,9 +273,7 @@ void TransfersScreen::FillPage() {
         SetRoleIcon(RowName(row, "Role"), player.role);
         // A purchase that can only be refused looks disabled; its tap says why.
         const bool possible = !myTeam_ || !TransferMarket::PurchaseRefusal(*myTeam_, player, PriceOf(player));
-        const LayoutHandle buy = layout_[RowName(row, "Buy")];
-        LookEnabled(layout_, buy, tree.Find(buy, RowName(row, "Buy") + "Caption"), possible,
-                    "raisedHigh");
+        LookPriceEnabled(layout_, layout_[RowName(row, "Buy")], possible);
         tree.SetActive(layout_[RowName(row, "")], true);
     }
 }
@@ -372,8 +369,18 @@ ClubStatus TransfersScreen::BuyPlayer(bool b) {
 
 // --- Selling ---------------------------------------------------------------------------------
 
+std::optional<TransferMarket::SaleQuote> TransfersScreen::QuoteSale(int row) {
+    if (!myTeam_) return std::nullopt;
+    return Market().QuoteSale(*myTeam_, row);
+}
+
 void TransfersScreen::SellPlayer(int i) {
     if (!myTeam_) return;
+    // A sale that can only be refused says why at once; it asks nothing and arms nothing.
+    if (std::optional<TransferMarket::SaleQuote> quote = QuoteSale(i); quote && quote->refusal) {
+        screens_.ShowPopUp(Tr(*quote->refusal));
+        return;
+    }
     if (sellP == 0) {
         sellP = 1;
         screens_.ShowPopUp(Tr("If you really want to sell the player, click sell again",

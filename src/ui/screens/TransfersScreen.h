@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,12 @@ public:
     ClubStatus BuyPlayer(bool b);
 
     // Selling from the squad screen: the first press arms the sale and says so, the second
-    // sells the row it is pressed on. Showing the squad screen disarms it.
+    // sells the row it is pressed on. Showing the squad screen disarms it. A sale that would
+    // be refused (too few players left, no club that wants him) says why and arms nothing.
     void SellPlayer(int i);
+    // What selling squad row `row` would bring and what it would be refused with (the squad
+    // screen's sell buttons show it); nothing for a row without a player.
+    std::optional<TransferMarket::SaleQuote> QuoteSale(int row);
 
     // Writes the filter labels and the user's money (the drawer of "transferssettings").
     void RefreshSettings();
