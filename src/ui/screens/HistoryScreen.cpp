@@ -25,15 +25,6 @@ HistoryScreen::HistoryScreen(GameLayout& layout, Screens& screens, ActionRouter&
     screens.SetScreenDrawer("stathistory", [this] { Refresh(); });
 }
 
-LayoutHandle HistoryScreen::BuildOpenButton(GameLayout& layout, LabelTranslator& labels,
-                                            LayoutHandle statsUI) {
-    const LayoutHandle button = CaptionedButton(layout, labels, statsUI, "stOpenHistory", grid::kCentreX,
-                                                -368, 720, 96, "SwitchMenu:stathistory", "stats.history");
-    layout.Paint(button, "raised");
-    layout.Style(layout["stOpenHistoryCaption"], "body", "text");
-    return button;
-}
-
 void HistoryScreen::Refresh() { chart.Show(samples ? samples() : std::vector<StorySample>{}); }
 
 }  // namespace quillor

@@ -4,7 +4,7 @@
 // story to the last (StoryChart), reached from the statistics menu.
 //
 // Objects, under statHistoryUI: the title historyTitle and the chart's, named "history...".
-// On the statistics menu (statsUI): the button stOpenHistory (SwitchMenu:stathistory).
+// The statistics menu's card holds the way here: the button stOpenHistory (SwitchMenu:stathistory).
 
 #include <functional>
 #include <string>
@@ -26,9 +26,6 @@ public:
     // Builds the page and registers its drawer and the chart's actions. The references must
     // outlive the screen.
     HistoryScreen(GameLayout& layout, Screens& screens, ActionRouter& router, LabelTranslator& labels);
-
-    // The way to the page from the statistics menu, under the menu's card.
-    static LayoutHandle BuildOpenButton(GameLayout& layout, LabelTranslator& labels, LayoutHandle statsUI);
 
     // The story to draw, asked each time the page is shown, and the date of a day.
     std::function<std::vector<StorySample>()> samples;

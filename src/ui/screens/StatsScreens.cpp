@@ -13,7 +13,6 @@
 #include "ui/parts/ClubScreenParts.h"
 #include "ui/framework/GameLayout.h"
 #include "ui/framework/Screens.h"
-#include "ui/screens/HistoryScreen.h"
 #include "ui/text/TranslateObject.h"
 
 namespace quillor {
@@ -108,17 +107,17 @@ StatsScreens::StatsScreens(GameLayout& layout, Screens& screens, LabelTranslator
     layout_.Tree().SetActive(template_, false);
 }
 
-// The statistics menu: one card that says what a tap does, and a button for each table that
-// tells what the table holds and opens it on its own tab.
+// The statistics menu: one card that says what a tap does, a button for each table that tells
+// what the table holds and opens it on its own tab, and one for the career's history.
 void StatsScreens::BuildMenu(LabelTranslator& labels) {
     LayoutHandle stats = layout_["statsUI"];
     ScreenTitle(layout_, labels, stats, "stTitle", "stats.title");
 
     constexpr float kCardWidth = 960;
-    constexpr float kCardHeight = 496;
+    constexpr float kCardHeight = 672;
     constexpr float kEntryWidth = kCardWidth - 64;
     constexpr float kEntryHeight = 160;
-    LayoutHandle card = Card(layout_, stats, "stMenuCard", kCentreX, 16, kCardWidth, kCardHeight,
+    LayoutHandle card = Card(layout_, stats, "stMenuCard", kCentreX, -72, kCardWidth, kCardHeight,
                              kSurfaceCard);
     TextLabel(layout_, labels, card, "stMenuHint", 0, kCardHeight / 2 - 56, kEntryWidth, 48,
               "stats.openHint", "body", "muted", HAlign::Left);
@@ -132,9 +131,11 @@ void StatsScreens::BuildMenu(LabelTranslator& labels) {
     };
     for (const Entry& entry :
          {Entry{"stMenuRanking", "comp_podium", "stats.worldRanking", "stats.rankingAbout",
-                "OpenStatsTable:0", 56},
+                "OpenStatsTable:0", 144},
           Entry{"stMenuPlayers", "comp_player", "stats.topPlayers", "stats.playersAbout",
-                "OpenStatsTable:1", -120}}) {
+                "OpenStatsTable:1", -32},
+          Entry{"stOpenHistory", "comp_chart", "stats.history", "stats.historyAbout",
+                "SwitchMenu:stathistory", -208}}) {
         const std::string name = entry.name;
         LayoutHandle button = layout_.Button(card, name, 0, entry.y, kEntryWidth, kEntryHeight,
                                              entry.action);
@@ -153,7 +154,6 @@ void StatsScreens::BuildMenu(LabelTranslator& labels) {
         Decoration(layout_, button, name + "Arrow", kEntryWidth / 2 - 56, 0, 48, 48,
                    "club_arrow_right", "text");
     }
-    HistoryScreen::BuildOpenButton(layout_, labels, stats);
 }
 
 // Column headers of the two tables over the scroll view; the selected table's show.
