@@ -174,7 +174,7 @@ ClubOutcome TransferMarket::SellPlayerCPU(Team& seller, Team& buyer, const std::
     if (buyer.money < price) return {kRefused, kNoMoney};
     if (!CareerProgress::PurchaseAllowed(price, buyer.money)) return {kRefused, kTooExpensive};
 
-    seller.money += price;
+    seller.Credit(price);
     buyer.money -= price;
     buyer.players.push_back(player);
     player->teamName = buyer.teamName;
@@ -207,7 +207,7 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
         if (want < 3 * SecondCheapestStrength(buyer) + kSaleMargin) continue;
 
         buyer.money -= value;
-        seller.money += value;
+        seller.Credit(value);
         player->teamName = buyer.teamName;
         player->RecalculateValue(registry_);
         buyer.players.push_back(player);
