@@ -34,7 +34,7 @@ constexpr ExtraRule kExtra[] = {
 // offers; they play exactly as on Normal (no computer part, whatever the line-up, and stock
 // sold earns its whole price), so a harder level never makes the start harder. Counting the
 // stock already at stage 0 put the first stage change, and with it the move to a better club,
-// about twelve days later and cost a third of the early first titles.
+// about twelve days later and cost two of the eight first titles the lab saw before day 180.
 constexpr int32_t kRulesFromStage = 2;
 
 const char* const kWords[] = {"normal", "hard", "elite"};
