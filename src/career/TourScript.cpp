@@ -312,6 +312,19 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
         // The summary a career ends with, shown here on the career so far, and its charts.
         {"careerend", [](TourScript& t) { return t.Screen("careerend"); }},
         {"careerend-charts", [](TourScript& t) { return t.Dispatch("CareerEndPage:1") && t.Settle(); }},
+        // The largest amount the club's money holds (2 147 483 647 $), on the screens that show
+        // it: the money strip of the menu frame, merchandise, transfers and the career's end.
+        {"menu-money-top",
+         [](TourScript& t) {
+             t.manager_->myTeam->money = INT32_MAX;
+             return t.Screen("menu");
+         }},
+        {"merch-money-top", [](TourScript& t) { return t.Screen("merch"); }},
+        {"transferslist-money-top",
+         [](TourScript& t) {
+             return t.Screen("transferssettings") && t.driver_->Tap("transfersShow") && t.Settle();
+         }},
+        {"careerend-money-top", [](TourScript& t) { return t.Screen("careerend"); }},
     };
     return steps;
 }

@@ -113,7 +113,7 @@ ClubStatus Merchandise::Buy(Team& team, Good good, int32_t count) {
 int32_t Merchandise::Sell(Team& team, Good good) {
     const int32_t stock = Stock(team, good);
     const int32_t sold = std::clamp(Demand(team, good), 0, std::max(stock, 0));
-    team.money += sold * UnitPrice(good);
+    team.Credit(static_cast<int64_t>(sold) * UnitPrice(good));
     SetStock(team, good, stock - sold);
     return sold;
 }

@@ -80,7 +80,7 @@ void Sponsor::Sign(Team& team, const TaskSponsor& offer) {
     team.taskSponsor = TaskSponsor(offer.name, offer.money, offer.playMatches, offer.winMatches,
                                    offer.throwMatches, offer.sellJerseys, offer.sellStickers,
                                    offer.sellPosters);
-    team.money += offer.money;
+    team.Credit(offer.money);
 }
 
 // ---- The monthly review ----

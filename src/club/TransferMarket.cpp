@@ -174,7 +174,7 @@ ClubOutcome TransferMarket::SellPlayerCPU(Team& seller, Team& buyer, const std::
     if (buyer.money < price) return {kRefused, kNoMoney};
     if (!CareerProgress::PurchaseAllowed(price, buyer.money)) return {kRefused, kTooExpensive};
 
-    seller.money += price;
+    seller.Credit(price);
     buyer.money -= price;
     buyer.players.push_back(player);
     player->teamName = buyer.teamName;
@@ -202,7 +202,7 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
 
     Team& buyer = *found;
     buyer.money -= value;
-    seller.money += value;
+    seller.Credit(value);
     player->teamName = buyer.teamName;
     player->RecalculateValue(registry_);
     buyer.players.push_back(player);

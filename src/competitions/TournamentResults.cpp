@@ -63,11 +63,6 @@ int32_t Share(int32_t amount, float share) {
     return static_cast<int32_t>(static_cast<float>(amount) * share);
 }
 
-// Money is 32-bit and wraps rather than overflow.
-int32_t AddMoney(int32_t money, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(money) + static_cast<uint32_t>(amount));
-}
-
 int16_t Add16(int16_t value, int32_t amount) { return static_cast<int16_t>(value + amount); }
 
 void SortByRating(std::vector<Stat>& stats) {
@@ -176,7 +171,7 @@ void Tournament::QualifierComplete(CompetitionContext& context) {
     for (std::size_t slot = 0; slot < 16; ++slot) {
         if (!placements[slot]) continue;
         const float share = slot < 8 ? kQualifierWinnerShare : kQualifierRunnerUpShare;
-        placements[slot]->money = AddMoney(placements[slot]->money, Share(prizePool, share));
+        placements[slot]->Credit(Share(prizePool, share));
     }
 }
 
@@ -232,7 +227,7 @@ void Tournament::Payout(CompetitionContext& context) {
     for (std::size_t slot = 0; slot < slots; ++slot) {
         if (!placements[slot]) continue;
         Team& team = *placements[slot];
-        team.money = AddMoney(team.money, Share(prizePool, kPayout[slot].money));
+        team.Credit(Share(prizePool, kPayout[slot].money));
         team.points = Add16(team.points, Share(rankingPoints, kPayout[slot].points));
         if (slot <= 3) team.AddPlace(slot == 3 ? 3 : static_cast<int>(slot) + 1);
     }

@@ -26,9 +26,10 @@ CareerProgress::StageChange CareerProgress::AddDailyExperience(int32_t moneyAtSt
     change.before = CareerState::stage;
     int64_t gain = static_cast<int64_t>(moneyNow) - moneyAtStart + kDailyExperience;
     // Stock bought between days was paid before the day's money was taken; on Hard and
-    // Elite it counts against the day, so a sale earns only what it made.
+    // Elite, once the career is past its opening stages, it counts against the day, so a sale
+    // earns only what it made.
     const int64_t stockBought = DifficultyRules::TakeStockBought();
-    if (DifficultyRules::Current() != Difficulty::Normal) gain -= stockBought;
+    if (DifficultyRules::StockCounts(change.before)) gain -= stockBought;
     CareerState::stagexp = WrappingAdd(CareerState::stagexp, gain);
     CareerState::stage = StageFor(CareerState::stagexp, CareerState::stage);
     change.after = CareerState::stage;

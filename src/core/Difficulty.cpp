@@ -15,8 +15,7 @@ namespace {
 // and so much per point of line-up strength above 94. A club's condition tops out at 400
 // (form, chemistry and psychology 100 each, a map at level 10), where the adaptive difficulty
 // tops out too, so a trained club of strong players wins nearly every match on Normal; these
-// parts put the computer beyond that once a club has grown. Stages 0 and 1 and an ordinary
-// line-up add nothing, so the first months play as on Normal. Measured with the balance lab
+// parts put the computer beyond that once a club has grown. Measured with the balance lab
 // (docs/difficulty.md).
 struct ExtraRule {
     int32_t perStage;
@@ -29,6 +28,14 @@ constexpr ExtraRule kExtra[] = {
     {35, 1, 6, 94},    // Hard: up to 70 + 30
     {60, 1, 10, 94},   // Elite: up to 120 + 50
 };
+
+// The stage from which Hard and Elite differ from Normal at all. Stages 0 and 1 are the
+// opening months, spent at a small club and then at the better one the first stage change
+// offers; they play exactly as on Normal (no computer part, whatever the line-up, and stock
+// sold earns its whole price), so a harder level never makes the start harder. Counting the
+// stock already at stage 0 put the first stage change, and with it the move to a better club,
+// about twelve days later and cost two of the eight first titles the lab saw before day 180.
+constexpr int32_t kRulesFromStage = 2;
 
 const char* const kWords[] = {"normal", "hard", "elite"};
 
@@ -62,6 +69,7 @@ int32_t DifficultyRules::LineupStrength(const Team& team) {
 }
 
 int32_t DifficultyRules::ExtraFigure(Difficulty level, int32_t stage, int32_t lineupStrength) {
+    if (stage < kRulesFromStage) return 0;
     const ExtraRule& rule = kExtra[static_cast<std::size_t>(level)];
     return rule.perStage * std::max(stage - rule.stageFrom, 0) +
            rule.perStrength * std::max(lineupStrength - rule.strengthFrom, 0);
@@ -71,6 +79,10 @@ int32_t DifficultyRules::ComputerFigure(int32_t adaptive, const Team& user) {
     const Difficulty level = Current();
     if (level == Difficulty::Normal) return adaptive;
     return adaptive + ExtraFigure(level, CareerState::stage, LineupStrength(user));
+}
+
+bool DifficultyRules::StockCounts(int32_t stage) {
+    return Current() != Difficulty::Normal && stage >= kRulesFromStage;
 }
 
 // The count is stored in 32 bits; it stops at their top, far beyond any day's money.

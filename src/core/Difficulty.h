@@ -1,7 +1,8 @@
 #pragma once
 // The career's difficulty, chosen when a career starts and stored with it. "Normal" is the
-// game's own balance. "Hard" and "Elite" keep the opening months as they are and answer what a
-// trained club does to Normal later on:
+// game's own balance. "Hard" and "Elite" keep the opening months as they are (career stages 0
+// and 1 play exactly as on Normal) and from stage 2 on answer what a trained club does to
+// Normal later on:
 // - the computer side of the user's matches adds to the adaptive difficulty a figure that
 //   grows with the user's career stage and with the strength of the user's line-up, so a
 //   trained club of strong players still meets a match;
@@ -36,11 +37,14 @@ public:
     // adaptive difficulty on Normal; on Hard and Elite that plus the stage and strength part.
     static int32_t ComputerFigure(int32_t adaptive, const Team& user);
     // The part Hard and Elite add for a career at `stage` whose line-up has the mean strength
-    // `lineupStrength` (0 on Normal, and 0 for a start-of-career club at stage 0).
+    // `lineupStrength` (0 on Normal, and 0 at stages 0 and 1 whatever the line-up).
     static int32_t ExtraFigure(Difficulty level, int32_t stage, int32_t lineupStrength);
     // The mean strength of the first five players (of all when fewer), 0 for an empty roster.
     static int32_t LineupStrength(const Team& team);
 
+    // Whether the stock bought between days counts against the day's experience for a career
+    // at `stage` (at the day's start): on Hard and Elite from stage 2 on, never on Normal.
+    static bool StockCounts(int32_t stage);
     // Merchandise the user's club bought between two days, by its cost; the next day's
     // experience takes it back from the day's gain on Hard and Elite, then forgets it.
     static void StockBought(int32_t cost);

@@ -10,6 +10,13 @@ namespace quillor {
 
 // --- training resources -------------------------------------------------------------------
 
+void Team::Credit(int64_t amount) {
+    // Any amount beyond twice the field's range ends at the same top or bottom.
+    const int64_t bound = int64_t{1} << 33;
+    const int64_t sum = static_cast<int64_t>(money) + std::clamp(amount, -bound, bound);
+    money = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 void Team::AddPlace(int place) {
     if (place < 1 || place > 3) return;
     const int32_t now = PlaceCount(place);

@@ -53,6 +53,12 @@ public:
     std::vector<std::shared_ptr<Player>> players;
     TaskSponsor taskSponsor;
 
+    // Money coming in (a prize, a sale, a sponsor's payment): added in full while money stays
+    // within its stored 32 bits, else money stops at the top (2 147 483 647), never wrapping
+    // round to a negative or small amount. A negative amount is a payment out and stops at
+    // the bottom the same way.
+    void Credit(int64_t amount);
+
     // A tournament finished at `place` (1 first, 2 second, 3 third): the byte counter goes
     // up (wrapping at 256, as stored) and so does the true count; another place does nothing.
     void AddPlace(int place);

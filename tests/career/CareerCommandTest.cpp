@@ -82,8 +82,9 @@ TEST_F(CareerCommand, BadArgumentsGetOneClearLine) {
 
 // A Normal career plays as the game did before it had difficulty levels: these figures of seed
 // 5 after 120 days were taken from the game before the levels came, and any change in a rule
-// that touches a Normal career moves at least one of them. Hard, asked for, plays otherwise;
-// a resumed career keeps the level it started with.
+// that touches a Normal career moves at least one of them. Hard, asked for, is a level of its
+// own, which plays its opening stages as Normal does; a resumed career keeps the level it
+// started with.
 TEST_F(CareerCommand, NormalPlaysASeedsCareerAsBeforeTheLevelsAndHardDoesNot) {
     const SimRun run = RunSim("career --days 120 --seed 5 --json --data-dir normal", {}, folder.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -107,6 +108,21 @@ TEST_F(CareerCommand, NormalPlaysASeedsCareerAsBeforeTheLevelsAndHardDoesNot) {
     ASSERT_EQ(hard.exitCode, 0) << hard.err;
     EXPECT_EQ(nlohmann::json::parse(hard.out).at("difficulty"), "hard");
     EXPECT_EQ(nlohmann::json::parse(hard.out).at("strategy"), "thoughtful");
+    // Until it reaches stage 2 (day 135 for this seed) a Hard career is the Normal one, stage 1
+    // and the club it brought included: the start is never harder than Normal's.
+    {
+        const SimRun same = RunSim("career --days 120 --seed 5 --json --strategy thoughtful --data-dir same", {},
+                                   folder.Path().string());
+        ASSERT_EQ(same.exitCode, 0) << same.err;
+        nlohmann::json a = nlohmann::json::parse(hard.out);
+        nlohmann::json b = nlohmann::json::parse(same.out);
+        EXPECT_EQ(a.at("stage"), 1);
+        for (nlohmann::json* figures : {&a, &b}) {
+            figures->erase("difficulty");
+            figures->erase("seconds");
+        }
+        EXPECT_EQ(a, b);
+    }
     const SimRun resumed = RunSim("career --days 1 --resume --json --data-dir hard", {}, folder.Path().string());
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
     EXPECT_EQ(nlohmann::json::parse(resumed.out).at("difficulty"), "hard");

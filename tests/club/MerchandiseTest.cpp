@@ -193,6 +193,15 @@ TEST_F(MerchandiseTest, ADayOfSalesSellsTheDemandOrWhatIsInStock) {
     EXPECT_EQ(team.money, 19600);
 }
 
+TEST_F(MerchandiseTest, SalesNearTheTopOfMoneyStopThereAndStillEmptyTheStock) {
+    LineUp({80, 80, 80, 80, 80});
+    team.SetPosters(1000);
+    team.money = INT32_MAX - 5000;
+    EXPECT_EQ(Merchandise::SellPoster(team), 400);
+    EXPECT_EQ(team.money, INT32_MAX);
+    EXPECT_EQ(team.GetPosters(), 600);
+}
+
 TEST_F(MerchandiseTest, AComputerClubRestocksWhatItCanAffordThenSells) {
     LineUp({80, 80, 80, 80, 80});
     // Enough for the jerseys and the stickers, not for the posters after the jerseys.

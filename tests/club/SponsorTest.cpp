@@ -155,6 +155,14 @@ TEST_F(SponsorTest, SigningPaysAtOnceAndStartsWithNoProgress) {
     EXPECT_EQ(team.taskSponsor, TaskSponsor("Gaudi", 2500, 7, 5, 0, 187, 2992, 748));
 }
 
+TEST_F(SponsorTest, SigningNearTheTopOfMoneyStopsThereInsteadOfWrapping) {
+    Team team;
+    team.money = INT32_MAX - 1000;
+    Sponsor::Sign(team, TaskSponsor("Gaudi", 2500, 7, 5, 0, 187, 2992, 748));
+    EXPECT_EQ(team.money, INT32_MAX);
+    EXPECT_EQ(team.taskSponsor.money, 2500);
+}
+
 TEST_F(SponsorTest, TheUsersReviewMovesKarmaByFiveAndPaysExperienceForACompletedContract) {
     Team user;
     user.taskSponsor = TaskSponsor("Hyper", 1000, 1, 0, 0, 0, 0, 0);

@@ -179,6 +179,34 @@ TEST_F(TransferMarketTest, TheSellerKeepsItsSquadSizeWithANewPlayerOfTheSameRole
     EXPECT_EQ(registry.playersInfo.GetPlayer(newcomer->nickname), newcomer);
 }
 
+// A seller whose money is near the top of its 32 bits keeps the top, not a wrapped amount, for
+// a sale by the user and for one between computer clubs; the buyer pays the whole price.
+TEST_F(TransferMarketTest, ASaleNearTheTopOfMoneyStopsThereInsteadOfWrapping) {
+    Team& seller = TeamAt(16);
+    Team& buyer = TeamAt(20);
+    FillSquad(seller, 5, "s");
+    auto star = Add(&seller, "star", Role::Sniper, 80, 26);
+    FillSquad(buyer, 5, "b");
+    seller.money = INT32_MAX - 1;
+    buyer.money = 100'000'000;
+    const int32_t price = star->RecalculateValue(registry);
+    ASSERT_GT(price, 1);
+    ASSERT_EQ(market.SellPlayerCPU(seller, buyer, "star").status, kDone);
+    EXPECT_EQ(seller.money, INT32_MAX);
+    EXPECT_EQ(buyer.money, 100'000'000 - price);
+
+    Team& mine = TeamAt(20);
+    mine.money = INT32_MAX - 1;
+    for (std::size_t i = 1; i < registry.teams.size(); ++i) {
+        if (registry.teams[i].get() != &mine) registry.teams[i]->money = 100'000'000;
+    }
+    const std::size_t before = mine.players.size();
+    ASSERT_GT(before, 5u);
+    ASSERT_EQ(market.Sell(mine, static_cast<int>(before) - 1).status, kDone);
+    EXPECT_EQ(mine.players.size(), before - 1);
+    EXPECT_EQ(mine.money, INT32_MAX);
+}
+
 // The checks run squad, money, management; the first that fails is the one reported.
 TEST_F(TransferMarketTest, AComputerSaleReportsTheFirstFailingCheck) {
     Team& seller = TeamAt(16);

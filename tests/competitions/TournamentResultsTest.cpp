@@ -166,6 +166,18 @@ TEST_F(TournamentResultsTest, TheFinalPaysByPlacement) {
     }
 }
 
+// A champion whose money is near the top of its 32 bits keeps the top: the prize never wraps
+// round to a negative balance. The others are paid as ever.
+TEST_F(TournamentResultsTest, APrizeNearTheTopOfMoneyStopsThere) {
+    world.events.tournamentList1.clear();
+    for (const auto& team : world.teams.teams) team->money = 0;
+    world.Named("T1")->money = INT32_MAX - 100;
+    auto t = SeededMainEvent(0, 2325000, 254, true);
+    PlayToTheEnd(world.context, *t, FirstTeamWins);
+    EXPECT_EQ(world.Named("T1")->money, INT32_MAX);
+    EXPECT_EQ(world.Named("T3")->money, 348750);
+}
+
 TEST_F(TournamentResultsTest, AQualifierWithoutItsMainEventRecordsStandingsButNeverCompletes) {
     auto q = AddEvent(world.events, 1, 3, kStart, 10000);
     q->GenerateTournament(world.context, false, nullptr, 1, 3);

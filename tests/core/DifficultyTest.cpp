@@ -47,9 +47,9 @@ TEST_F(DifficultyTest, WordsNameTheLevelsAndNothingElse) {
     EXPECT_EQ(DifficultyRules::Current(), Difficulty::Normal);
 }
 
-// Normal is the adaptive difficulty alone, whatever the club. Hard and Elite give a club at the
-// start of a career (stage 0, an ordinary line-up) the same figure, and more to a club that has
-// grown: more with every stage and with a stronger line-up, Elite more than Hard.
+// Normal is the adaptive difficulty alone, whatever the club. Hard and Elite give a club in the
+// opening stages 0 and 1 the same figure, whatever its line-up, and more to a club that has
+// grown: more with every stage from 2 on and with a stronger line-up, Elite more than Hard.
 TEST_F(DifficultyTest, ComputerFigureGrowsWithStageAndStrengthOnHardAndElite) {
     const Team start = Club(65);
     const Team strong = Club(99);
@@ -62,6 +62,13 @@ TEST_F(DifficultyTest, ComputerFigureGrowsWithStageAndStrengthOnHardAndElite) {
             DifficultyRules::Set(level);
             CareerState::stage = 0;
             EXPECT_EQ(DifficultyRules::ComputerFigure(adaptive, start), adaptive);
+            // Stages 0 and 1 play as on Normal, even with a line-up of the strongest.
+            for (const int32_t opening : {0, 1}) {
+                CareerState::stage = opening;
+                EXPECT_EQ(DifficultyRules::ComputerFigure(adaptive, strong), adaptive);
+            }
+            CareerState::stage = 2;
+            EXPECT_GT(DifficultyRules::ComputerFigure(adaptive, start), adaptive);
             CareerState::stage = 3;
             EXPECT_GE(DifficultyRules::ComputerFigure(adaptive, strong), adaptive + 100);
         }
@@ -89,33 +96,43 @@ TEST_F(DifficultyTest, ComputerFigureGrowsWithStageAndStrengthOnHardAndElite) {
 }
 
 // Stock bought between days was paid before the day's starting money was taken. On Hard and
-// Elite it is taken off the day's gain, so selling it earns only the profit; on Normal the sale
-// counts whole. A purchase during the day is in the day's money already and is not taken twice;
-// the count starts again after every day.
-TEST_F(DifficultyTest, StockBoughtBetweenDaysCountsAgainstTheDayOnHardAndElite) {
+// Elite from stage 2 on it is taken off the day's gain, so selling it earns only the profit; on
+// Normal, and on every level at stages 0 and 1 (the opening months play as on Normal), the sale
+// counts whole. The stage that counts is the one the day starts at. A purchase during the day
+// is in the day's money already and is not taken twice; the count starts again after every day.
+TEST_F(DifficultyTest, StockBoughtBetweenDaysCountsAgainstTheDayOnHardAndEliteFromStageTwo) {
     const struct {
         Difficulty level;
+        int32_t stage;
+        int32_t stagexp;
         int32_t firstDay;   // 10 000 of sales after 3 000 of stock bought between days
         int32_t secondDay;  // 2 000 bought during the day, 5 000 of sales
     } cases[] = {
-        {Difficulty::Normal, 10000 + 1000, 3000 + 1000},
-        {Difficulty::Hard, 7000 + 1000, 3000 + 1000},
-        {Difficulty::Elite, 7000 + 1000, 3000 + 1000},
+        {Difficulty::Normal, 3, 9'000'000, 10000 + 1000, 3000 + 1000},
+        {Difficulty::Hard, 0, 100'000, 10000 + 1000, 3000 + 1000},
+        {Difficulty::Hard, 1, 600'000, 10000 + 1000, 3000 + 1000},
+        {Difficulty::Elite, 1, 600'000, 10000 + 1000, 3000 + 1000},
+        // The day that reaches stage 2 still started at stage 1.
+        {Difficulty::Hard, 1, 1'999'000, 10000 + 1000, 3000 + 1000},
+        {Difficulty::Hard, 2, 2'100'000, 7000 + 1000, 3000 + 1000},
+        {Difficulty::Elite, 3, 9'000'000, 7000 + 1000, 3000 + 1000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(DifficultyRules::Word(c.level));
+        SCOPED_TRACE(std::string(DifficultyRules::Word(c.level)) + " stage " + std::to_string(c.stage) +
+                     " from " + std::to_string(c.stagexp));
         CareerState::ResetCareerState();
         DifficultyRules::Set(c.level);
-        CareerState::stagexp = 100000;
+        CareerState::stage = c.stage;
+        CareerState::stagexp = c.stagexp;
 
         CareerState::nextDay = false;
         DifficultyRules::StockBought(3000);
         CareerProgress::AddDailyExperience(50000, 60000);
-        EXPECT_EQ(CareerState::stagexp, 100000 + c.firstDay);
+        EXPECT_EQ(CareerState::stagexp, c.stagexp + c.firstDay);
         EXPECT_EQ(DifficultyRules::StockBoughtSoFar(), 0);
 
         CareerProgress::AddDailyExperience(60000, 60000 - 2000 + 5000);
-        EXPECT_EQ(CareerState::stagexp, 100000 + c.firstDay + c.secondDay);
+        EXPECT_EQ(CareerState::stagexp, c.stagexp + c.firstDay + c.secondDay);
     }
 }
 

@@ -20,11 +20,14 @@ TEST(NumberFormat, DigitsAreGroupedByThreeWithASpace) {
         {0, "0"},           {7, "7"},           {999, "999"},
         {1000, "1 000"},    {25000, "25 000"},  {1234567, "1 234 567"},
         {-1500, "-1 500"},  {-999, "-999"},
+        {1'000'000'000, "1 000 000 000"},  {2'147'483'647, "2 147 483 647"},
         {std::numeric_limits<int64_t>::min(), "-9 223 372 036 854 775 808"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatGrouped(c.value), c.text) << c.value;
     EXPECT_EQ(FormatMoney(2500000), "2 500 000 $");
     EXPECT_EQ(FormatMoney(0), "0 $");
+    // The most the club's money holds, as every screen shows it.
+    EXPECT_EQ(FormatMoney(std::numeric_limits<int32_t>::max()), "2 147 483 647 $");
 }
 
 TEST(NumberFormat, FixedDecimalsPadTheWholeDigits) {

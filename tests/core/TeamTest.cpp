@@ -206,6 +206,33 @@ TEST(TeamRecord, SavedTeamLoadsBackIntoTheRegistry) {
     EXPECT_EQ(loaded.taskSponsor, team.taskSponsor);
 }
 
+// Money is stored in 32 bits: a credit that would pass the top stops there instead of wrapping
+// round to a negative or small amount; the largest credits and payments out stop at the ends.
+TEST(TeamMoney, CreditsStopAtTheTopOfTheStoredField) {
+    const struct {
+        int32_t money;
+        int64_t amount;
+        int32_t after;
+    } cases[] = {
+        {1'000, 2'500, 3'500},
+        {INT32_MAX - 10, 10, INT32_MAX},
+        {INT32_MAX - 10, 11, INT32_MAX},
+        {2'000'000'000, 1'162'500'000, INT32_MAX},  // a prize that would wrap to -1 132 467 296
+        {INT32_MAX, INT32_MAX, INT32_MAX},
+        {0, int64_t{1} << 40, INT32_MAX},
+        {500, -200, 300},
+        {INT32_MIN + 5, -10, INT32_MIN},
+        {0, INT64_MIN, INT32_MIN},
+        {INT32_MAX, 0, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        Team team;
+        team.money = c.money;
+        team.Credit(c.amount);
+        EXPECT_EQ(team.money, c.after) << c.money << " + " << c.amount;
+    }
+}
+
 TEST(TaskSponsorRecord, CompletedOnlyWhenEveryTargetIsReached) {
     TaskSponsor contract("ThrowBet", 170000, 9, 6, 4, 187, 2992, 748);
     contract.playedMatches = 9;
