@@ -215,26 +215,26 @@ ClubOutcome TransferMarket::Sell(Team& seller, int indexer) {
 
 std::optional<TransferMarket::SaleQuote> TransferMarket::QuoteSale(const Team& seller, int indexer) {
     if (indexer < 0 || static_cast<std::size_t>(indexer) >= seller.players.size()) return std::nullopt;
-    // The pool's players are shared: a const squad still lets his value be brought up to date.
-    Player& player = *seller.players[static_cast<std::size_t>(indexer)];
+    // The quote is the value a sale would fix now, computed without storing it.
+    const Player& player = *seller.players[static_cast<std::size_t>(indexer)];
     SaleQuote quote;
-    quote.price = player.RecalculateValue(registry_);
+    quote.price = player.ValueNow(registry_);
     if (seller.players.size() <= kLineUp) {
         quote.refusal = kTooFewLeft;
-    } else if (!FindBuyer(seller, player, quote.price)) {
+    } else if (!FindBuyer(seller, player, quote.price, true)) {
         quote.refusal = kNobodyBuys;
     }
     return quote;
 }
 
-Team* TransferMarket::FindBuyer(const Team& seller, const Player& player, int32_t value) {
+Team* TransferMarket::FindBuyer(const Team& seller, const Player& player, int32_t value, bool quoteOnly) {
     for (std::size_t i = 1; i < registry_.teams.size(); ++i) {
         Team& buyer = *registry_.teams[i];
         if (buyer.money <= value) continue;
         if (buyer.players.size() >= kSquadLimit) continue;
         if (&buyer == &seller) continue;
         const int want = 3 * player.strength + buyer.wantsChanges;
-        if (want < 3 * SecondCheapestStrength(buyer) + kSaleMargin) continue;
+        if (want < 3 * SecondCheapestStrength(buyer, quoteOnly) + kSaleMargin) continue;
         return &buyer;
     }
     return nullptr;
@@ -292,10 +292,11 @@ TransferMarket::Shake TransferMarket::Disappointment(Team& team, const Team* myT
     return Shake::NewPlayer;
 }
 
-uint8_t TransferMarket::SecondCheapestStrength(const Team& team) const {
+uint8_t TransferMarket::SecondCheapestStrength(const Team& team, bool quoteOnly) const {
     std::vector<std::pair<int32_t, uint8_t>> valued;
     for (const std::shared_ptr<Player>& player : team.players) {
-        valued.emplace_back(player->RecalculateValue(registry_), player->strength);
+        const int32_t value = quoteOnly ? player->ValueNow(registry_) : player->RecalculateValue(registry_);
+        valued.emplace_back(value, player->strength);
     }
     std::stable_sort(valued.begin(), valued.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -101,12 +101,14 @@ public:
     Shake Disappointment(Team& team, const Team* myTeam, const MatchRecords& records);
 
     // The strength of a team's second-cheapest player by recomputed value (the cheapest one's
-    // when it has one player, 0 when none): the bar a player must clear to interest it.
-    uint8_t SecondCheapestStrength(const Team& team) const;
+    // when it has one player, 0 when none): the bar a player must clear to interest it. The
+    // recomputed values are stored, unless `quoteOnly` (a screen asking, which changes nothing).
+    uint8_t SecondCheapestStrength(const Team& team, bool quoteOnly = false) const;
 
 private:
-    // The first club in registry order that would buy `player` of `seller` at `value`.
-    Team* FindBuyer(const Team& seller, const Player& player, int32_t value);
+    // The first club in registry order that would buy `player` of `seller` at `value`;
+    // `quoteOnly` leaves every stored value as it was.
+    Team* FindBuyer(const Team& seller, const Player& player, int32_t value, bool quoteOnly = false);
 
     Teams& registry_;
     League& league_;

@@ -335,6 +335,17 @@ int32_t Player::RecalculateValue(const Teams& teams) {
 
 int32_t Player::RecalculateValue(int teamPlace) {
     if (teamName == kFreeTeamName) return 0;
+    value_ = ValueAt(teamPlace);
+    return value_;
+}
+
+int32_t Player::ValueNow(const Teams& teams) const {
+    if (teamName == kFreeTeamName) return 0;
+    return ValueAt(teams.GetTeamPlacement(teamName));
+}
+
+int32_t Player::ValueAt(int teamPlace) const {
+    if (teamName == kFreeTeamName) return 0;
     const int s = strength;
     const int32_t ageFactor = std::abs(36 - age);
     const int32_t scale = ageFactor * CareerState::influence;
@@ -356,8 +367,7 @@ int32_t Player::RecalculateValue(int teamPlace) {
     const float teamFactor = teamPlace <= 15
                                  ? static_cast<float>(std::abs(teamPlace - 15)) * 0.125f + 1.0f
                                  : static_cast<float>(std::abs(teamPlace - 272)) * 0.00390625f;
-    value_ = static_cast<int32_t>(teamFactor * static_cast<float>(v));
-    return value_;
+    return static_cast<int32_t>(teamFactor * static_cast<float>(v));
 }
 
 // --- records ------------------------------------------------------------------------------

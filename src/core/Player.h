@@ -122,6 +122,10 @@ public:
     // The same with the team's ranking place already looked up (1-based, 404 when not ranked),
     // for callers valuing a whole roster: the place is found by name in the ranking.
     int32_t RecalculateValue(int teamPlace);
+    // The market value the player would be given now, without storing it: what a screen
+    // quotes must not change the career it shows (a teamless player is worth 0).
+    int32_t ValueNow(const Teams& teams) const;
+    int32_t ValueAt(int teamPlace) const;
     // The power band's factor ((strength - 54) x 0.03125)^1.5 for strengths 71 to 86, each
     // the exact power rounded once to single precision; 0 outside the band.
     static float PowerBandFactor(int strength);

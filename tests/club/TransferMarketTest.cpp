@@ -252,8 +252,17 @@ TEST_P(SellingToBuyers, TheFirstClubThatPassesEveryTestBuys) {
     const int32_t value = sold->RecalculateValue(registry);
     buyer.money = value + c.moneyOverValue;
 
-    // The quote the squad screen shows foretells the sale and changes nothing.
+    // The quote the squad screen shows foretells the sale and changes nothing, not even the
+    // stored values the sale itself would bring up to date.
+    std::vector<int32_t> storedValues;
+    for (const auto& player : buyer.players) {
+        player->age = static_cast<uint8_t>(player->age + 1);  // the stored value is a day old
+        storedValues.push_back(player->GetValue());
+    }
     const std::optional<TransferMarket::SaleQuote> quote = market.QuoteSale(mine, 5);
+    for (std::size_t i = 0; i < storedValues.size(); ++i) {
+        EXPECT_EQ(buyer.players[i]->GetValue(), storedValues[i]) << c.what;
+    }
     ASSERT_TRUE(quote);
     EXPECT_EQ(quote->price, value);
     EXPECT_EQ(!quote->refusal, c.buys) << c.what;
