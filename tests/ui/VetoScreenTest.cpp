@@ -235,7 +235,7 @@ TEST_F(Veto, TheBoardShowsTheTurnTheFiguresOfEachMapAndWhoTookIt) {
             }
             const std::string team = want[0] == 'o' ? "Northwind" : "Copper Owls";
             EXPECT_EQ(by->text, (want[1] == 'B' ? "Banned by " : "Picked by ") + team);
-            ExpectColor(by->color, layout.Role(want[0] == 'o' ? "sideCT" : "accent"));
+            ExpectColor(by->color, layout.Role(want[0] == 'o' ? "sideCT" : "negative"));
         }
         Settle();
         screens.HidePopUpAsk();
@@ -333,6 +333,34 @@ TEST_F(Veto, TheTurnLineSpeaksTheCurrentLanguage) {
         match.pickbans.clear();
         Open(MatchType::BO3, 1);
         EXPECT_EQ(driver.Text("pbNextBan"), line);
+    }
+    TranslateObject::language = Language::English;
+}
+
+// The description panel gives one line on each figure of the card, in the order of the
+// card's rows, in the language of the moment it opens.
+TEST_F(Veto, TheDescriptionExplainsEachFigureOfTheCardInOneLine) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::English, "Kills per round"},
+        {Language::Russian, "Убийств за раунд"},
+        {Language::German, "Kills pro Runde"},
+    };
+    for (const auto& [lang, kpr] : cases) {
+        TranslateObject::language = lang;
+        veto.PBMoreInfo();
+        Settle();
+        const std::vector<LayoutHandle> names = tree.FindAll(layout["pbDescription"], "pbFigureName");
+        const std::vector<LayoutHandle> lines = tree.FindAll(layout["pbDescription"], "pbFigureLine");
+        ASSERT_EQ(lines.size(), 7u);
+        ASSERT_EQ(names.size(), 7u);
+        EXPECT_EQ(tree.Get(names[1])->text, "KPR");
+        EXPECT_EQ(tree.Get(lines[1])->text, kpr);
+        for (const LayoutHandle line : lines) {
+            EXPECT_FALSE(tree.Get(line)->text.empty());
+            EXPECT_FALSE(tree.Get(line)->wrap) << "one line each";
+        }
+        veto.PBCoverInfo();
+        Settle();
     }
     TranslateObject::language = Language::English;
 }

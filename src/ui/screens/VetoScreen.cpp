@@ -419,7 +419,7 @@ namespace {
 
 // The colours the two teams' names take on the board: ours, the opponent's, the decider's.
 constexpr std::string_view kOurColour = "sideCT";
-constexpr std::string_view kTheirColour = "accent";
+constexpr std::string_view kTheirColour = "negative";
 constexpr std::string_view kDeciderColour = "gold";
 
 // The format as the turn line names it: the number of maps a match of this type lasts at most.
