@@ -33,6 +33,15 @@ enum class WeaponSide : int8_t;
 class MatchScreen final : public MatchView {
 public:
     static constexpr int kFeedLines = 9;
+    // Sizes the arrangement keeps on every shape: a line-up's width, a team plate's width,
+    // the scoreboard's height, the band at the bottom the match's controls stand in, the
+    // margin to the screen's edges and the gap between parts.
+    static constexpr float kColumnWidth = 496;
+    static constexpr float kPlateWidth = 680;
+    static constexpr float kScoreHeight = 120;
+    static constexpr float kControlsHeight = 88;
+    static constexpr float kMargin = 24;
+    static constexpr float kGap = 16;
 
     // A line of the kill feed: its row, the killer, the weapon's icon and the victim.
     struct FeedLine {
@@ -41,10 +50,24 @@ public:
         LayoutHandle weapon;
         LayoutHandle victim;
     };
+    // What Arrange places: the scoreboard, the plates, the line-ups and their ten rows, the
+    // radar's card with its caption and pictures' holder, and the feed's card and caption.
+    struct Frame {
+        LayoutHandle score;
+        std::array<LayoutHandle, 2> plates{};
+        std::array<LayoutHandle, 2> columns{};
+        std::array<LayoutHandle, 10> slots{};
+        LayoutHandle radarFrame;
+        LayoutHandle radarCaption;
+        LayoutHandle radar;
+        LayoutHandle feed;
+        LayoutHandle feedCaption;
+    };
     // The screen's objects: each map's background and radar, the ten players' rows (team1's
     // first) and the kill feed, the scoreboard and the team plates, and the two hidden
     // markers of a fallen player.
     struct Parts {
+        Frame frame;
         std::vector<LayoutHandle> backgrounds;
         std::vector<LayoutHandle> radars;
         std::array<LayoutHandle, 10> portraits{};
@@ -68,6 +91,13 @@ public:
 
     // All references must outlive the screen. `random` is the game's random source.
     MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random);
+    ~MatchScreen() override;
+    MatchScreen(const MatchScreen&) = delete;
+    MatchScreen& operator=(const MatchScreen&) = delete;
+
+    // Places every part for the screen's size and safe area: when the screen is shown, and
+    // again at a refresh after the screen has changed shape.
+    void Arrange();
 
     // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
     // its victims up in; SetMatch does so without drawing (null: no match). The screen keeps
@@ -100,6 +130,17 @@ public:
 
 private:
     enum Zone { kASite, kBSite, kMid };
+    // The feed's card between these widths, its lines drawn at the scale that fills it; the
+    // radar picture's own side.
+    static constexpr float kFeedMinWidth = 484;
+    static constexpr float kFeedMaxWidth = 640;
+    static constexpr float kFeedRowWidth = 420;
+    // A line-up row at least this tall has three lines, and the line-up this width.
+    static constexpr float kThreeLineSlot = 200;
+    static constexpr float kNarrowColumnWidth = 416;
+    static constexpr float kRadarSide = 256;
+
+    void ArrangeIfResized();
 
     void BuildAnchors(const IconTables& icons);
     Zone DrawZone(uint8_t site);
@@ -112,6 +153,12 @@ private:
     const Color& SideColour(WeaponSide side) const;
 
     LayoutTree& tree_;
+    LayoutHandle panel_;
+    LayoutListenerId listener_{};
+    Frame frame_;
+    bool arranged_ = false;
+    Vec2 arrangedFor_;
+    SafeInsets arrangedInsets_;
     const IconTables& icons_;
     RandomSource& random_;
     const Match* match_ = nullptr;
