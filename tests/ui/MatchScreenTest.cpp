@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/SeededRandom.h"
+#include "ui/screens/MatchControls.h"
+#include "ui/screens/PaceSettings.h"
 
 namespace quillor {
 namespace {
@@ -367,6 +370,68 @@ struct ColorCase {
     float f;
     Color color;
 };
+
+struct ShapeCase {
+    const char* name;
+    Vec2 screen;
+    SafeInsets insets;
+};
+
+// On every shape the screen is symmetric, clear of the notch on both sides, fills the height
+// it is given (the line-ups and the feed run down to the bottom margin) and draws what a
+// player reads at a size he can read: weapons 48 units tall, a nine-character nickname in
+// the feed at 28 units or more. A screen that changes shape is arranged again at the next
+// refresh.
+TEST_F(MatchScreenShows, TheScreenFillsEveryShapeEvenlyAndReadably) {
+    const ShapeCase cases[] = {
+        {"16:9", {1920, 1080}, {}},
+        {"20:9 with a notch", {2400, 1080}, {.left = 96}},
+        {"19.5:9 notch on the right", {2340, 1080}, {.right = 96}},
+        {"16:10", {1920, 1200}, {}},
+        {"4:3", {1920, 1440}, {}},
+    };
+    const auto left = [](const LayoutRect& r) { return r.centre.x - r.size.x / 2; };
+    const auto rightOf = [](const LayoutRect& r) { return r.centre.x + r.size.x / 2; };
+    const auto bottomOf = [](const LayoutRect& r) { return r.centre.y - r.size.y / 2; };
+    const auto topOf = [](const LayoutRect& r) { return r.centre.y + r.size.y / 2; };
+    PaceSettings pace{store, nullptr};
+    MatchControls controlBar{layout, scheduler, pace, [] { return nullptr; }};
+    const LayoutHandle panel = layout["matchUI"];
+    tree.SetActive(panel, true);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.SetScreen(c.screen, c.insets);
+        matchScreen.RefreshInterface(match);
+        const float side = std::max(c.insets.left, c.insets.right) + MatchScreen::kMargin;
+        const LayoutRect first = tree.WorldRect(layout["team1Column"]);
+        const LayoutRect second = tree.WorldRect(layout["team2Column"]);
+        EXPECT_FLOAT_EQ(left(first), -c.screen.x / 2 + side);
+        EXPECT_FLOAT_EQ(rightOf(second), c.screen.x / 2 - side);
+        const float floor = -c.screen.y / 2 + MatchScreen::kMargin;
+        const std::vector<LayoutHandle> slots = All("playerSlot");
+        ASSERT_EQ(slots.size(), 10u);
+        EXPECT_NEAR(bottomOf(tree.WorldRect(slots[4])), floor, 0.01f);
+        EXPECT_NEAR(bottomOf(tree.WorldRect(slots[9])), floor, 0.01f);
+        const LayoutRect feed = tree.WorldRect(layout["killFeed"]);
+        const LayoutRect radar = tree.WorldRect(layout["radarFrame"]);
+        const LayoutRect controls = tree.WorldRect(layout["matchControls"]);
+        EXPECT_NEAR(bottomOf(controls), floor, 0.01f);
+        EXPECT_NEAR(bottomOf(feed), topOf(controls) + MatchScreen::kGap, 0.01f);
+        // Between the line-ups, apart from them and from each other.
+        EXPECT_LE(rightOf(first) + MatchScreen::kGap, left(radar) + 0.01f);
+        EXPECT_LE(rightOf(radar) + MatchScreen::kGap, left(feed) + 0.01f);
+        EXPECT_LE(rightOf(feed) + MatchScreen::kGap, left(second) + 0.01f);
+        EXPECT_LE(left(first), left(controls));
+        EXPECT_GE(left(second), rightOf(controls));
+
+        for (const LayoutHandle device : All("boughtDevice")) {
+            EXPECT_GE(tree.WorldRect(device).size.y, 48);
+        }
+        const LayoutHandle line = All("kills")[0];
+        EXPECT_GE(tree.WorldRect(tree.Find(line, "sprites")).size.y, 48);
+        EXPECT_GE(MatchScreen::NicknameFontSize("ninechars") * tree.WorldScale(line).y, 28);
+    }
+}
 
 TEST_F(MatchScreenShows, RatingColourRunsFromRedThroughYellowAndGreenToCyan) {
     const ColorCase cases[] = {
