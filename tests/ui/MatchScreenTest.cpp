@@ -228,6 +228,42 @@ TEST_F(MatchScreenShows, RefreshShowsScoreAndRoundCounter) {
     EXPECT_EQ(driver.Text("teamname2"), "Copper Owls");
 }
 
+// Under the radar the series: the maps the format plays in their order, a played map's
+// score, the live score of the map under way and a dash for those to come.
+TEST_F(MatchScreenShows, TheSeriesUnderTheRadarGivesEachMapsScore) {
+    match.type = MatchType::BO3;
+    // Bans Dust, Mirage; picks Nuke, Vertigo; bans Ancient, Inferno; Overpass decides.
+    match.pickbans = {1, 0, 3, 5, 6, 2, 4};
+    match.maproundst1 = {16};
+    match.maproundst2 = {12};
+    match.currentMap = 5;
+    match.team1->mapStat[1] = 3;
+    match.team2->mapStat[1] = 7;
+    matchScreen.RefreshInterface(match);
+    const std::vector<LayoutHandle> names = All("seriesMap");
+    const std::vector<LayoutHandle> scores = All("seriesScore");
+    ASSERT_EQ(names.size(), 5u);
+    const std::vector<std::pair<std::string, std::string>> want{
+        {"Nuke", "16 : 12"}, {"Vertigo", "3 : 7"}, {"Overpass", "-"}};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(tree.Get(names[k])->ActiveSelf(), k < want.size());
+        if (k >= want.size()) continue;
+        EXPECT_EQ(tree.Get(names[k])->text, want[k].first);
+        EXPECT_EQ(tree.Get(scores[k])->text, want[k].second);
+    }
+    EXPECT_EQ(driver.Text("seriesCaption"), "Maps");
+    // A one-map match has one line.
+    match.type = MatchType::BO1;
+    match.maproundst1.clear();
+    match.maproundst2.clear();
+    match.currentMap = 4;
+    matchScreen.RefreshInterface(match);
+    EXPECT_EQ(tree.Get(names[0])->text, "Overpass");
+    EXPECT_EQ(tree.Get(scores[0])->text, "3 : 7");
+    EXPECT_FALSE(tree.Get(names[1])->ActiveSelf());
+}
+
 TEST_F(MatchScreenShows, TheRoundCounterSpeaksThePlayersLanguage) {
     struct Case {
         Language language;

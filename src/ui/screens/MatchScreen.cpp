@@ -217,6 +217,17 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
         parts.radars.push_back(picture);
     }
 
+    // The maps of the series under the radar.
+    parts.frame.seriesCaption = g.Label(radarFrame, "seriesCaption", 0, 0, 408, 40, 28);
+    g.Style(parts.frame.seriesCaption, "caption", "muted");
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        parts.frame.seriesNames[k] = g.Label(radarFrame, "seriesMap", 0, 0, 240, 44, 32);
+        g.Style(parts.frame.seriesNames[k], "label", "text", HAlign::Left);
+        parts.frame.seriesScores[k] = g.Label(radarFrame, "seriesScore", 0, 0, 140, 44, 32);
+        g.Style(parts.frame.seriesScores[k], "label", "text", HAlign::Right);
+        tree.Get(parts.frame.seriesScores[k])->bold = true;
+    }
+
     // The kill feed: killer, weapon, victim. Each line is drawn at a scale Arrange sets, so
     // that a nickname at the size the feed's rule gives it (26 for nine characters) is still
     // drawn at a size a player reads.
@@ -361,8 +372,21 @@ void MatchScreen::Arrange() {
     place(frame_.radarCaption, 0, captionY, radarWidth - 32, 40);
     place(frame_.feedCaption, 0, captionY, feedWidth - 32, 40);
     const float below = cardsHeight - 56 - 16;
-    const float radarSide = std::min(radarWidth - 32, below);
-    move(frame_.radar, 0, cardsHeight / 2 - 56 - below / 2);
+    // The radar under its caption, the series under the radar, the two as one block in the
+    // middle of the card.
+    constexpr float kSeriesLine = 44;
+    constexpr float kSeriesHeight = 16 + 40 + kSeriesLines * kSeriesLine;
+    const float radarSide = std::min(radarWidth - 32, below - kSeriesHeight);
+    const float blockTop = cardsHeight / 2 - 56 - (below - radarSide - kSeriesHeight) / 2;
+    move(frame_.radar, 0, blockTop - radarSide / 2);
+    const float seriesTop = blockTop - radarSide - 16;
+    place(frame_.seriesCaption, 0, seriesTop - 20, radarWidth - 32, 40);
+    const float nameWidth = radarWidth - 32 - 140 - 16;
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        const float y = seriesTop - 40 - kSeriesLine / 2 - static_cast<float>(k) * kSeriesLine;
+        place(frame_.seriesNames[k], -radarWidth / 2 + 16 + nameWidth / 2, y, nameWidth, kSeriesLine);
+        place(frame_.seriesScores[k], radarWidth / 2 - 16 - 70, y, 140, kSeriesLine);
+    }
     const float radarScale = radarSide / kRadarSide;
     for (const LayoutHandle picture : radars_) {
         if (LayoutObject* object = tree_.Get(picture)) object->scale = {radarScale, radarScale, radarScale};
@@ -579,6 +603,7 @@ void MatchScreen::RefreshInterface(const Match& match) {
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
     ShowSides(match);
     ShowMapsWon(match);
+    ShowSeries(match);
     SoundOfTheScore(match, won1, won2);
 }
 
@@ -623,6 +648,46 @@ void MatchScreen::ShowMapsWon(const Match& match) {
             pip->position.x =
                 pipCentres_[t] + (static_cast<float>(k) - (shown - 1) / 2) * kPipSpacing;
         }
+    }
+}
+
+void MatchScreen::ShowSeries(const Match& match) {
+    // The veto entries of the maps a format plays, in the order they are played.
+    static constexpr std::array<std::size_t, 1> kBo1{6};
+    static constexpr std::array<std::size_t, 3> kBo3{2, 3, 6};
+    static constexpr std::array<std::size_t, 5> kBo5{2, 3, 4, 5, 6};
+    std::vector<std::size_t> entries;
+    switch (match.type) {
+        case MatchType::BO1: entries.assign(kBo1.begin(), kBo1.end()); break;
+        case MatchType::BO3: entries.assign(kBo3.begin(), kBo3.end()); break;
+        case MatchType::BO5: entries.assign(kBo5.begin(), kBo5.end()); break;
+    }
+    if (LayoutObject* caption = tree_.Get(frame_.seriesCaption)) {
+        caption->text = Tr("Maps", "Карты", "Karten");
+    }
+    const std::size_t played = std::min(match.maproundst1.size(), match.maproundst2.size());
+    const int won1 = match.team1 ? match.team1->mapStat[kRoundsEntry] : 0;
+    const int won2 = match.team2 ? match.team2->mapStat[kRoundsEntry] : 0;
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        const bool shown = k < entries.size();
+        tree_.SetActive(frame_.seriesNames[k], shown);
+        tree_.SetActive(frame_.seriesScores[k], shown);
+        if (!shown) continue;
+        const std::size_t entry = entries[k];
+        const bool known = entry < match.pickbans.size() && match.pickbans[entry] < kMapCount;
+        LayoutObject* name = tree_.Get(frame_.seriesNames[k]);
+        LayoutObject* score = tree_.Get(frame_.seriesScores[k]);
+        name->text = known ? MapTitle(match.pickbans[entry]) : "-";
+        const bool current = k == played && known && match.pickbans[entry] == match.currentMap;
+        if (k < played) {
+            score->text = std::to_string(match.maproundst1[k]) + " : " + std::to_string(match.maproundst2[k]);
+        } else if (current) {
+            score->text = std::to_string(won1) + " : " + std::to_string(won2);
+        } else {
+            score->text = "-";
+        }
+        name->color = current ? text_ : muted_;
+        score->color = current ? text_ : muted_;
     }
 }
 

@@ -51,7 +51,9 @@ public:
         LayoutHandle victim;
     };
     // What Arrange places: the scoreboard, the plates, the line-ups and their ten rows, the
-    // radar's card with its caption and pictures' holder, and the feed's card and caption.
+    // radar's card with its caption, pictures' holder and, under the radar, the series' maps
+    // (a caption, then each map's name and score), and the feed's card and caption.
+    static constexpr int kSeriesLines = 5;
     struct Frame {
         LayoutHandle score;
         std::array<LayoutHandle, 2> plates{};
@@ -60,6 +62,9 @@ public:
         LayoutHandle radarFrame;
         LayoutHandle radarCaption;
         LayoutHandle radar;
+        LayoutHandle seriesCaption;
+        std::array<LayoutHandle, kSeriesLines> seriesNames{};
+        std::array<LayoutHandle, kSeriesLines> seriesScores{};
         LayoutHandle feed;
         LayoutHandle feedCaption;
     };
@@ -150,6 +155,9 @@ private:
     // The team plates' side stripes and alive counts, and the marks of the maps won.
     void ShowSides(const Match& match);
     void ShowMapsWon(const Match& match);
+    // The series under the radar: each map the format plays, its score once played or under
+    // way, a dash before.
+    void ShowSeries(const Match& match);
     const Color& SideColour(WeaponSide side) const;
 
     LayoutTree& tree_;

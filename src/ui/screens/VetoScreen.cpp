@@ -737,9 +737,9 @@ void VetoScreen::PBMoreInfo() {
 // What each figure of the card tells, in the order of the panel's lines.
 void VetoScreen::ShowFigureLines() {
     const std::string lines[] = {
-        Tr("Overall play in the last 90 days; about 1.00 is average",
-           "Общая игра за последние 90 дней; около 1,00 — средний уровень",
-           "Gesamtleistung der letzten 90 Tage; etwa 1,00 ist Durchschnitt"),
+        Tr("Overall play in the last 90 days: red is weak, green strong",
+           "Общая игра за последние 90 дней: красный — слабо, зелёный — сильно",
+           "Gesamtleistung der letzten 90 Tage: Rot ist schwach, Grün stark"),
         Tr("Kills per round", "Убийств за раунд", "Kills pro Runde"),
         Tr("Deaths per round: the fewer, the better", "Смертей за раунд: чем меньше, тем лучше",
            "Tode pro Runde: je weniger, desto besser"),
