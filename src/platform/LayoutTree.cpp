@@ -478,6 +478,19 @@ void LayoutTree::SetScreen(Vec2 size, SafeInsets insets) {
     root.size = size;
     insets_ = insets;
     ApplyAnchoring(root_);
+    // A copy: a listener may remove itself.
+    const auto listeners = screenListeners_;
+    for (const auto& [id, callback] : listeners) callback();
+}
+
+LayoutListenerId LayoutTree::AddScreenListener(ScreenCallback callback) {
+    const LayoutListenerId id = nextListenerId_++;
+    screenListeners_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void LayoutTree::RemoveScreenListener(LayoutListenerId id) {
+    std::erase_if(screenListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 Vec2 LayoutTree::ScreenSize() const { return Get(root_)->size; }

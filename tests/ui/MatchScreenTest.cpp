@@ -416,8 +416,8 @@ struct ShapeCase {
 // On every shape the screen is symmetric, clear of the notch on both sides, fills the height
 // it is given (the line-ups and the feed run down to the bottom margin) and draws what a
 // player reads at a size he can read: weapons 48 units tall, a nine-character nickname in
-// the feed at 28 units or more. A screen that changes shape is arranged again at the next
-// refresh.
+// the feed at 28 units or more. A screen that changes shape is arranged again at once, a
+// paused match (no refresh) included.
 TEST_F(MatchScreenShows, TheScreenFillsEveryShapeEvenlyAndReadably) {
     const ShapeCase cases[] = {
         {"16:9", {1920, 1080}, {}},
@@ -437,7 +437,6 @@ TEST_F(MatchScreenShows, TheScreenFillsEveryShapeEvenlyAndReadably) {
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         tree.SetScreen(c.screen, c.insets);
-        matchScreen.RefreshInterface(match);
         const float side = std::max(c.insets.left, c.insets.right) + MatchScreen::kMargin;
         const LayoutRect first = tree.WorldRect(layout["team1Column"]);
         const LayoutRect second = tree.WorldRect(layout["team2Column"]);

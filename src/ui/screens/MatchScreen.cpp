@@ -87,14 +87,11 @@ MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSour
     mapWon_ = layout.Role("gold");
     mapOpen_ = layout.Role("faint");
     BuildAnchors(icons);
-    panel_ = layout["matchUI"];
-    listener_ = tree_.AddActiveListener(panel_, [this](LayoutHandle, bool shown) {
-        if (shown) Arrange();
-    });
+    screenListener_ = tree_.AddScreenListener([this] { Arrange(); });
     Arrange();
 }
 
-MatchScreen::~MatchScreen() { tree_.RemoveListener(panel_, listener_); }
+MatchScreen::~MatchScreen() { tree_.RemoveScreenListener(screenListener_); }
 
 // ---- Building ----
 
@@ -277,15 +274,6 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
 
 // ---- Arranging for the screen's shape ----
 
-void MatchScreen::ArrangeIfResized() {
-    const Vec2 size = tree_.ScreenSize();
-    const SafeInsets insets = tree_.Insets();
-    const bool same = arranged_ && size.x == arrangedFor_.x && size.y == arrangedFor_.y &&
-                      insets.left == arrangedInsets_.left && insets.right == arrangedInsets_.right &&
-                      insets.top == arrangedInsets_.top && insets.bottom == arrangedInsets_.bottom;
-    if (!same) Arrange();
-}
-
 // The parts fill the screen they are given. Both sides keep the larger of the two side insets
 // (a phone turned round puts its camera at the other edge) plus a margin, so the screen is
 // symmetric and nothing stands in a rounded corner; the scoreboard holds the top edge, the
@@ -295,9 +283,6 @@ void MatchScreen::ArrangeIfResized() {
 void MatchScreen::Arrange() {
     const Vec2 screen = tree_.ScreenSize();
     const SafeInsets insets = tree_.Insets();
-    arranged_ = true;
-    arrangedFor_ = screen;
-    arrangedInsets_ = insets;
     const auto place = [this](LayoutHandle handle, float x, float y, float w, float h) {
         if (LayoutObject* object = tree_.Get(handle)) {
             object->position = {x, y};
@@ -557,7 +542,6 @@ MatchScreen::Zone MatchScreen::DrawZone(uint8_t site) {
 
 void MatchScreen::RefreshInterface(const Match& match) {
     match_ = &match;
-    ArrangeIfResized();
     std::array<int, 2> alive{0, 0};
     for (std::size_t slot = 0; slot < 10; ++slot) {
         const std::shared_ptr<Team>& team = slot < 5 ? match.team1 : match.team2;

@@ -100,8 +100,8 @@ public:
     MatchScreen(const MatchScreen&) = delete;
     MatchScreen& operator=(const MatchScreen&) = delete;
 
-    // Places every part for the screen's size and safe area: when the screen is shown, and
-    // again at a refresh after the screen has changed shape.
+    // Places every part for the screen's size and safe area; runs whenever the screen changes
+    // shape.
     void Arrange();
 
     // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
@@ -145,7 +145,6 @@ private:
     static constexpr float kNarrowColumnWidth = 416;
     static constexpr float kRadarSide = 256;
 
-    void ArrangeIfResized();
 
     void BuildAnchors(const IconTables& icons);
     Zone DrawZone(uint8_t site);
@@ -161,12 +160,8 @@ private:
     const Color& SideColour(WeaponSide side) const;
 
     LayoutTree& tree_;
-    LayoutHandle panel_;
-    LayoutListenerId listener_{};
+    LayoutListenerId screenListener_{};
     Frame frame_;
-    bool arranged_ = false;
-    Vec2 arrangedFor_;
-    SafeInsets arrangedInsets_;
     const IconTables& icons_;
     RandomSource& random_;
     const Match* match_ = nullptr;
