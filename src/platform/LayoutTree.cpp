@@ -478,9 +478,16 @@ void LayoutTree::SetScreen(Vec2 size, SafeInsets insets) {
     root.size = size;
     insets_ = insets;
     ApplyAnchoring(root_);
-    // A copy: a listener may remove itself.
-    const auto listeners = screenListeners_;
-    for (const auto& [id, callback] : listeners) callback();
+    // By id: a listener may remove itself or another one.
+    std::vector<LayoutListenerId> ids;
+    for (const auto& listener : screenListeners_) ids.push_back(listener.first);
+    for (const LayoutListenerId id : ids) {
+        const auto found = std::find_if(screenListeners_.begin(), screenListeners_.end(),
+                                        [id](const auto& l) { return l.first == id; });
+        if (found == screenListeners_.end()) continue;
+        const ScreenCallback callback = found->second;
+        callback();
+    }
 }
 
 LayoutListenerId LayoutTree::AddScreenListener(ScreenCallback callback) {
