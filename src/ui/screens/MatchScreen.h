@@ -1,10 +1,10 @@
 #pragma once
 // The match screen, drawn while the user watches a match: the score, the maps won and the
 // round, the ten players with kills and deaths, money and carried weapon, how many of each
-// team are alive, the kill feed of the current round and the radar of the map with a marker
-// where each player fell. The match calls it through MatchView; a skipped match only clears
-// the kill feed. The sides' colours (the theme's T and CT) mark each team's plate, alive count
-// and nicknames in the feed.
+// team are alive, the kill feed of the current round, the radar of the map with a marker
+// where each player fell and, under it, the series' maps with their scores. The match calls
+// it through MatchView; a skipped match only clears the kill feed. The sides' colours (the
+// theme's T and CT) mark each team's plate, alive count and nicknames in the feed.
 //
 // The radar's anchors (where a fallen player's marker may go) are built here from the icon
 // tables, below each map's radar picture, since they come with the interface data.
@@ -144,7 +144,6 @@ private:
     static constexpr float kThreeLineSlot = 200;
     static constexpr float kNarrowColumnWidth = 416;
     static constexpr float kRadarSide = 256;
-
 
     void BuildAnchors(const IconTables& icons);
     Zone DrawZone(uint8_t site);
