@@ -403,8 +403,12 @@ void PictureCache::DrawPieces(const Picture& picture, SDL_Texture* texture, int 
                          static_cast<float>(rasterW)};
     const float sy[4] = {0, sourceCorner, static_cast<float>(rasterH) - sourceCorner,
                          static_cast<float>(rasterH)};
-    const float dx[4] = {target.x, target.x + cx, target.x + target.w - cx, target.x + target.w};
-    const float dy[4] = {target.y, target.y + cy, target.y + target.h - cy, target.y + target.h};
+    // The pieces meet on whole pixels: at a fractional edge both neighbours would cover the
+    // pixel in part, and a see-through frame (a shade over a tile) would show a light seam there.
+    const float dx[4] = {std::round(target.x), std::round(target.x + cx),
+                         std::round(target.x + target.w - cx), std::round(target.x + target.w)};
+    const float dy[4] = {std::round(target.y), std::round(target.y + cy),
+                         std::round(target.y + target.h - cy), std::round(target.y + target.h)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const SDL_FRect dst{dx[column], dy[row], dx[column + 1] - dx[column],

@@ -113,9 +113,11 @@ public:
     //     but is missing or damaged is left out with a warning to the log.
     //   LoadMapResults: the 16 entries of the map summary; all 0 (no maps) with a warning
     //     when the summary is missing or damaged.
+    //   SideOf: 1 when the player's lines are among the first team's, 2 the second's, 0 none.
     int32_t GetDay(int32_t indexer) const override;
     std::vector<Stat> LoadStats(int32_t indexer, const std::string& nickname) const override;
-    std::array<uint8_t, 16> LoadMapResults(int32_t indexer) const;
+    std::array<uint8_t, 16> LoadMapResults(int32_t indexer) const override;
+    int SideOf(int32_t indexer, const std::string& nickname) const override;
 
     // Players of the pool. SavePlayer writes "player" + n with the player's match numbers;
     // LoadPlayer hands the record to the pool's entry n (the pool grows when n is its size);

@@ -222,6 +222,23 @@ std::vector<Stat> MatchSave::LoadStatsFromStore(int32_t indexer, const std::stri
     return lines;
 }
 
+// The slot of a player's first line: 0-4 the first team's line-up, 5-9 the second's.
+int MatchSave::SideOf(int32_t indexer, const std::string& nickname) const {
+    Refresh();
+    const int32_t half = MatchRecord::kLinesPerMap / 2;
+    if (auto it = recent_.find(indexer); it != recent_.end()) {
+        const std::vector<Stat>& lines = it->second.lines;
+        for (std::size_t slot = 0; slot < MatchRecord::kLinesPerMap && slot < lines.size(); ++slot) {
+            if (lines[slot].nickname == nickname) return static_cast<int32_t>(slot) < half ? 1 : 2;
+        }
+        return 0;
+    }
+    for (int32_t slot = 0; slot < MatchRecord::kLinesPerMap; ++slot) {
+        if (files_.SaveExists(StatName(slot, nickname, indexer))) return slot < half ? 1 : 2;
+    }
+    return 0;
+}
+
 std::array<uint8_t, 16> MatchSave::LoadMapResults(int32_t indexer) const {
     Refresh();
     if (auto it = recent_.find(indexer); it != recent_.end()) return it->second.summary.result;

@@ -478,6 +478,26 @@ void LayoutTree::SetScreen(Vec2 size, SafeInsets insets) {
     root.size = size;
     insets_ = insets;
     ApplyAnchoring(root_);
+    // By id: a listener may remove itself or another one.
+    std::vector<LayoutListenerId> ids;
+    for (const auto& listener : screenListeners_) ids.push_back(listener.first);
+    for (const LayoutListenerId id : ids) {
+        const auto found = std::find_if(screenListeners_.begin(), screenListeners_.end(),
+                                        [id](const auto& l) { return l.first == id; });
+        if (found == screenListeners_.end()) continue;
+        const ScreenCallback callback = found->second;
+        callback();
+    }
+}
+
+LayoutListenerId LayoutTree::AddScreenListener(ScreenCallback callback) {
+    const LayoutListenerId id = nextListenerId_++;
+    screenListeners_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void LayoutTree::RemoveScreenListener(LayoutListenerId id) {
+    std::erase_if(screenListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 Vec2 LayoutTree::ScreenSize() const { return Get(root_)->size; }

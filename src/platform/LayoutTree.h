@@ -78,6 +78,11 @@ public:
     // again; an object anchored later is placed when its anchoring is set, and copies of a
     // template when they are made.
     void SetScreen(Vec2 size, SafeInsets insets = SafeInsets{});
+    // Called after the screen has changed size or insets (and the anchored objects have been
+    // placed again), for what places its objects itself.
+    using ScreenCallback = std::function<void()>;
+    LayoutListenerId AddScreenListener(ScreenCallback callback);
+    void RemoveScreenListener(LayoutListenerId id);
     Vec2 ScreenSize() const;
     SafeInsets Insets() const { return insets_; }
     void SetAnchoring(LayoutHandle object, const Anchoring& anchoring);
@@ -195,6 +200,7 @@ private:
     std::size_t liveCount_ = 0;
     LayoutHandle root_;
     LayoutListenerId nextListenerId_ = 1;
+    std::vector<std::pair<LayoutListenerId, ScreenCallback>> screenListeners_;
     ActionHandler actionHandler_;
     std::vector<LayoutHandle> modals_;
     SafeInsets insets_;

@@ -185,6 +185,22 @@ TEST_F(MatchSaveTest, SecondTeamPlayerGetsOneLinePerMapWithTheRecordsDay) {
     EXPECT_TRUE(log.warnings.empty());
 }
 
+// Which team a player played for follows from where his lines are stored: the first five
+// slots are the first team's. The same answer from memory and, at the next start, from the
+// store.
+TEST_F(MatchSaveTest, APlayersSideIsTheTeamHisLinesWereStoredFor) {
+    const int32_t n = save.Save(PlayedMatch(MatchType::BO3, 2));
+    NextStart next(store, log);
+    for (const MatchSave* from : {&save, &next.save}) {
+        for (int p = 0; p < 5; ++p) {
+            EXPECT_EQ(from->SideOf(n, kFirstTeam[p]), 1) << kFirstTeam[p];
+            EXPECT_EQ(from->SideOf(n, kSecondTeam[p]), 2) << kSecondTeam[p];
+        }
+        EXPECT_EQ(from->SideOf(n, "nobody"), 0);
+        EXPECT_EQ(from->SideOf(n + 1, "Kvasir"), 0);
+    }
+}
+
 TEST_F(MatchSaveTest, NamesThatJoinAlikeKeepTheirOwnLines) {
     // Slot 0 + "ace1" + record 23 and slot 0 + "ace12" + record 3 would join to one name.
     Stat a, b;

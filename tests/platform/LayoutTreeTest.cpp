@@ -554,5 +554,24 @@ TEST(LayoutTreeFingerprint, ChangesWithWhatIsDrawnAndNotWithWhatIsHiddenOrCovere
     EXPECT_EQ(tree.Fingerprint(), tree.Fingerprint()) << "reading it changes nothing";
 }
 
+// What places its objects itself hears of a new screen shape, once per change, after the
+// anchored objects have been placed, and no more once it has left.
+TEST(LayoutTreeScreen, ScreenListenersHearEachChangeOfShapeUntilRemoved) {
+    LayoutTree tree;
+    const LayoutHandle pinned = tree.Create(tree.Root(), LayoutKind::Panel, "pinned");
+    Anchoring right;
+    right.x = AnchorX::Right;
+    right.offset.x = -10;
+    tree.SetAnchoring(pinned, right);
+    std::vector<float> heard;
+    const LayoutListenerId id = tree.AddScreenListener([&] { heard.push_back(tree.Get(pinned)->position.x); });
+    tree.SetScreen({2400, 1080});
+    tree.SetScreen({2400, 1080});
+    tree.SetScreen({2400, 1080}, {.left = 96});
+    tree.RemoveScreenListener(id);
+    tree.SetScreen({1920, 1080});
+    EXPECT_EQ(heard, (std::vector<float>{1190, 1190}));
+}
+
 }  // namespace
 }  // namespace quillor

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/SeededRandom.h"
+#include "ui/screens/MatchControls.h"
+#include "ui/screens/PaceSettings.h"
 
 namespace quillor {
 namespace {
@@ -225,6 +228,42 @@ TEST_F(MatchScreenShows, RefreshShowsScoreAndRoundCounter) {
     EXPECT_EQ(driver.Text("teamname2"), "Copper Owls");
 }
 
+// Under the radar the series: the maps the format plays in their order, a played map's
+// score, the live score of the map under way and a dash for those to come.
+TEST_F(MatchScreenShows, TheSeriesUnderTheRadarGivesEachMapsScore) {
+    match.type = MatchType::BO3;
+    // Bans Dust, Mirage; picks Nuke, Vertigo; bans Ancient, Inferno; Overpass decides.
+    match.pickbans = {1, 0, 3, 5, 6, 2, 4};
+    match.maproundst1 = {16};
+    match.maproundst2 = {12};
+    match.currentMap = 5;
+    match.team1->mapStat[1] = 3;
+    match.team2->mapStat[1] = 7;
+    matchScreen.RefreshInterface(match);
+    const std::vector<LayoutHandle> names = All("seriesMap");
+    const std::vector<LayoutHandle> scores = All("seriesScore");
+    ASSERT_EQ(names.size(), 5u);
+    const std::vector<std::pair<std::string, std::string>> want{
+        {"Nuke", "16 : 12"}, {"Vertigo", "3 : 7"}, {"Overpass", "-"}};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(tree.Get(names[k])->ActiveSelf(), k < want.size());
+        if (k >= want.size()) continue;
+        EXPECT_EQ(tree.Get(names[k])->text, want[k].first);
+        EXPECT_EQ(tree.Get(scores[k])->text, want[k].second);
+    }
+    EXPECT_EQ(driver.Text("seriesCaption"), "Maps");
+    // A one-map match has one line.
+    match.type = MatchType::BO1;
+    match.maproundst1.clear();
+    match.maproundst2.clear();
+    match.currentMap = 4;
+    matchScreen.RefreshInterface(match);
+    EXPECT_EQ(tree.Get(names[0])->text, "Overpass");
+    EXPECT_EQ(tree.Get(scores[0])->text, "3 : 7");
+    EXPECT_FALSE(tree.Get(names[1])->ActiveSelf());
+}
+
 TEST_F(MatchScreenShows, TheRoundCounterSpeaksThePlayersLanguage) {
     struct Case {
         Language language;
@@ -367,6 +406,67 @@ struct ColorCase {
     float f;
     Color color;
 };
+
+struct ShapeCase {
+    const char* name;
+    Vec2 screen;
+    SafeInsets insets;
+};
+
+// On every shape the screen is symmetric, clear of the notch on both sides, fills the height
+// it is given (the line-ups and the feed run down to the bottom margin) and draws what a
+// player reads at a size he can read: weapons 48 units tall, a nine-character nickname in
+// the feed at 28 units or more. A screen that changes shape is arranged again at once, a
+// paused match (no refresh) included.
+TEST_F(MatchScreenShows, TheScreenFillsEveryShapeEvenlyAndReadably) {
+    const ShapeCase cases[] = {
+        {"16:9", {1920, 1080}, {}},
+        {"20:9 with a notch", {2400, 1080}, {.left = 96}},
+        {"19.5:9 notch on the right", {2340, 1080}, {.right = 96}},
+        {"16:10", {1920, 1200}, {}},
+        {"4:3", {1920, 1440}, {}},
+    };
+    const auto left = [](const LayoutRect& r) { return r.centre.x - r.size.x / 2; };
+    const auto rightOf = [](const LayoutRect& r) { return r.centre.x + r.size.x / 2; };
+    const auto bottomOf = [](const LayoutRect& r) { return r.centre.y - r.size.y / 2; };
+    const auto topOf = [](const LayoutRect& r) { return r.centre.y + r.size.y / 2; };
+    PaceSettings pace{store, nullptr};
+    MatchControls controlBar{layout, scheduler, pace, [] { return nullptr; }};
+    const LayoutHandle panel = layout["matchUI"];
+    tree.SetActive(panel, true);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.SetScreen(c.screen, c.insets);
+        const float side = std::max(c.insets.left, c.insets.right) + MatchScreen::kMargin;
+        const LayoutRect first = tree.WorldRect(layout["team1Column"]);
+        const LayoutRect second = tree.WorldRect(layout["team2Column"]);
+        EXPECT_FLOAT_EQ(left(first), -c.screen.x / 2 + side);
+        EXPECT_FLOAT_EQ(rightOf(second), c.screen.x / 2 - side);
+        const float floor = -c.screen.y / 2 + MatchScreen::kMargin;
+        const std::vector<LayoutHandle> slots = All("playerSlot");
+        ASSERT_EQ(slots.size(), 10u);
+        EXPECT_NEAR(bottomOf(tree.WorldRect(slots[4])), floor, 0.01f);
+        EXPECT_NEAR(bottomOf(tree.WorldRect(slots[9])), floor, 0.01f);
+        const LayoutRect feed = tree.WorldRect(layout["killFeed"]);
+        const LayoutRect radar = tree.WorldRect(layout["radarFrame"]);
+        const LayoutRect controls = tree.WorldRect(layout["matchControls"]);
+        EXPECT_NEAR(bottomOf(controls), floor, 0.01f);
+        EXPECT_NEAR(bottomOf(feed), topOf(controls) + MatchScreen::kGap, 0.01f);
+        // Between the line-ups, apart from them and from each other.
+        EXPECT_LE(rightOf(first) + MatchScreen::kGap, left(radar) + 0.01f);
+        EXPECT_LE(rightOf(radar) + MatchScreen::kGap, left(feed) + 0.01f);
+        EXPECT_LE(rightOf(feed) + MatchScreen::kGap, left(second) + 0.01f);
+        EXPECT_LE(left(first), left(controls));
+        EXPECT_GE(left(second), rightOf(controls));
+
+        for (const LayoutHandle device : All("boughtDevice")) {
+            EXPECT_GE(tree.WorldRect(device).size.y, 48);
+        }
+        const LayoutHandle line = All("kills")[0];
+        EXPECT_GE(tree.WorldRect(tree.Find(line, "sprites")).size.y, 48);
+        EXPECT_GE(MatchScreen::NicknameFontSize("ninechars") * tree.WorldScale(line).y, 28);
+    }
+}
 
 TEST_F(MatchScreenShows, RatingColourRunsFromRedThroughYellowAndGreenToCyan) {
     const ColorCase cases[] = {

@@ -235,7 +235,7 @@ TEST_F(Veto, TheBoardShowsTheTurnTheFiguresOfEachMapAndWhoTookIt) {
             }
             const std::string team = want[0] == 'o' ? "Northwind" : "Copper Owls";
             EXPECT_EQ(by->text, (want[1] == 'B' ? "Banned by " : "Picked by ") + team);
-            ExpectColor(by->color, layout.Role(want[0] == 'o' ? "sideCT" : "accent"));
+            ExpectColor(by->color, layout.Role(want[0] == 'o' ? "sideCT" : "negative"));
         }
         Settle();
         screens.HidePopUpAsk();
@@ -248,6 +248,81 @@ TEST_F(Veto, TheBoardShowsTheTurnTheFiguresOfEachMapAndWhoTookIt) {
     EXPECT_FALSE(tree.Get(tree.Find(MapButtons()[3], "pbMapTakenBy"))->ActiveSelf());
 }
 
+// Each tile gives both teams' maps won and lost on it over the last 90 days, from the match
+// records: a record counts for a team when three of its line-up played in it on one side, on
+// day 110 (today 200 - 90) or later. The row is there only where either team played the map.
+TEST_F(Veto, TilesGiveBothTeamsMapsWonAndLostInTheLast90Days) {
+    CareerState::day = 200;
+    const std::vector<std::string> ours{"nw1", "nw2", "nw3", "nw4", "nw5"};
+    const std::vector<std::string> theirs{"co1", "co2", "co3", "co4", "co5"};
+    const std::vector<std::string> others{"x1", "x2", "x3", "x4", "x5"};
+    // Day 109 is a day too early; on day 110 we won Inferno.
+    records.AddMatch(1, 109, ours, others, {{Map::Mirage, 16, 2}});
+    records.AddMatch(2, 110, ours, others, {{Map::Inferno, 16, 12}});
+    // As the second team: Mirage lost 14-16, Nuke won 16-10.
+    records.AddMatch(3, 120, others, ours, {{Map::Mirage, 16, 14}, {Map::Nuke, 10, 16}});
+    records.AddMatch(4, 150, ours, others, {{Map::Mirage, 16, 10}, {Map::Dust, 8, 16}});
+    // The opponent won Mirage; it never played Dust.
+    records.AddMatch(5, 160, theirs, others, {{Map::Mirage, 16, 3}});
+    // Only two of our line-up, for another club: not our match.
+    records.AddMatch(6, 170, {"nw1", "nw2", "x3", "x4", "x5"}, others, {{Map::Mirage, 16, 0}});
+    for (const std::shared_ptr<Team>& team : {match.team1, match.team2}) {
+        for (const std::shared_ptr<Player>& player : team->players) {
+            for (int32_t record = 1; record <= 6; ++record) {
+                if (records.SideOf(record, player->nickname) != 0) player->stats.push_back(record);
+            }
+        }
+    }
+    const Color green = layout.Role("positive");
+    const Color red = layout.Role("negative");
+    const Color plain = layout.Role("text");
+
+    struct Row {
+        int map;
+        const char* ours;
+        const char* theirs;
+        Color ourColour;
+        Color theirColour;
+    };
+    // Mirage: our half of the maps against their all; Dust: a dash for the opponent.
+    const Row rows[] = {{0, "1–1", "1–0", red, green},
+                        {1, "0–1", "-", plain, plain},
+                        {2, "1–0", "-", plain, plain},
+                        {3, "1–0", "-", plain, plain}};
+    for (const int userTeam : {1, 2}) {
+        SCOPED_TRACE("the user as team " + std::to_string(userTeam));
+        // The figures are the user's team's and its opponent's, whichever team it is.
+        const std::shared_ptr<Team> user = match.team1;
+        if (userTeam == 2) std::swap(match.team1, match.team2);
+        match.maps = {2, 2, 2, 2, 2, 2, 2};
+        match.pickbans.clear();
+        Open(MatchType::BO3, userTeam);
+        ASSERT_EQ(myTeam, user);
+        const std::vector<LayoutHandle> tiles = MapButtons();
+        ASSERT_EQ(tiles.size(), 7u);
+        const auto figure = [&](int map, const char* name) {
+            return tree.Get(tree.FindAll(tiles[static_cast<std::size_t>(map)], name)[2]);
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE("map " + std::to_string(row.map));
+            ASSERT_TRUE(tree.ActiveInHierarchy(figure(row.map, "pbMapFigureOurs")->Self()));
+            EXPECT_EQ(figure(row.map, "pbMapFigureCaption")->text, "Last 90 days");
+            EXPECT_EQ(figure(row.map, "pbMapFigureOurs")->text, row.ours);
+            EXPECT_EQ(figure(row.map, "pbMapFigureTheirs")->text, row.theirs);
+            ExpectColor(figure(row.map, "pbMapFigureOurs")->color, row.ourColour);
+            ExpectColor(figure(row.map, "pbMapFigureTheirs")->color, row.theirColour);
+        }
+        for (const int map : {4, 5, 6}) {
+            EXPECT_FALSE(tree.ActiveInHierarchy(figure(map, "pbMapFigureOurs")->Self())) << map;
+            EXPECT_FALSE(tree.ActiveInHierarchy(figure(map, "pbMapFigureCaption")->Self())) << map;
+        }
+        if (userTeam == 2) std::swap(match.team1, match.team2);
+        Settle();
+        screens.HidePopUpAsk();
+        Settle();
+    }
+}
+
 TEST_F(Veto, TheTurnLineSpeaksTheCurrentLanguage) {
     const std::pair<Language, const char*> cases[] = {
         {Language::Russian, "Вы вычёркиваете · 1 из 6 · матч из 3 карт"},
@@ -258,6 +333,34 @@ TEST_F(Veto, TheTurnLineSpeaksTheCurrentLanguage) {
         match.pickbans.clear();
         Open(MatchType::BO3, 1);
         EXPECT_EQ(driver.Text("pbNextBan"), line);
+    }
+    TranslateObject::language = Language::English;
+}
+
+// The description panel gives one line on each figure of the card, in the order of the
+// card's rows, in the language of the moment it opens.
+TEST_F(Veto, TheDescriptionExplainsEachFigureOfTheCardInOneLine) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::English, "Kills per round"},
+        {Language::Russian, "Убийств за раунд"},
+        {Language::German, "Kills pro Runde"},
+    };
+    for (const auto& [lang, kpr] : cases) {
+        TranslateObject::language = lang;
+        veto.PBMoreInfo();
+        Settle();
+        const std::vector<LayoutHandle> names = tree.FindAll(layout["pbDescription"], "pbFigureName");
+        const std::vector<LayoutHandle> lines = tree.FindAll(layout["pbDescription"], "pbFigureLine");
+        ASSERT_EQ(lines.size(), 7u);
+        ASSERT_EQ(names.size(), 7u);
+        EXPECT_EQ(tree.Get(names[1])->text, "KPR");
+        EXPECT_EQ(tree.Get(lines[1])->text, kpr);
+        for (const LayoutHandle line : lines) {
+            EXPECT_FALSE(tree.Get(line)->text.empty());
+            EXPECT_FALSE(tree.Get(line)->wrap) << "one line each";
+        }
+        veto.PBCoverInfo();
+        Settle();
     }
     TranslateObject::language = Language::English;
 }

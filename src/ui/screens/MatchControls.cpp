@@ -6,6 +6,7 @@
 #include "match/Match.h"
 #include "ui/framework/ActionRouter.h"
 #include "ui/framework/GameLayout.h"
+#include "ui/screens/MatchScreen.h"
 #include "ui/screens/PaceSettings.h"
 #include "ui/text/TranslateObject.h"
 
@@ -13,11 +14,9 @@ namespace quillor {
 
 namespace {
 
-// The bar stands under the radar and the kill feed, between the two line-ups, and keeps its
-// distance to the top edge as they do.
-constexpr float kBarY = -300;
-constexpr float kCanvasHeight = 1080;
-constexpr float kButtonHeight = 88;
+// The bar stands in the band at the bottom of the match screen, between the two line-ups,
+// its margin to the bottom edge the screen's own.
+constexpr float kButtonHeight = MatchScreen::kControlsHeight;
 struct ControlButton {
     const char* name;
     const char* action;
@@ -25,9 +24,9 @@ struct ControlButton {
     float width;
 };
 constexpr ControlButton kButtons[] = {
-    {"matchPause", "MatchPause", -348, 160},   {"matchSpeed1", "MatchSpeed:1", -200, 104},
-    {"matchSpeed2", "MatchSpeed:2", -80, 104}, {"matchSpeed4", "MatchSpeed:4", 40, 104},
-    {"matchToResult", "ToTheResult", 268, 320},
+    {"matchPause", "MatchPause", -324, 152},   {"matchSpeed1", "MatchSpeed:1", -184, 96},
+    {"matchSpeed2", "MatchSpeed:2", -72, 96},  {"matchSpeed4", "MatchSpeed:4", 40, 96},
+    {"matchToResult", "ToTheResult", 252, 296},
 };
 
 }  // namespace
@@ -40,19 +39,20 @@ MatchControls::MatchControls(GameLayout& layout, Scheduler& scheduler, PaceSetti
       pace_(pace),
       currentMatch_(std::move(currentMatch)) {
     panel_ = layout_["matchUI"];
-    const LayoutHandle bar = layout_.Panel(panel_, "matchControls", 0, kBarY, 912, kButtonHeight);
-    Anchoring top;
-    top.safeArea = true;
-    top.y = AnchorY::Top;
-    top.offset.y = kBarY - kCanvasHeight / 2;
-    layout_.Anchor(bar, top);
+    const LayoutHandle bar = layout_.Panel(panel_, "matchControls", 0, 0, 800, kButtonHeight);
+    Anchoring foot;
+    foot.safeArea = true;
+    foot.y = AnchorY::Bottom;
+    foot.offset.y = MatchScreen::kMargin + kButtonHeight / 2;
+    layout_.Anchor(bar, foot);
     for (const ControlButton& button : kButtons) {
         const std::string name = button.name;
         const LayoutHandle made =
             layout_.Button(bar, name, button.x, 0, button.width, kButtonHeight, button.action);
+        // Bold at the body size: white on the primary colour reads only so.
         const LayoutHandle caption =
-            layout_.Label(made, name + "Caption", 0, 0, button.width - 24, kButtonHeight, 32);
-        layout_.Style(caption, "label", "text", HAlign::Center);
+            layout_.Label(made, name + "Caption", 0, 0, button.width - 16, kButtonHeight, 36);
+        layout_.Style(caption, "body", "text", HAlign::Center);
         tree_.Get(caption)->bold = true;
     }
     tree_.Get(layout_["matchSpeed1Caption"])->text = "1×";

@@ -56,6 +56,7 @@ std::string TwoDigits(int value) {
 MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random)
     : tree_(layout.Tree()), icons_(icons), random_(random) {
     const Parts& parts = layout.Kept<Parts>();
+    frame_ = parts.frame;
     backgrounds_ = parts.backgrounds;
     radars_ = parts.radars;
     portraits_ = parts.portraits;
@@ -86,30 +87,35 @@ MatchScreen::MatchScreen(GameLayout& layout, const IconTables& icons, RandomSour
     mapWon_ = layout.Role("gold");
     mapOpen_ = layout.Role("faint");
     BuildAnchors(icons);
+    screenListener_ = tree_.AddScreenListener([this] { Arrange(); });
+    Arrange();
 }
+
+MatchScreen::~MatchScreen() { tree_.RemoveScreenListener(screenListener_); }
 
 // ---- Building ----
 
 namespace {
 
-// One player's row of a line-up: the portrait at the screen's edge, the nickname, then kills
-// and deaths, money and the icon of the carried weapon. Rows of the right-hand line-up are
-// mirrored.
-void BuildSlot(GameLayout& g, LayoutHandle matchUI, float x, float y) {
+// One player's row of a line-up: the portrait at the screen's edge, the nickname and the icon
+// of the carried weapon on the first line, kills and deaths and money on the second. Rows of
+// the right-hand line-up are mirrored. Arrange places the parts for the row's height.
+LayoutHandle BuildSlot(GameLayout& g, LayoutHandle column) {
     LayoutTree& tree = g.Tree();
-    // +1 towards the screen's edge the line-up stands at.
-    const float out = tree.Get(matchUI)->position.x < 0 ? -1.0f : 1.0f;
+    const float out = tree.Get(column)->position.x < 0 ? -1.0f : 1.0f;
     const HAlign outer = out < 0 ? HAlign::Left : HAlign::Right;
-    LayoutHandle slot = g.Image(matchUI, "playerSlot", x, y, 480, 160, "card");
-    g.Image(slot, "players", out * 172, 0, 104, 104, "portrait");
-    const LayoutHandle nickname = g.Label(slot, "nicknames", out * -60, 32, 328, 52, 36);
+    const HAlign inner = out < 0 ? HAlign::Right : HAlign::Left;
+    const LayoutHandle slot = g.Image(column, "playerSlot", 0, 0, MatchScreen::kColumnWidth, 160, "card");
+    g.Image(slot, "players", 0, 0, 104, 104, "portrait");
+    const LayoutHandle nickname = g.Label(slot, "nicknames", 0, 0, 188, 52, 36);
     g.Style(nickname, "body", "text", outer);
     tree.Get(nickname)->bold = true;
-    const LayoutHandle kd = g.Label(slot, "kd", out * 54, -30, 100, 48, 32);
+    const LayoutHandle kd = g.Label(slot, "kd", 0, 0, 104, 48, 32);
     g.Style(kd, "label", "text", outer);
     tree.Get(kd)->bold = true;
-    g.Style(g.Label(slot, "balance", out * -62, -30, 124, 48, 32), "label", "muted", outer);
-    g.Paint(g.Image(slot, "boughtDevice", out * -176, -30, 96, 36), "text");
+    g.Style(g.Label(slot, "balance", 0, 0, 200, 48, 32), "label", "muted", inner);
+    g.Paint(g.Image(slot, "boughtDevice", 0, 0, 128, 48), "text");
+    return slot;
 }
 
 }  // namespace
@@ -119,7 +125,7 @@ void BuildSlot(GameLayout& g, LayoutHandle matchUI, float x, float y) {
 // won, the map and the round), the two line-ups down the screen's edges, and between them the
 // radar and the kill feed. The backgrounds and radars of all seven maps are built hidden; one
 // of each is shown per map. The two marker templates stay hidden; markers are copies placed
-// on the radar's anchors.
+// on the radar's anchors. Where each part stands is Arrange's, for the screen's shape.
 void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
     LayoutTree& tree = g.Tree();
     Parts parts;
@@ -133,13 +139,9 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
     }
     const auto bold = [&](LayoutHandle label) { tree.Get(label)->bold = true; };
 
-    // The score in the middle, held to the top edge.
+    // The score in the middle of the top edge.
     const LayoutHandle score = g.Image(matchUI, "matchScore", 0, 456, 480, 120, "card");
-    Anchoring top;
-    top.safeArea = true;
-    top.y = AnchorY::Top;
-    top.offset.y = 456 - grid::kCanvasHeight / 2;
-    g.Anchor(score, top);
+    parts.frame.score = score;
     for (int team = 1; team <= 2; ++team) {
         const std::string n = std::to_string(team);
         const float side = team == 1 ? -1.0f : 1.0f;
@@ -148,10 +150,12 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
         parts.rounds[static_cast<std::size_t>(team - 1)] = rounds;
         bold(rounds);
         // One mark per map the team needs; the match screen shows as many as the format asks.
+        // A dot says all it says by its colour: it is not an icon to make out.
         for (int k = 0; k < 3; ++k) {
             const LayoutHandle pip =
-                g.Image(score, "mapPip" + n, side * 160, -40, 14, 14, "page_marker");
+                g.Image(score, "mapPip" + n, side * 160, -40, 18, 18, "page_marker");
             g.Paint(pip, "faint");
+            tree.Get(pip)->decorative = true;
             tree.SetActive(pip, false);
             parts.mapPips[static_cast<std::size_t>(team - 1)].push_back(pip);
         }
@@ -167,81 +171,91 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
         const std::string n = std::to_string(team);
         const float out = team == 1 ? -1.0f : 1.0f;
         const LayoutHandle plate =
-            g.Image(matchUI, "teamPlate" + n, out * 596, 456, 680, 104, "card");
-        g.Pin(plate);
+            g.Image(matchUI, "teamPlate" + n, out * 596, 456, kPlateWidth, 104, "card");
         const std::size_t t = static_cast<std::size_t>(team - 1);
+        parts.frame.plates[t] = plate;
         parts.sideStripes[t] = g.Image(plate, "teamSide" + n, out * -328, 0, 8, 72, "bar");
         g.Paint(parts.sideStripes[t], "line");
-        const LayoutHandle name = g.Label(plate, "teamname" + n, out * -68, 0, 496, 60, 44);
+        const LayoutHandle name = g.Label(plate, "teamname" + n, out * -92, 0, 448, 60, 44);
         parts.teamNames[t] = name;
         g.Style(name, "header", "text", team == 1 ? HAlign::Right : HAlign::Left);
-        g.Style(g.Label(plate, "alive" + n + "Caption", out * 262, 22, 128, 36, 28, "match.alive"),
+        g.Style(g.Label(plate, "alive" + n + "Caption", out * 236, 22, 176, 36, 28, "match.alive"),
               "caption", "muted");
-        const LayoutHandle alive = g.Label(plate, "alive" + n, out * 262, -16, 128, 52, 40);
+        const LayoutHandle alive = g.Label(plate, "alive" + n, out * 236, -16, 176, 52, 40);
         parts.alive[t] = alive;
         g.Style(alive, "header");
         bold(alive);
     }
 
-    // The line-ups down the left and right edges, team1's on the left. Like the radar and the
-    // feed they keep their distance to the top, so that on a taller screen the scoreboard
-    // stays with them and the extra height shows the map's ground below.
+    // The line-ups down the left and right edges, team1's on the left.
     for (int team = 1; team <= 2; ++team) {
         const float out = team == 1 ? -1.0f : 1.0f;
-        const LayoutHandle column =
-            g.Panel(matchUI, "team" + std::to_string(team) + "Column", out * 696, -56, 480, 856);
-        Anchoring edge;
-        edge.safeArea = true;
-        edge.x = team == 1 ? AnchorX::Left : AnchorX::Right;
-        edge.y = AnchorY::Top;
-        edge.offset = {out * (696 - grid::kCanvasWidth / 2), -56 - grid::kCanvasHeight / 2};
-        g.Anchor(column, edge);
+        const std::size_t t = static_cast<std::size_t>(team - 1);
+        const LayoutHandle column = g.Panel(matchUI, "team" + std::to_string(team) + "Column",
+                                            out * 688, -56, kColumnWidth, 856);
+        parts.frame.columns[t] = column;
         for (int slot = 0; slot < 5; ++slot) {
-            BuildSlot(g, column, 0, 348 - 174.0f * static_cast<float>(slot));
+            parts.frame.slots[t * 5 + static_cast<std::size_t>(slot)] = BuildSlot(g, column);
         }
     }
 
-    // The radar of the map, drawn at 1.625 times its own size.
+    // The radar of the map, in a card of its own.
     const LayoutHandle radarFrame = g.Image(matchUI, "radarFrame", -216, 100, 448, 544, "card");
-    g.Style(g.Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar"), "caption",
-          "muted");
-    top.offset.y = 100 - grid::kCanvasHeight / 2;
-    g.Anchor(radarFrame, top);
+    parts.frame.radarFrame = radarFrame;
+    parts.frame.radarCaption = g.Label(radarFrame, "radarCaption", 0, 248, 408, 40, 28, "match.radar");
+    g.Style(parts.frame.radarCaption, "caption", "muted");
     LayoutHandle radar = g.Panel(radarFrame, "radar", 0, -20, 0, 0);
+    parts.frame.radar = radar;
     for (int map = 0; map < kMapCount; ++map) {
-        LayoutHandle picture = g.Image(radar, "mapRadars", 0, 0, 256, 256,
+        LayoutHandle picture = g.Image(radar, "mapRadars", 0, 0, kRadarSide, kRadarSide,
                                      "map_" + MapKey(map) + "_radar");
         tree.Get(picture)->scale = {1.625f, 1.625f, 1.625f};
         tree.SetActive(picture, false);
         parts.radars.push_back(picture);
     }
 
-    // The kill feed: killer, weapon, victim. The boxes take a 6-character nickname at 32 units
-    // and a 16-character one at the 12 the feed's size rule gives it.
+    // The maps of the series under the radar.
+    parts.frame.seriesCaption = g.Label(radarFrame, "seriesCaption", 0, 0, 408, 40, 28);
+    g.Style(parts.frame.seriesCaption, "caption", "muted");
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        parts.frame.seriesNames[k] = g.Label(radarFrame, "seriesMap", 0, 0, 240, 44, 32);
+        g.Style(parts.frame.seriesNames[k], "label", "text", HAlign::Left);
+        parts.frame.seriesScores[k] = g.Label(radarFrame, "seriesScore", 0, 0, 140, 44, 32);
+        g.Style(parts.frame.seriesScores[k], "label", "text", HAlign::Right);
+        tree.Get(parts.frame.seriesScores[k])->bold = true;
+    }
+
+    // The kill feed: killer, weapon, victim. Each line is drawn at a scale Arrange sets, so
+    // that a nickname at the size the feed's rule gives it (26 for nine characters) is still
+    // drawn at a size a player reads.
     const LayoutHandle feed = g.Image(matchUI, "killFeed", 232, 100, 416, 544, "card");
-    g.Anchor(feed, top);
-    g.Style(g.Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed"), "caption",
-          "muted");
-    for (int line = 0; line < 9; ++line) {
+    parts.frame.feed = feed;
+    parts.frame.feedCaption = g.Label(feed, "killFeedCaption", 0, 248, 376, 40, 28, "match.killFeed");
+    g.Style(parts.frame.feedCaption, "caption", "muted");
+    for (int line = 0; line < kFeedLines; ++line) {
         const LayoutHandle row =
-            g.Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), 400, 46, "row");
+            g.Image(feed, "kills", 0, 200 - 52.0f * static_cast<float>(line), kFeedRowWidth, 46, "row");
         g.Paint(row, "raised");
         FeedLine& feedLine = parts.lines[static_cast<std::size_t>(line)];
         feedLine.line = row;
-        feedLine.killer = g.Label(row, "player1s", -120, 0, 160, 46, 32);
+        feedLine.killer = g.Label(row, "player1s", -136, 0, 140, 46, 32);
         g.Style(feedLine.killer, "label", "text", HAlign::Right);
-        feedLine.weapon = g.Image(row, "sprites", 0, 0, 64, 24);
+        feedLine.weapon = g.Image(row, "sprites", 0, 0, 120, 45);
         g.Paint(feedLine.weapon, "text");
-        feedLine.victim = g.Label(row, "player2s", 120, 0, 160, 46, 32);
+        feedLine.victim = g.Label(row, "player2s", 136, 0, 140, 46, 32);
         g.Style(feedLine.victim, "label", "text", HAlign::Left);
         tree.SetActive(row, false);
     }
 
-    LayoutHandle tt = g.Image(matchUI, "ttDown", 0, 0, 12, 12, "match_fallen");
+    // A fallen player's mark: a dot in the colour of his side, which says all it says by that
+    // colour.
+    LayoutHandle tt = g.Image(matchUI, "ttDown", 0, 0, 14, 14, "match_fallen");
     g.Paint(tt, "sideT");
+    tree.Get(tt)->decorative = true;
     tree.SetActive(tt, false);
-    LayoutHandle ct = g.Image(matchUI, "ctDown", 0, 0, 12, 12, "match_fallen");
+    LayoutHandle ct = g.Image(matchUI, "ctDown", 0, 0, 14, 14, "match_fallen");
     g.Paint(ct, "sideCT");
+    tree.Get(ct)->decorative = true;
     tree.SetActive(ct, false);
     parts.ttDown = tt;
     parts.ctDown = ct;
@@ -256,6 +270,124 @@ void MatchScreen::Build(GameLayout& g, LayoutHandle matchUI) {
     fill(parts.balance, "balance");
     fill(parts.devices, "boughtDevice");
     g.Keep(parts);
+}
+
+// ---- Arranging for the screen's shape ----
+
+// The parts fill the screen they are given. Both sides keep the larger of the two side insets
+// (a phone turned round puts its camera at the other edge) plus a margin, so the screen is
+// symmetric and nothing stands in a rounded corner; the scoreboard holds the top edge, the
+// line-ups run down to the bottom one, their rows sharing the height, and between them the
+// radar and the feed fill what the controls' band at the bottom leaves. A wider screen gives
+// the feed and the radar more room, a taller one taller rows.
+void MatchScreen::Arrange() {
+    const Vec2 screen = tree_.ScreenSize();
+    const SafeInsets insets = tree_.Insets();
+    const auto place = [this](LayoutHandle handle, float x, float y, float w, float h) {
+        if (LayoutObject* object = tree_.Get(handle)) {
+            object->position = {x, y};
+            object->size = {w, h};
+        }
+    };
+    const auto move = [this](LayoutHandle handle, float x, float y) {
+        if (LayoutObject* object = tree_.Get(handle)) object->position = {x, y};
+    };
+    const float side = std::max(insets.left, insets.right) + kMargin;
+    const float right = screen.x / 2 - side;
+    const float top = screen.y / 2 - insets.top - kMargin;
+    const float bottom = -screen.y / 2 + insets.bottom + kMargin;
+
+    // The scoreboard.
+    const float scoreY = top - kScoreHeight / 2;
+    move(frame_.score, 0, scoreY);
+    for (std::size_t t = 0; t < 2; ++t) {
+        const float out = t == 0 ? -1.0f : 1.0f;
+        move(frame_.plates[t], out * (right - kPlateWidth / 2), scoreY);
+    }
+
+    // The line-ups. A row tall enough for three lines puts the weapon on a line of its own
+    // and the line-up takes less width, which goes to the radar and the feed.
+    const float columnTop = top - kScoreHeight - kGap;
+    const float columnHeight = columnTop - bottom;
+    const float slotHeight = (columnHeight - 4 * kGap) / 5;
+    const bool threeLines = slotHeight >= kThreeLineSlot;
+    const float columnWidth = threeLines ? kNarrowColumnWidth : kColumnWidth;
+    const float portrait = threeLines ? 112.0f : std::clamp(slotHeight - 56, 104.0f, 120.0f);
+    const float lineY = threeLines ? slotHeight * 0.28f : std::max(slotHeight * 0.2f, 32.0f);
+    for (std::size_t t = 0; t < 2; ++t) {
+        const float out = t == 0 ? -1.0f : 1.0f;
+        place(frame_.columns[t], out * (right - columnWidth / 2), (columnTop + bottom) / 2,
+              columnWidth, columnHeight);
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::size_t slot = t * 5 + k;
+            place(frame_.slots[slot], 0,
+                  columnHeight / 2 - slotHeight / 2 - static_cast<float>(k) * (slotHeight + kGap),
+                  columnWidth, slotHeight);
+            // Towards the screen's edge (+) and towards the middle (-), in the slot's units.
+            const float edge = columnWidth / 2 - 16;
+            place(portraits_[slot], out * (edge - portrait / 2), 0, portrait, portrait);
+            const float textOuter = edge - portrait - 16;
+            if (threeLines) {
+                place(nicknames_[slot], out * (textOuter - edge) / 2, lineY, textOuter + edge, 52);
+                place(kd_[slot], out * (textOuter - 48), 0, 96, 48);
+                place(balance_[slot], out * (-edge + 72), 0, 144, 48);
+                place(devices_[slot], out * (textOuter - 64), -lineY, 128, 48);
+                continue;
+            }
+            place(devices_[slot], out * (-edge + 64), lineY, 128, 48);
+            const float nameInner = -edge + 128 + 12;
+            place(nicknames_[slot], out * (nameInner + textOuter) / 2, lineY, textOuter - nameInner, 52);
+            place(kd_[slot], out * (textOuter - 52), -lineY, 104, 48);
+            place(balance_[slot], out * (-edge + 100), -lineY, 200, 48);
+        }
+    }
+
+    // The radar and the feed between the line-ups, over the controls' band.
+    const float middle = right - columnWidth - kGap;
+    const float width = 2 * middle;
+    const float cardsTop = columnTop;
+    const float cardsBottom = bottom + kControlsHeight + kGap;
+    const float cardsHeight = cardsTop - cardsBottom;
+    const float cardsY = (cardsTop + cardsBottom) / 2;
+    const float feedWidth = std::clamp(width * 0.56f, kFeedMinWidth, kFeedMaxWidth);
+    const float radarWidth = width - feedWidth - kGap;
+    place(frame_.radarFrame, -middle + radarWidth / 2, cardsY, radarWidth, cardsHeight);
+    place(frame_.feed, middle - feedWidth / 2, cardsY, feedWidth, cardsHeight);
+    const float captionY = cardsHeight / 2 - 32;
+    place(frame_.radarCaption, 0, captionY, radarWidth - 32, 40);
+    place(frame_.feedCaption, 0, captionY, feedWidth - 32, 40);
+    const float below = cardsHeight - 56 - 16;
+    // The radar under its caption, the series under the radar, the two as one block in the
+    // middle of the card.
+    constexpr float kSeriesLine = 44;
+    constexpr float kSeriesHeight = 16 + 40 + kSeriesLines * kSeriesLine;
+    const float radarSide = std::min(radarWidth - 32, below - kSeriesHeight);
+    const float blockTop = cardsHeight / 2 - 56 - (below - radarSide - kSeriesHeight) / 2;
+    move(frame_.radar, 0, blockTop - radarSide / 2);
+    const float seriesTop = blockTop - radarSide - 16;
+    place(frame_.seriesCaption, 0, seriesTop - 20, radarWidth - 32, 40);
+    const float nameWidth = radarWidth - 32 - 140 - 16;
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        const float y = seriesTop - 40 - kSeriesLine / 2 - static_cast<float>(k) * kSeriesLine;
+        place(frame_.seriesNames[k], -radarWidth / 2 + 16 + nameWidth / 2, y, nameWidth, kSeriesLine);
+        place(frame_.seriesScores[k], radarWidth / 2 - 16 - 70, y, 140, kSeriesLine);
+    }
+    const float radarScale = radarSide / kRadarSide;
+    for (const LayoutHandle picture : radars_) {
+        if (LayoutObject* object = tree_.Get(picture)) object->scale = {radarScale, radarScale, radarScale};
+    }
+    const float rowScale = (feedWidth - 16) / kFeedRowWidth;
+    const float spacing = below / kFeedLines;
+    const float rowHeight = (spacing - 10) / rowScale;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const FeedLine& line = lines_[i];
+        place(line.line, 0, cardsHeight / 2 - 56 - spacing / 2 - static_cast<float>(i) * spacing,
+              kFeedRowWidth, rowHeight);
+        if (LayoutObject* row = tree_.Get(line.line)) row->scale = {rowScale, rowScale, 1};
+        for (const LayoutHandle name : {line.killer, line.victim}) {
+            if (LayoutObject* label = tree_.Get(name)) label->size.y = rowHeight;
+        }
+    }
 }
 
 // Each radar picture gets three groups of anchors (TT, CT, ANY), each split into A site, B site
@@ -455,6 +587,7 @@ void MatchScreen::RefreshInterface(const Match& match) {
     tree_.Get(alive2_)->text = std::to_string(alive[1]);
     ShowSides(match);
     ShowMapsWon(match);
+    ShowSeries(match);
     SoundOfTheScore(match, won1, won2);
 }
 
@@ -499,6 +632,46 @@ void MatchScreen::ShowMapsWon(const Match& match) {
             pip->position.x =
                 pipCentres_[t] + (static_cast<float>(k) - (shown - 1) / 2) * kPipSpacing;
         }
+    }
+}
+
+void MatchScreen::ShowSeries(const Match& match) {
+    // The veto entries of the maps a format plays, in the order they are played.
+    static constexpr std::array<std::size_t, 1> kBo1{6};
+    static constexpr std::array<std::size_t, 3> kBo3{2, 3, 6};
+    static constexpr std::array<std::size_t, 5> kBo5{2, 3, 4, 5, 6};
+    std::vector<std::size_t> entries;
+    switch (match.type) {
+        case MatchType::BO1: entries.assign(kBo1.begin(), kBo1.end()); break;
+        case MatchType::BO3: entries.assign(kBo3.begin(), kBo3.end()); break;
+        case MatchType::BO5: entries.assign(kBo5.begin(), kBo5.end()); break;
+    }
+    if (LayoutObject* caption = tree_.Get(frame_.seriesCaption)) {
+        caption->text = Tr("Maps", "Карты", "Karten");
+    }
+    const std::size_t played = std::min(match.maproundst1.size(), match.maproundst2.size());
+    const int won1 = match.team1 ? match.team1->mapStat[kRoundsEntry] : 0;
+    const int won2 = match.team2 ? match.team2->mapStat[kRoundsEntry] : 0;
+    for (std::size_t k = 0; k < kSeriesLines; ++k) {
+        const bool shown = k < entries.size();
+        tree_.SetActive(frame_.seriesNames[k], shown);
+        tree_.SetActive(frame_.seriesScores[k], shown);
+        if (!shown) continue;
+        const std::size_t entry = entries[k];
+        const bool known = entry < match.pickbans.size() && match.pickbans[entry] < kMapCount;
+        LayoutObject* name = tree_.Get(frame_.seriesNames[k]);
+        LayoutObject* score = tree_.Get(frame_.seriesScores[k]);
+        name->text = known ? MapTitle(match.pickbans[entry]) : "-";
+        const bool current = k == played && known && match.pickbans[entry] == match.currentMap;
+        if (k < played) {
+            score->text = std::to_string(match.maproundst1[k]) + " : " + std::to_string(match.maproundst2[k]);
+        } else if (current) {
+            score->text = std::to_string(won1) + " : " + std::to_string(won2);
+        } else {
+            score->text = "-";
+        }
+        name->color = current ? text_ : muted_;
+        score->color = current ? text_ : muted_;
     }
 }
 

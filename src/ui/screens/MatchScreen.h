@@ -1,10 +1,10 @@
 #pragma once
 // The match screen, drawn while the user watches a match: the score, the maps won and the
 // round, the ten players with kills and deaths, money and carried weapon, how many of each
-// team are alive, the kill feed of the current round and the radar of the map with a marker
-// where each player fell. The match calls it through MatchView; a skipped match only clears
-// the kill feed. The sides' colours (the theme's T and CT) mark each team's plate, alive count
-// and nicknames in the feed.
+// team are alive, the kill feed of the current round, the radar of the map with a marker
+// where each player fell and, under it, the series' maps with their scores. The match calls
+// it through MatchView; a skipped match only clears the kill feed. The sides' colours (the
+// theme's T and CT) mark each team's plate, alive count and nicknames in the feed.
 //
 // The radar's anchors (where a fallen player's marker may go) are built here from the icon
 // tables, below each map's radar picture, since they come with the interface data.
@@ -33,6 +33,15 @@ enum class WeaponSide : int8_t;
 class MatchScreen final : public MatchView {
 public:
     static constexpr int kFeedLines = 9;
+    // Sizes the arrangement keeps on every shape: a line-up's width, a team plate's width,
+    // the scoreboard's height, the band at the bottom the match's controls stand in, the
+    // margin to the screen's edges and the gap between parts.
+    static constexpr float kColumnWidth = 496;
+    static constexpr float kPlateWidth = 680;
+    static constexpr float kScoreHeight = 120;
+    static constexpr float kControlsHeight = 88;
+    static constexpr float kMargin = 24;
+    static constexpr float kGap = 16;
 
     // A line of the kill feed: its row, the killer, the weapon's icon and the victim.
     struct FeedLine {
@@ -41,10 +50,29 @@ public:
         LayoutHandle weapon;
         LayoutHandle victim;
     };
+    // What Arrange places: the scoreboard, the plates, the line-ups and their ten rows, the
+    // radar's card with its caption, pictures' holder and, under the radar, the series' maps
+    // (a caption, then each map's name and score), and the feed's card and caption.
+    static constexpr int kSeriesLines = 5;
+    struct Frame {
+        LayoutHandle score;
+        std::array<LayoutHandle, 2> plates{};
+        std::array<LayoutHandle, 2> columns{};
+        std::array<LayoutHandle, 10> slots{};
+        LayoutHandle radarFrame;
+        LayoutHandle radarCaption;
+        LayoutHandle radar;
+        LayoutHandle seriesCaption;
+        std::array<LayoutHandle, kSeriesLines> seriesNames{};
+        std::array<LayoutHandle, kSeriesLines> seriesScores{};
+        LayoutHandle feed;
+        LayoutHandle feedCaption;
+    };
     // The screen's objects: each map's background and radar, the ten players' rows (team1's
     // first) and the kill feed, the scoreboard and the team plates, and the two hidden
     // markers of a fallen player.
     struct Parts {
+        Frame frame;
         std::vector<LayoutHandle> backgrounds;
         std::vector<LayoutHandle> radars;
         std::array<LayoutHandle, 10> portraits{};
@@ -68,6 +96,13 @@ public:
 
     // All references must outlive the screen. `random` is the game's random source.
     MatchScreen(GameLayout& layout, const IconTables& icons, RandomSource& random);
+    ~MatchScreen() override;
+    MatchScreen(const MatchScreen&) = delete;
+    MatchScreen& operator=(const MatchScreen&) = delete;
+
+    // Places every part for the screen's size and safe area; runs whenever the screen changes
+    // shape.
+    void Arrange();
 
     // What the match shows. RefreshInterface also makes `match` the one the kill feed looks
     // its victims up in; SetMatch does so without drawing (null: no match). The screen keeps
@@ -100,6 +135,15 @@ public:
 
 private:
     enum Zone { kASite, kBSite, kMid };
+    // The feed's card between these widths, its lines drawn at the scale that fills it; the
+    // radar picture's own side.
+    static constexpr float kFeedMinWidth = 484;
+    static constexpr float kFeedMaxWidth = 640;
+    static constexpr float kFeedRowWidth = 420;
+    // A line-up row at least this tall has three lines, and the line-up this width.
+    static constexpr float kThreeLineSlot = 200;
+    static constexpr float kNarrowColumnWidth = 416;
+    static constexpr float kRadarSide = 256;
 
     void BuildAnchors(const IconTables& icons);
     Zone DrawZone(uint8_t site);
@@ -109,9 +153,14 @@ private:
     // The team plates' side stripes and alive counts, and the marks of the maps won.
     void ShowSides(const Match& match);
     void ShowMapsWon(const Match& match);
+    // The series under the radar: each map the format plays, its score once played or under
+    // way, a dash before.
+    void ShowSeries(const Match& match);
     const Color& SideColour(WeaponSide side) const;
 
     LayoutTree& tree_;
+    LayoutListenerId screenListener_{};
+    Frame frame_;
     const IconTables& icons_;
     RandomSource& random_;
     const Match* match_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/screens/VetoScreen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/Players.h"
 #include "core/Stat.h"
 #include "core/Team.h"
+#include "core/TeamMapResults.h"
 #include "match/Match.h"
 #include "ui/framework/ActionRouter.h"
 #include "ui/framework/AnimationRate.h"
@@ -37,6 +39,14 @@ Color StrengthColor(int s) {
     return {1, 0, 0, 1};
 }
 
+// A map tile of the board: four across fill the board's width.
+constexpr float kTileWidth = 448;
+constexpr float kTileHeight = 332;
+
+// The description panel.
+constexpr float kPanelWidth = 1440;
+constexpr float kPanelHeight = 760;
+
 // The slide: velocity step and limit, where it stops accelerating, and when it has stopped.
 constexpr float kSlideStep = 0.25f;
 constexpr float kSlideMax = 16;
@@ -44,6 +54,9 @@ constexpr float kBrakeIn = 112;
 constexpr float kBrakeOut = 294.25f;
 constexpr float kSlideRest = 0.125f;
 constexpr float kShadeOpacity = 0.75f;
+
+// The period the card's figures and the tiles' maps won and lost cover, in days.
+constexpr int32_t kRecentDays = 90;
 
 }  // namespace
 
@@ -73,6 +86,7 @@ VetoScreen::VetoScreen(GameLayout& layout, Scheduler& scheduler, Screens& screen
     shade_ = parts.shade;
     returnButton_ = parts.returnButton;
     description_ = parts.description;
+    figureLines_ = parts.figureLines;
     screens_.SetScreenDrawer("pickban", [this] { ShowScreen(); });
 }
 
@@ -114,8 +128,8 @@ VetoScreen::CardParts BuildCard(GameLayout& g, LayoutHandle pickbansUI, int team
           "caption", "muted", inner, false);
     parts.strength = style(g.Label(card, "pbStrength" + n, at(-280), 198, 88, 56, 44), "header", "text",
           HAlign::Center, true);
-    parts.up = g.Image(card, "pbUp" + n, at(-354), 198, 44, 44, "arrow_up");
-    parts.down = g.Image(card, "pbDown" + n, at(-354), 198, 44, 44, "arrow_down");
+    parts.up = g.Image(card, "pbUp" + n, at(-352), 198, 48, 48, "arrow_up");
+    parts.down = g.Image(card, "pbDown" + n, at(-352), 198, 48, 48, "arrow_down");
 
     struct Row {
         const char* name;
@@ -170,7 +184,7 @@ void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts
     const LayoutHandle holder = g.Panel(pickbansUI, "pbBoard", 0, 400, 0, 0);
     // 960 tall: it covers the card's button when it is down and stays off a 4:3 screen (half
     // a height of 720) when it is parked.
-    const LayoutHandle board = g.Image(holder, "pbMaps", 0, 810, 1680, 960, "popup");
+    const LayoutHandle board = g.Image(holder, "pbMaps", 0, 810, 1872, 960, "popup");
     const LayoutHandle mapsTitle = g.Label(board, "pbMapsTitle", 0, 420, 800, 72, 48, "veto.title");
     g.Style(mapsTitle, "title");
     tree.Get(mapsTitle)->bold = true;
@@ -190,48 +204,66 @@ void BuildBoard(GameLayout& g, LayoutHandle pickbansUI, VetoScreen::Parts& parts
         *next.label = label;
     }
     for (int map = 0; map < kMapCount; ++map) {
-        const float x = map < 4 ? -558.0f + 372.0f * static_cast<float>(map)
-                                : -372.0f + 372.0f * static_cast<float>(map - 4);
-        const float y = map < 4 ? 155.0f : -191.0f;
-        const LayoutHandle button =
-            g.Button(board, "pbMap", x, y, 340, 330, "ChooseMap:" + std::to_string(map));
-        g.Image(button, "pbMapRadar", 0, 66, 148, 148, "map_" + MapKey(map) + "_radar");
-        const LayoutHandle title = g.Label(button, "pbMapName", 0, -32, 300, 44, 34);
+        const float x = map < 4 ? -696.0f + 464.0f * static_cast<float>(map)
+                                : -464.0f + 464.0f * static_cast<float>(map - 4);
+        const float y = map < 4 ? 160.0f : -188.0f;
+        const LayoutHandle button = g.Button(board, "pbMap", x, y, kTileWidth, kTileHeight,
+                                             "ChooseMap:" + std::to_string(map));
+        // The radar in the top left corner, the map's name beside it and, under the name, who
+        // took the map: on the tile's own ground, where it reads whatever the mark over the
+        // radar is.
+        constexpr float kRadar = 112;
+        constexpr float kRadarX = -kTileWidth / 2 + 12 + kRadar / 2;
+        constexpr float kRadarY = kTileHeight / 2 - 12 - kRadar / 2;
+        constexpr float kBesideLeft = kRadarX + kRadar / 2 + 16;
+        constexpr float kBesideWidth = kTileWidth / 2 - 12 - kBesideLeft;
+        constexpr float kBesideX = kBesideLeft + kBesideWidth / 2;
+        g.Image(button, "pbMapRadar", kRadarX, kRadarY, kRadar, kRadar,
+                "map_" + MapKey(map) + "_radar");
+        const LayoutHandle title =
+            g.Label(button, "pbMapName", kBesideX, kTileHeight / 2 - 36, kBesideWidth, 48, 36);
         tree.Get(title)->text = MapTitle(map);
-        g.Style(title, "body");
+        g.Style(title, "body", "text", HAlign::Left);
         tree.Get(title)->bold = true;
-        // Two rows of figures: a caption on the left, ours and the opponent's on the right.
+        // Rows of figures: a caption on the left, ours and the opponent's on the right, the
+        // colon between them clear of both.
         VetoScreen::TileParts tile;
         const auto row = [&](float rowY, LayoutHandle& caption, LayoutHandle& ours,
                              LayoutHandle& theirs) {
-            caption = g.Label(button, "pbMapFigureCaption", -70, rowY, 176, 40, 26);
-            g.Style(caption, "small", "muted", HAlign::Left);
-            ours = g.Label(button, "pbMapFigureOurs", 62, rowY, 76, 40, 30);
+            caption = g.Label(button, "pbMapFigureCaption", -92, rowY, 232, 44, 28);
+            g.Style(caption, "caption", "muted", HAlign::Left);
+            ours = g.Label(button, "pbMapFigureOurs", 70, rowY, 92, 44, 28);
             g.Style(ours, "caption", "text", HAlign::Right);
             tree.Get(ours)->bold = true;
-            const LayoutHandle versus = g.Label(button, "pbMapFigureVs", 108, rowY, 16, 40, 26);
-            g.Style(versus, "small", "muted");
+            const LayoutHandle versus = g.Label(button, "pbMapFigureVs", 130, rowY, 20, 44, 28);
+            g.Style(versus, "caption", "muted");
             tree.Get(versus)->text = ":";
-            theirs = g.Label(button, "pbMapFigureTheirs", 146, rowY, 60, 40, 30);
+            theirs = g.Label(button, "pbMapFigureTheirs", 180, rowY, 72, 44, 28);
             g.Style(theirs, "caption", "text", HAlign::Left);
             tree.Get(theirs)->bold = true;
+            return versus;
         };
-        row(-80, tile.practiceCaption, tile.practiceOurs, tile.practiceTheirs);
-        row(-124, tile.strengthCaption, tile.strengthOurs, tile.strengthTheirs);
-        const LayoutHandle ban = g.Image(button, "pbBans", 0, 0, 340, 330, "card");
+        row(-14, tile.practiceCaption, tile.practiceOurs, tile.practiceTheirs);
+        row(-64, tile.strengthCaption, tile.strengthOurs, tile.strengthTheirs);
+        tile.recordVs = row(-114, tile.recordCaption, tile.recordOurs, tile.recordTheirs);
+        const LayoutHandle ban = g.Image(button, "pbBans", 0, 0, kTileWidth, kTileHeight, "card");
         g.Paint(ban, "shade");
-        g.Image(ban, "pbBanMark", 0, 66, 112, 112, "ban_marker");
+        g.Image(ban, "pbBanMark", kRadarX, kRadarY, 96, 96, "ban_marker");
         tree.SetActive(ban, false);
         parts.bans.push_back(ban);
-        const LayoutHandle pick = g.Image(button, "pbPicks", 0, 0, 340, 330, "row_highlight");
+        const LayoutHandle pick =
+            g.Image(button, "pbPicks", 0, 0, kTileWidth, kTileHeight, "row_highlight");
         g.Paint(pick, "positive");
-        g.Image(pick, "pbPickMark", 0, 66, 112, 112, "pick_marker");
+        g.Image(pick, "pbPickMark", kRadarX, kRadarY, 96, 96, "pick_marker");
         tree.SetActive(pick, false);
         parts.picks.push_back(pick);
-        // Above the marks, so that it reads on a darkened tile.
-        tile.takenBy = g.Label(button, "pbMapTakenBy", 0, 140, 336, 36, 24);
-        g.Style(tile.takenBy, "small", "text");
+        // Above the marks, so that it reads on a darkened tile; two lines for a long name.
+        tile.takenBy = g.Label(button, "pbMapTakenBy", kBesideX, kTileHeight / 2 - 102,
+                               kBesideWidth, 80, 28);
+        g.Style(tile.takenBy, "caption", "text", HAlign::Left);
         tree.Get(tile.takenBy)->bold = true;
+        tree.Get(tile.takenBy)->wrap = true;
+        tree.Get(tile.takenBy)->vAlign = VAlign::Top;
         tree.SetActive(tile.takenBy, false);
         parts.tiles.push_back(tile);
     }
@@ -273,16 +305,18 @@ void VetoScreen::Build(GameLayout& g, LayoutHandle pickbansUI) {
 
     BuildBoard(g, pickbansUI, parts);
 
-    // How the veto goes, with what the board's two marks mean.
-    const LayoutHandle description = g.Image(pickbansUI, "pbDescription", 0, 0, 1080, 520, "popup");
+    // How the veto goes, with what the board's two marks mean, and a line on each figure of
+    // the card.
+    const LayoutHandle description =
+        g.Image(pickbansUI, "pbDescription", 0, 0, kPanelWidth, kPanelHeight, "popup");
     tree.Get(description)->scale = {0, 0, 0};
     parts.description = description;
     const LayoutHandle heading =
-        g.Label(description, "pbDescriptionTitle", 0, 186, 760, 64, 44, "veto.title");
+        g.Label(description, "pbDescriptionTitle", 0, 324, 900, 64, 44, "veto.title");
     g.Style(heading, "header");
     tree.Get(heading)->bold = true;
     const LayoutHandle text =
-        g.Label(description, "pbDescriptionText", 0, 48, 920, 176, 36, "veto.howItWorks");
+        g.Label(description, "pbDescriptionText", 0, 228, 1200, 112, 36, "veto.howItWorks");
     g.Style(text, "body");
     tree.Get(text)->wrap = true;
     struct Mark {
@@ -292,13 +326,39 @@ void VetoScreen::Build(GameLayout& g, LayoutHandle pickbansUI) {
     };
     for (const Mark& mark :
          {Mark{"ban_marker", "veto.ban", -230}, Mark{"pick_marker", "veto.pick", 230}}) {
-        g.Image(description, "pbDescriptionMark", mark.x - 120, -136, 72, 72, mark.icon);
-        g.Style(g.Label(description, "pbDescriptionMarkText", mark.x + 36, -136, 220, 56, 32,
+        g.Image(description, "pbDescriptionMark", mark.x - 120, 124, 72, 72, mark.icon);
+        g.Style(g.Label(description, "pbDescriptionMarkText", mark.x + 36, 124, 220, 56, 32,
                     mark.captionKey),
               "body", "text", HAlign::Left);
     }
-    const LayoutHandle close =
-        g.Button(description, "pbDescriptionClose", 480, 204, 88, 88, "PBCoverInfo");
+    // The card's captions on the left, what each figure tells on the right.
+    struct Figure {
+        const char* caption;  // the card's abbreviation, the same in every language
+        const char* captionKey;
+    };
+    const Figure figures[] = {{nullptr, "column.rating"}, {"KPR", nullptr}, {"DPR", nullptr},
+                              {nullptr, "column.impact"}, {"KAST", nullptr}, {"EVP", nullptr},
+                              {"MVP", nullptr}};
+    float y = 40;
+    constexpr float kCaptionWidth = 240;
+    constexpr float kLeft = -kPanelWidth / 2 + 48;
+    constexpr float kLineWidth = kPanelWidth - 96 - kCaptionWidth - 16;
+    for (const Figure& figure : figures) {
+        const LayoutHandle caption =
+            g.Label(description, "pbFigureName", kLeft + kCaptionWidth / 2, y, kCaptionWidth, 48,
+                    32, figure.captionKey ? figure.captionKey : "");
+        if (figure.caption) tree.Get(caption)->text = figure.caption;
+        g.Style(caption, "label", "text", HAlign::Left);
+        tree.Get(caption)->bold = true;
+        const LayoutHandle line = g.Label(description, "pbFigureLine",
+                                          kLeft + kCaptionWidth + 16 + kLineWidth / 2, y,
+                                          kLineWidth, 48, 32);
+        g.Style(line, "label", "text", HAlign::Left);
+        parts.figureLines.push_back(line);
+        y -= 54;
+    }
+    const LayoutHandle close = g.Button(description, "pbDescriptionClose", kPanelWidth / 2 - 48,
+                                        kPanelHeight / 2 - 48, 88, 88, "PBCoverInfo");
     g.Paint(g.Image(close, "pbDescriptionCloseIcon", 0, 0, 48, 48, "icon_close"), "text");
     g.Keep(parts);
 }
@@ -362,7 +422,7 @@ namespace {
 
 // The colours the two teams' names take on the board: ours, the opponent's, the decider's.
 constexpr std::string_view kOurColour = "sideCT";
-constexpr std::string_view kTheirColour = "accent";
+constexpr std::string_view kTheirColour = "negative";
 constexpr std::string_view kDeciderColour = "gold";
 
 // The format as the turn line names it: the number of maps a match of this type lasts at most.
@@ -430,37 +490,44 @@ void VetoScreen::ShowNextAction() {
 }
 
 // The figures of every tile, fixed for the whole veto: the practice levels of both teams on
-// the map (the team records' map values) and the user's team's condition there against the
-// strength figure the computer side brings to every duel. The side ahead is green, the one
-// behind red; equal figures stay plain. Without a team of the user's the figures are dashes.
+// the map (the team records' map values), the user's team's condition there against the
+// strength figure the computer side brings to every duel, and, where either team played the
+// map in the last 90 days, both teams' maps won and lost there. The side ahead is green, the
+// one behind red; equal figures stay plain. Without a team of the user's the figures are
+// dashes.
 void VetoScreen::ShowTileFigures() {
     const std::shared_ptr<Team> mine = MyTeam();
     const Team* opponent = nullptr;
     if (match != nullptr && mine != nullptr) {
         opponent = match->team1.get() == mine.get() ? match->team2.get() : match->team1.get();
     }
-    const auto pair = [this](LayoutHandle ours, LayoutHandle theirs, std::optional<int> a,
-                             std::optional<int> b) {
+    const auto colour = [this](LayoutHandle ours, LayoutHandle theirs, int ahead) {
+        tree_.Get(ours)->color = layout_.Role(ahead > 0 ? "positive" : ahead < 0 ? "negative" : "text");
+        tree_.Get(theirs)->color = layout_.Role(ahead < 0 ? "positive" : ahead > 0 ? "negative" : "text");
+    };
+    const auto pair = [this, &colour](LayoutHandle ours, LayoutHandle theirs, std::optional<int> a,
+                                      std::optional<int> b) {
         tree_.Get(ours)->text = a ? std::to_string(*a) : "-";
         tree_.Get(theirs)->text = b ? std::to_string(*b) : "-";
-        std::string_view ourRole = "text";
-        std::string_view theirRole = "text";
-        if (a && b && *a != *b) {
-            ourRole = *a > *b ? "positive" : "negative";
-            theirRole = *a > *b ? "negative" : "positive";
-        }
-        tree_.Get(ours)->color = layout_.Role(ourRole);
-        tree_.Get(theirs)->color = layout_.Role(theirRole);
+        colour(ours, theirs, a && b ? (*a > *b) - (*a < *b) : 0);
     };
     tree_.Get(legend_)->text =
         mine != nullptr && opponent != nullptr
             ? Tr("Figures: ", "Цифры: ", "Werte: ") + mine->teamName + " : " + opponent->teamName
             : std::string();
+    const int32_t today = CareerState::day;
+    const TeamMapResults::PerMap ourResults =
+        mine != nullptr ? TeamMapResults::Recent(*mine, records_, today, kRecentDays)
+                        : TeamMapResults::PerMap{};
+    const TeamMapResults::PerMap theirResults =
+        opponent != nullptr ? TeamMapResults::Recent(*opponent, records_, today, kRecentDays)
+                            : TeamMapResults::PerMap{};
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const TileParts& tile = tiles_[i];
         const int map = static_cast<int>(i);
         tree_.Get(tile.practiceCaption)->text = Tr("Practice", "Практика", "Übung");
         tree_.Get(tile.strengthCaption)->text = Tr("Strength", "Сила", "Stärke");
+        tree_.Get(tile.recordCaption)->text = Tr("Last 90 days", "За 90 дней", "Letzte 90 Tage");
         std::optional<int> ourPractice;
         std::optional<int> theirPractice;
         std::optional<int> ourStrength;
@@ -474,6 +541,30 @@ void VetoScreen::ShowTileFigures() {
         if (opponent != nullptr) theirPractice = opponent->GetMap(static_cast<Map>(map));
         pair(tile.practiceOurs, tile.practiceTheirs, ourPractice, theirPractice);
         pair(tile.strengthOurs, tile.strengthTheirs, ourStrength, theirStrength);
+
+        // Won–lost, the better share of maps won ahead; a team that did not play the map
+        // there shows a dash.
+        const TeamMapResults::WonLost& ours = ourResults[i];
+        const TeamMapResults::WonLost& theirs = theirResults[i];
+        const bool any = ours.Played() > 0 || theirs.Played() > 0;
+        for (const LayoutHandle part :
+             {tile.recordCaption, tile.recordOurs, tile.recordVs, tile.recordTheirs}) {
+            tree_.SetActive(part, any);
+        }
+        const auto wonLost = [](const TeamMapResults::WonLost& line) {
+            return line.Played() > 0 ? std::to_string(line.won) + "–" + std::to_string(line.lost)
+                                     : std::string("-");
+        };
+        tree_.Get(tile.recordOurs)->text = wonLost(ours);
+        tree_.Get(tile.recordTheirs)->text = wonLost(theirs);
+        int ahead = 0;
+        if (ours.Played() > 0 && theirs.Played() > 0) {
+            // ours.won / ours.played against theirs.won / theirs.played, in whole numbers.
+            const int a = ours.won * theirs.Played();
+            const int b = theirs.won * ours.Played();
+            ahead = (a > b) - (a < b);
+        }
+        colour(tile.recordOurs, tile.recordTheirs, ahead);
     }
 }
 
@@ -535,7 +626,7 @@ void VetoScreen::FillCard(int team, const Team& club, const Player& player) {
     set(card.nickname, player.nickname);
     set(card.strength, std::to_string(player.strength), StrengthColor(player.strength));
 
-    const std::optional<Stat> found = pool_.GetPlayerStats(player.nickname, 90, records_);
+    const std::optional<Stat> found = pool_.GetPlayerStats(player.nickname, kRecentDays, records_);
     Stat stats;
     if (found) {
         stats = *found;
@@ -642,9 +733,37 @@ void VetoScreen::EndSlide() {
 }
 
 void VetoScreen::PBMoreInfo() {
+    ShowFigureLines();
     screens_.OpenModal(description_, [this] { PBCoverInfo(); });
     scheduler_.Stop(panelRoutine_);
     panelRoutine_ = scheduler_.Start(this, PanelRoutine(this, true));
+}
+
+// What each figure of the card tells, in the order of the panel's lines.
+void VetoScreen::ShowFigureLines() {
+    const std::string lines[] = {
+        Tr("Overall play in the last 90 days: red is weak, green strong",
+           "Общая игра за последние 90 дней: красный — слабо, зелёный — сильно",
+           "Gesamtleistung der letzten 90 Tage: Rot ist schwach, Grün stark"),
+        Tr("Kills per round", "Убийств за раунд", "Kills pro Runde"),
+        Tr("Deaths per round: the fewer, the better", "Смертей за раунд: чем меньше, тем лучше",
+           "Tode pro Runde: je weniger, desto besser"),
+        Tr("Rounds with several kills and opening kills, per round",
+           "Раунды с несколькими убийствами и первые убийства, за раунд",
+           "Runden mit mehreren Kills und Eröffnungskills, pro Runde"),
+        Tr("Share of rounds with a kill, survival or real damage",
+           "Доля раундов с убийством, выживанием или заметным уроном",
+           "Anteil der Runden mit Kill, Überleben oder viel Schaden"),
+        Tr("Times among a tournament's ten best, after its MVP",
+           "Сколько раз входил в десятку лучших турнира после MVP",
+           "Wie oft unter den zehn Besten eines Turniers nach dem MVP"),
+        Tr("Times named the best player of a tournament",
+           "Сколько раз признан лучшим игроком турнира",
+           "Wie oft bester Spieler eines Turniers"),
+    };
+    for (std::size_t i = 0; i < figureLines_.size() && i < std::size(lines); ++i) {
+        tree_.Get(figureLines_[i])->text = lines[i];
+    }
 }
 
 void VetoScreen::PBCoverInfo() {

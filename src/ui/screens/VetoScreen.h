@@ -57,8 +57,9 @@ public:
     };
     // What a map tile says beside the map: the two teams' practice levels there, the user's
     // team's condition on it against the opponent's strength figure (the numbers the match's
-    // duels weigh), each pair coloured by who is ahead, and who banned or picked the map, or
-    // that it is the decider.
+    // duels weigh), both teams' maps won and lost there in the last 90 days (a row shown only
+    // when either played it), each pair coloured by who is ahead, and who banned or picked
+    // the map, or that it is the decider.
     struct TileParts {
         LayoutHandle practiceCaption;
         LayoutHandle practiceOurs;
@@ -66,11 +67,16 @@ public:
         LayoutHandle strengthCaption;
         LayoutHandle strengthOurs;
         LayoutHandle strengthTheirs;
+        LayoutHandle recordCaption;
+        LayoutHandle recordOurs;
+        LayoutHandle recordVs;
+        LayoutHandle recordTheirs;
         LayoutHandle takenBy;
     };
     // The screen's objects: the two sides of the card, the map board with its shade, its two
     // turn lines (whose action, which of the six, the format) and each map's tile figures and
-    // ban and pick marks, the return button and the description panel.
+    // ban and pick marks, the return button and the description panel with a line on each
+    // figure of the card.
     struct Parts {
         std::array<CardParts, 2> cards;
         LayoutHandle shade;
@@ -83,6 +89,7 @@ public:
         LayoutHandle legend;
         LayoutHandle returnButton;
         LayoutHandle description;
+        std::vector<LayoutHandle> figureLines;
     };
     // Builds the veto screen on its panel: the card, its buttons, the board parked above the
     // screen and the description panel.
@@ -161,6 +168,7 @@ private:
     void ShowMarkers();
     void ShowNextAction();
     void ShowTileFigures();
+    void ShowFigureLines();
     void AskWatchOrSkip(bool showAdd);
     std::shared_ptr<Team> MyTeam() const;
     void FillCard(int team, const Team& club, const Player& player);
@@ -191,6 +199,7 @@ private:
     LayoutHandle shade_;
     LayoutHandle returnButton_;
     LayoutHandle description_;
+    std::vector<LayoutHandle> figureLines_;
     bool sliding_ = false;
     float normalTimeScale_ = 1;
     RoutineHandle panelRoutine_;
