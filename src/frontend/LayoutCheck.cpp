@@ -443,14 +443,6 @@ std::vector<LayoutFault> LayoutCheck::Faults(const LayoutTree& tree, const Canva
     return faults;
 }
 
-bool LayoutCheck::Enforced(std::string_view kind) {
-    for (const std::string_view held :
-         {"overflow", "shrunk", "small-target", "overlap", "outside", "missing-picture", "screenshot"}) {
-        if (kind == held) return true;
-    }
-    return false;
-}
-
 float LayoutCheck::Contrast(const Color& a, const Color& b) {
     const float la = Luminance(a);
     const float lb = Luminance(b);

@@ -77,10 +77,6 @@ public:
     std::vector<LayoutFault> Faults(const LayoutTree& tree, const CanvasView& view,
                                     const Context& context);
 
-    // The kinds the shipped screens are held to (a test fails on them); the others are
-    // reported for the screens' next revision.
-    static bool Enforced(std::string_view kind);
-
     // "canvas/mainUI/mainDate": the names from the root's child down.
     static std::string PathOf(const LayoutTree& tree, LayoutHandle object);
 

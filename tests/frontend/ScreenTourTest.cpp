@@ -63,7 +63,8 @@ TEST(ScreenTour, InEveryLanguageOnTheDesktopAndOnAPhoneNoScreenHasALayoutFault) 
         int height;
         float notch;
     };
-    for (const Shape shape : {Shape{1920, 1080, 0}, Shape{2340, 1080, 96}}) {
+    // Every kind of fault is held, on the desktop, on a notched phone and at 4:3.
+    for (const Shape shape : {Shape{1920, 1080, 0}, Shape{2340, 1080, 96}, Shape{1024, 768, 0}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         test::TempFolder out;
         TourOptions options;
@@ -78,7 +79,6 @@ TEST(ScreenTour, InEveryLanguageOnTheDesktopAndOnAPhoneNoScreenHasALayoutFault) 
         EXPECT_EQ(report.states.size(), 3 * TourStateNames().size());
         for (const TourState& state : report.states) {
             for (const LayoutFault& fault : state.faults) {
-                if (!LayoutCheck::Enforced(fault.kind)) continue;
                 ADD_FAILURE() << state.png << ": " << fault.kind << " " << fault.object << " "
                               << fault.detail;
             }
