@@ -86,7 +86,7 @@ void CareerListScreen::Build(GameLayout& g, LayoutHandle careersUI) {
         ButtonLook(g, remove, "raised", "body");
         LayoutHandle fresh = TextButton(g, card, "careerNew" + index, 0, at(-274), box.W() - 64, 100,
                                       "CareerNew:" + index);
-        ButtonLook(g, fresh, "primary", "body", "hub_icon_new_career", 48);
+        ButtonLook(g, fresh, "primary", "body");
     }
 
     // The welcome's way to the list for a folder of one career: a button at its top right,
@@ -148,7 +148,7 @@ void CareerListScreen::Refresh() {
     tree.Get(parts_.subtitle)->text =
         Tr("Continue a career, start a new one in a free slot, or delete one",
            "Продолжите карьеру, начните новую в свободной ячейке или удалите одну",
-           "Setzen Sie eine Karriere fort, beginnen Sie eine neue auf einem freien Platz oder löschen Sie eine");
+           "Eine Karriere fortsetzen, auf einem freien Platz neu beginnen oder eine löschen");
     for (std::size_t i = 0; i < parts_.cards.size(); ++i) {
         Entry entry;
         entry.slot = static_cast<int>(i) + 1;
@@ -205,9 +205,9 @@ void CareerListScreen::FillCard(std::size_t i, const Entry& entry) {
         set("careerDate", dateOf ? dateOf(entry.day) : std::to_string(entry.day));
         set("careerMoney", FormatMoney(entry.money));
         set("careerPlace", entry.place > 0
-                               ? Tr("World ranking: #", "Мировой рейтинг: #", "Weltrangliste: #") +
+                               ? Tr("World ranking: #", "Место в мире: #", "Weltrangliste: #") +
                                      std::to_string(entry.place)
-                               : Tr("World ranking: –", "Мировой рейтинг: –", "Weltrangliste: –"));
+                               : Tr("World ranking: –", "Место в мире: –", "Weltrangliste: –"));
         set("careerTitles", Tr("Titles: ", "Титулы: ", "Titel: ") + FormatGrouped(entry.titles));
     }
     const LayoutHandle resume = object("careerContinue" + index);
