@@ -295,6 +295,21 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              return t.Dispatch("CareerDelete:1") &&
                     t.Until([&] { return t.Open("popupWindowAsk"); }, kSettleFrames) && t.Settle();
          }},
+        // The welcome of a folder of one career with a slot free: its button to the list. The
+        // welcome is shown again as it was before its tap.
+        {"welcome-careers",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.CloseAll();
+             LayoutTree& tree = m.platform.layout;
+             tree.SetActive(m.layout["careersUI"], false);
+             tree.SetActive(m.layout["welcomeUI"], true);
+             for (const char* name : {"welcomeName", "welcomeTagline"}) tree.Get(m.layout[name])->color.a = 1;
+             for (const char* name : {"welcomeImage", "welcomeText"}) tree.Get(m.layout[name])->color = {1, 1, 1, 1};
+             m.careerList.offerList = [] { return true; };
+             m.careerList.RefreshWelcome();
+             return t.Settle() && t.driver_->Shown("welcomeCareers");
+         }},
     };
     return steps;
 }

@@ -32,7 +32,7 @@ constexpr ScreenEntry kScreens[] = {
     // The list of the folder's careers, before any is open: above the frame like the welcome,
     // whose button to it it builds.
     {.name = "careers", .panel = "careersUI", .framed = false, .aboveFrame = true,
-     .tourStates = "careers careers-delete", .build = &CareerListScreen::Build},
+     .tourStates = "careers careers-delete welcome-careers", .build = &CareerListScreen::Build},
     {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match", .build = &MatchScreen::Build},
     {.name = "pickban", .panel = "pickbansUI", .framed = false, .clips = true,
      .tourStates = "veto veto-info veto-board veto-taken watch-question", .build = &VetoScreen::Build},

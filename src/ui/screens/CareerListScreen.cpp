@@ -89,9 +89,9 @@ void CareerListScreen::Build(GameLayout& g, LayoutHandle careersUI) {
         ButtonLook(g, fresh, "primary", "body");
     }
 
-    // The welcome's way to the list for a folder of one career: a button at its top right,
-    // above the picture that takes every other tap.
-    LayoutHandle welcome = tree.Find(tree.Get(careersUI)->Parent(), "welcomeUI");
+    // The welcome's way to the list for a folder of one career: a button at its top right, on
+    // the picture that takes every other tap (its child: it is touched first and fades with it).
+    LayoutHandle welcome = tree.Find(tree.Get(careersUI)->Parent(), "welcomeImage");
     if (!welcome.IsNull()) {
         LayoutHandle button = TextButton(g, welcome, "welcomeCareers", 720, 460, 360, 96, "CareerList");
         ButtonLook(g, button, "raised", "body");

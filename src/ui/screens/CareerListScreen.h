@@ -14,7 +14,7 @@
 // careerCard<i> with careerSlot (its caption), careerClub, the facts careerDate, careerMoney,
 // careerPlace and careerTitles (each with an icon, name + "Icon"), careerEmpty (a free slot's
 // line), and the buttons careerContinue<i>, careerDelete<i> and careerNew<i>. On the welcome's
-// panel: welcomeCareers.
+// picture: welcomeCareers.
 
 #include <array>
 #include <cstdint>
