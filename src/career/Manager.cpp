@@ -150,7 +150,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     screens.quitGame = [this] { ExitGame(); };
     quitHandler_ = platform.app.OnQuit([this] {
-        if (dontsaveprogress || savedForQuit_) return true;
+        // Before a career is chosen there is none to save.
+        if (dontsaveprogress || savedForQuit_ || !CareerOpen()) return true;
         FinishDay();
         return SaveForQuit();
     });
@@ -173,7 +174,11 @@ Routine Manager::StartUp() {
     // Without a career open (several in the folder) the steps of the career wait for the
     // player's choice in the list of careers.
     const bool open = CareerOpen();
-    if (open) PrepareCareerStore();
+    if (open) {
+        PrepareCareerStore();
+    } else {
+        ApplyGameSettings();
+    }
 
     // 3. The default team until a career is loaded or a team is chosen.
     myTeam = definedTeams.teams[static_cast<std::size_t>(kDefaultTeamEntry)];
@@ -473,7 +478,7 @@ void Manager::Autosave() {
 }
 
 void Manager::SaveForBackground() {
-    if (dontsaveprogress) return;
+    if (dontsaveprogress || !CareerOpen()) return;
     if (nextDay) {
         // A half-played day cannot be saved; the last autosave reaches the disk for certain.
         platform.settings->SyncFlushed();

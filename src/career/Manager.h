@@ -312,6 +312,9 @@ private:
     void PrepareCareerStore();
     bool LoadOpenCareer();
     void WireCareers();
+    // The game's shared settings (language, frame rate, results setting, volume) applied
+    // while no career is open, as the last career played left them.
+    void ApplyGameSettings();
     void AskAboutRefusedCareer();
     // What the store mended when it opened (a damaged file salvaged, another save's log set
     // aside), told to the player over the welcome.

@@ -1,6 +1,9 @@
 // The controller's part in the careers of the data folder: the list of careers, the choice made
 // there, and the welcome's way to the list.
 
+#include <algorithm>
+#include <string>
+
 #include "career/CareerShelf.h"
 #include "career/DateText.h"
 #include "career/Manager.h"
@@ -36,6 +39,31 @@ void Manager::WireCareers() {
         SwitchMenu("careers");
         return true;
     };
+}
+
+void Manager::ApplyGameSettings() {
+    if (matchSave.HasKey("lang")) {
+        TranslateObject::language = static_cast<Language>(std::clamp(matchSave.GetInt("lang"), 0, 2));
+    } else {
+        const std::string& system = platform.device.systemLanguage;
+        TranslateObject::language = system == "Russian"  ? Language::Russian
+                                    : system == "German" ? Language::German
+                                                         : Language::English;
+    }
+    if (matchSave.HasKey("refresher")) {
+        rateSetting = static_cast<uint8_t>(std::clamp(matchSave.GetInt("refresher"), 0, 2));
+    } else {
+        rateSetting = platform.device.refreshRate <= 64 ? 1 : 0;
+    }
+    if (matchSave.HasKey("resu")) skipResults = static_cast<uint8_t>(std::clamp(matchSave.GetInt("resu"), 0, 2));
+    if (matchSave.HasKey("volume")) {
+        platform.audio->SetVolume(static_cast<float>(std::clamp(matchSave.GetInt("volume"), 0, 100)) * 0.01f);
+    }
+    settings.FrameLangugage(true);
+    settings.ResultsLangugage();
+    settings.UpdateLangugage();
+    settings.SoundSetting(platform.audio->Volume());
+    labels.RefreshVisible();
 }
 
 void Manager::EnterSlot(int slot) {

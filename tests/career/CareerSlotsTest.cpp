@@ -20,6 +20,7 @@
 #include "support/SimProcess.h"
 #include "support/TempFolder.h"
 #include "ui/framework/HeadlessDriver.h"
+#include "ui/text/TranslateObject.h"
 
 namespace quillor {
 namespace {
@@ -114,10 +115,16 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
     EXPECT_EQ(RunSim("save check --career 4 --data-dir " + Quoted(shared)).exitCode, 2);
 
     // The game on the folder: two careers lead from the welcome to the list, which shows both
-    // and a free slot; career 2 deleted there (the question names its club and date) goes, file
-    // and all, and career 1 stays byte for byte.
+    // and a free slot, in the language the game was last played in; career 2 deleted there (the
+    // question names its club and date) goes, file and all, and career 1 stays byte for byte.
     const std::string oneBefore = Bytes(one);
     const std::string clubTwo = Keys(two).at("myteam");
+    {
+        auto game = SqliteSettingsStore::Open((shared / CareerSlots::kInterfaceFile).string());
+        ASSERT_TRUE(game.Ok()) << game.error;
+        (*game.value)->SetInt(MatchSave::StoredKey("lang"), 2);
+        ASSERT_TRUE((*game.value)->Save());
+    }
     {
         auto opened = OpenPlatform({.dataDir = shared.string(), .seed = 5});
         ASSERT_TRUE(opened.Ok()) << opened.error;
@@ -131,6 +138,8 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
         EXPECT_FALSE(driver.Shown("welcomeCareers")) << "the list comes with the tap itself";
         ASSERT_TRUE(driver.Tap("welcomeImage"));
         ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("careersUI") && !manager->screens.transition; }, 2000));
+        EXPECT_EQ(TranslateObject::language, Language::German);
+        EXPECT_EQ(game.layout.Get(manager->layout["careersTitle"])->text, "Karrieren");
         const auto& entries = manager->careerList.Shown();
         ASSERT_EQ(entries.size(), 3u);
         using State = CareerListScreen::Entry::State;
@@ -156,11 +165,18 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
         EXPECT_FALSE(fs::exists(two));
         ASSERT_EQ(manager->careerList.Shown().size(), 3u);
         EXPECT_EQ(manager->careerList.Shown()[1].state, State::Free);
+        // Closing the game from the list saves no career and keeps the game's settings.
+        EXPECT_TRUE(game.app.RunQuitHandlers());
         manager->screens.StopRoutines();
         manager.reset();
         game.scheduler.Clear();
     }
     EXPECT_TRUE(Bytes(one) == oneBefore) << "deleting career 2 changed career 1";
+    {
+        auto game = SqliteSettingsStore::Open((shared / CareerSlots::kInterfaceFile).string());
+        ASSERT_TRUE(game.Ok()) << game.error;
+        EXPECT_EQ((*game.value)->GetInt(MatchSave::StoredKey("lang")), 2);
+    }
     const SimRun checkOne = RunSim("save check --career 1 --data-dir " + Quoted(shared));
     EXPECT_EQ(checkOne.exitCode, 0) << checkOne.out;
 }
