@@ -118,7 +118,8 @@ bool SafeFileStem(std::string_view name) {
 
 int RunSaveExport(const SaveToolOptions& options) {
     std::unique_ptr<ReadOnlyCopy> copy;
-    if (options.career != 1 && !SlotExists(options.dataDir, options.career)) {
+    // Nothing is created for a slot that holds no career.
+    if (fs::is_directory(options.dataDir) && !SlotExists(options.dataDir, options.career)) {
         std::cerr << "quillor-sim save export: no career is saved in slot " << options.career << " of "
                   << options.dataDir << '\n';
         return 1;
@@ -161,11 +162,14 @@ int RunSaveCheck(const SaveToolOptions& options) {
         std::cerr << "quillor-sim save check: " << world.error << '\n';
         return 2;
     }
-    if (options.career != 1 && fs::is_directory(options.dataDir) &&
-        !SlotExists(options.dataDir, options.career)) {
+    if (fs::is_directory(options.dataDir) && !SlotExists(options.dataDir, options.career)) {
         // Nothing is created for a slot that holds no career.
-        std::cout << "no career is saved in slot " << options.career << " of the folder\n"
-                  << "0 records, 1 problem\n";
+        if (options.career == 1) {
+            std::cout << "no career is saved in the folder\n";
+        } else {
+            std::cout << "no career is saved in slot " << options.career << " of the folder\n";
+        }
+        std::cout << "0 records, 1 problem\n";
         return 1;
     }
     std::unique_ptr<ReadOnlyCopy> copy;
