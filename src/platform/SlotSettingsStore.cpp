@@ -85,8 +85,9 @@ void SlotSettingsStore::SetInt(std::string_view key, int32_t value) {
 void SlotSettingsStore::SetString(std::string_view key, std::string_view value) {
     career_->SetString(key, value);
     if (!IsInterfaceKey(key)) return;
-    const bool same = game_->HasKey(key) && game_->GetString(key) == value &&
-                      game_->GetString(key, "-") == game_->GetString(key, "+");
+    // A text key: its value comes back whatever default is asked for.
+    const bool text = game_->GetString(key, "-") == game_->GetString(key, "+");
+    const bool same = game_->HasKey(key) && text && game_->GetString(key) == value;
     if (same) return;
     game_->SetString(key, value);
     gameChanged_ = true;

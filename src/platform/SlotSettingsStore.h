@@ -56,8 +56,9 @@ public:
     bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    // The career's keys only: the game's settings outlast any career (an interface key deleted
+    // still reads as the game's).
     void DeleteKey(std::string_view key) override;
-    // The career's keys only: the game's settings outlast any career.
     void DeleteAll() override;
 
     Result<std::optional<RecordBytes>> LoadRecord(std::string_view name) const override;

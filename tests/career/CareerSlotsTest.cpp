@@ -14,6 +14,7 @@
 #include "career/Manager.h"
 #include "persistence/MatchSave.h"
 #include "platform/CareerSlots.h"
+#include "platform/FaultInjection.h"
 #include "platform/PlatformSetup.h"
 #include "platform/SqliteSettingsStore.h"
 #include "support/GameFixture.h"
@@ -179,6 +180,28 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
     }
     const SimRun checkOne = RunSim("save check --career 1 --data-dir " + Quoted(shared));
     EXPECT_EQ(checkOne.exitCode, 0) << checkOne.out;
+}
+
+// A career killed at any write of its day's commit comes back whole, as a career alone in a
+// folder does, and the career beside it is not touched by the kill or by the repair.
+TEST_F(CareerSlotsTest, ACareerKilledMidCommitComesBackWholeAndLeavesTheOtherAlone) {
+    test::TempFolder temp;
+    const fs::path folder = temp.Path() / "data";
+    ASSERT_EQ(RunSim(Career(1, 3, 3, folder, false)).exitCode, 0);
+    ASSERT_EQ(RunSim(Career(2, 2, 4, folder, false)).exitCode, 0);
+    const std::string one = Bytes(folder / CareerSlots::FileName(1));
+    for (const int k : {1, 40, 400, 1500}) {
+        SCOPED_TRACE("killed at write " + std::to_string(k));
+        const SimRun killed =
+            RunSim(Career(2, 8, 4, folder, true), std::string(FaultInjection::kVariable) + "=" + std::to_string(k));
+        ASSERT_EQ(killed.exitCode, FaultInjection::kExitCode) << killed.err;
+        const SimRun check = RunSim("save check --career 2 --data-dir " + Quoted(folder));
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        const SimRun resumed = RunSim(Career(2, 1, 4, folder, true));
+        EXPECT_EQ(resumed.exitCode, 0);
+        EXPECT_EQ(resumed.err, "");
+        EXPECT_TRUE(Bytes(folder / CareerSlots::FileName(1)) == one) << "career 1 was touched";
+    }
 }
 
 // The list's choices through the real screens: a new career in a free slot starts at the team
