@@ -177,7 +177,7 @@ Routine Manager::StartUp() {
     if (open) {
         PrepareCareerStore();
     } else {
-        ApplyGameSettings();
+        ApplyGameSettings(true);
     }
 
     // 3. The default team until a career is loaded or a team is chosen.
@@ -226,19 +226,7 @@ void Manager::PrepareCareerStore() {
         platform.settings->DeleteAll();
         matchSave.SetInt("saver", 1);
         matchSave.Flush();
-        if (matchSave.HasKey("lang")) {
-            TranslateObject::language = static_cast<Language>(std::clamp(matchSave.GetInt("lang"), 0, 2));
-        } else {
-            const std::string& system = platform.device.systemLanguage;
-            TranslateObject::language = system == "Russian"  ? Language::Russian
-                                        : system == "German" ? Language::German
-                                                             : Language::English;
-        }
-        rateSetting = matchSave.HasKey("refresher") ? std::clamp(matchSave.GetInt("refresher"), 0, 2)
-                      : platform.device.refreshRate <= 64 ? 1
-                                                          : 0;
-        settings.FrameLangugage(false);
-        labels.RefreshVisible();
+        ApplyGameSettings(false);
     }
 }
 

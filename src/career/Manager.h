@@ -312,9 +312,11 @@ private:
     void PrepareCareerStore();
     bool LoadOpenCareer();
     void WireCareers();
-    // The game's shared settings (language, frame rate, results setting, volume) applied
-    // while no career is open, as the last career played left them.
-    void ApplyGameSettings();
+    // The game's shared settings (language, frame rate, results setting, volume) as the last
+    // career played left them, for a new career and while no career is open; the device's
+    // language and a frame rate that suits its display when the game has none yet. `restart`:
+    // the menu background picks the frame rate up at once.
+    void ApplyGameSettings(bool restart);
     void AskAboutRefusedCareer();
     // What the store mended when it opened (a damaged file salvaged, another save's log set
     // aside), told to the player over the welcome.

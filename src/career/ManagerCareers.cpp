@@ -41,7 +41,7 @@ void Manager::WireCareers() {
     };
 }
 
-void Manager::ApplyGameSettings() {
+void Manager::ApplyGameSettings(bool restart) {
     if (matchSave.HasKey("lang")) {
         TranslateObject::language = static_cast<Language>(std::clamp(matchSave.GetInt("lang"), 0, 2));
     } else {
@@ -59,7 +59,7 @@ void Manager::ApplyGameSettings() {
     if (matchSave.HasKey("volume")) {
         platform.audio->SetVolume(static_cast<float>(std::clamp(matchSave.GetInt("volume"), 0, 100)) * 0.01f);
     }
-    settings.FrameLangugage(true);
+    settings.FrameLangugage(restart);
     settings.ResultsLangugage();
     settings.UpdateLangugage();
     settings.SoundSetting(platform.audio->Volume());
