@@ -76,7 +76,9 @@ void Manager::EnterSlot(int slot) {
         return;
     }
     // As a start with this career would: its store prepared, the career loaded (a refused one
-    // is asked about), then the welcome's way on.
+    // is asked about), then the welcome's way on. Nothing kept of the records before belongs
+    // to it.
+    saveManager.Forget();
     PrepareCareerStore();
     if (!LoadOpenCareer()) return;
     ShowStoreRepairs();

@@ -205,9 +205,10 @@ TEST_F(CareerSlotsTest, ACareerKilledMidCommitComesBackWholeAndLeavesTheOtherAlo
 }
 
 // The list's choices through the real screens: a new career in a free slot starts at the team
-// choice in its own file and leaves the other career's file as it was; with one career left the
-// next start opens it and its welcome offers the list while a slot is free.
-TEST_F(CareerSlotsTest, ANewCareerFromTheListGetsItsOwnFile) {
+// choice in its own file and leaves the other career's file as it was; a career continued from
+// the list is loaded whole; with one career left the next start opens it and its welcome offers
+// the list while a slot is free.
+TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) {
     test::TempFolder temp;
     const fs::path folder = temp.Path() / "data";
     ASSERT_EQ(RunSim(Career(1, 3, 3, folder, false)).exitCode, 0);
@@ -239,6 +240,35 @@ TEST_F(CareerSlotsTest, ANewCareerFromTheListGetsItsOwnFile) {
     EXPECT_TRUE(Bytes(folder / CareerSlots::FileName(1)) == one);
     const SimRun check = RunSim("save check --career 2 --data-dir " + Quoted(folder));
     EXPECT_EQ(check.exitCode, 0) << check.out;
+
+    // Career 1 continued from the list of three: its club on its day, at its main menu.
+    const std::string clubOne = Keys(folder / CareerSlots::FileName(1)).at("myteam");
+    {
+        auto opened = OpenPlatform({.dataDir = folder.string(), .seed = 5});
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        Platform& game = **opened.value;
+        game.log = std::make_unique<MemoryLog>();
+        auto manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
+        HeadlessDriver driver(game.layout, game.scheduler, manager->actions);
+        manager->Start();
+        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        ASSERT_TRUE(driver.Tap("welcomeImage"));
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("careersUI") && !manager->screens.transition; }, 2000));
+        EXPECT_FALSE(driver.Shown("careerNew0") || driver.Shown("careerNew1") || driver.Shown("careerNew2"))
+            << "no slot is free";
+        ASSERT_TRUE(driver.Tap("careerContinue0"));
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("mainUI") && !manager->screens.transition; }, 2000));
+        EXPECT_EQ(OpenSlot(game), 1);
+        EXPECT_EQ(manager->myTeam->teamName, clubOne);
+        EXPECT_EQ(Manager::day, 4);
+        EXPECT_EQ(manager->events.tournamentList1.size(), 570u);
+        EXPECT_GT(manager->matchSave.GetIndex(), 0) << "its match records were found";
+        EXPECT_TRUE(manager->LoadRefusal().empty()) << manager->LoadRefusal();
+        manager->screens.StopRoutines();
+        manager.reset();
+        game.scheduler.Clear();
+    }
+    EXPECT_TRUE(Bytes(folder / CareerSlots::FileName(1)) == one) << "continuing wrote before a day was played";
 
     // Slots 1 and 3 deleted: the only career left opens at the start, and its welcome offers
     // the list.
