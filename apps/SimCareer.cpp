@@ -19,6 +19,7 @@
 #include "career/CareerStore.h"
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
+#include "platform/CareerSlots.h"
 #include "platform/DataFolder.h"
 #include "platform/FaultInjection.h"
 #include "platform/PlatformSetup.h"
@@ -109,12 +110,12 @@ int RunCareer(const CareerOptions& options) {
     };
     if (options.resume) {
         const Result<DataFolder> folder = DataFolder::Resolve(options.dataDir);
-        if (folder.Ok() && !folder.value->Exists(SqliteSettingsStore::kFileName) &&
-            !folder.value->Exists(SaveManager::directory)) {
+        if (folder.Ok() && !folder.value->Exists(CareerSlots::FileName(options.career)) &&
+            (options.career != 1 || !folder.value->Exists(SaveManager::directory))) {
             return noCareer(folder.value->Path());
         }
     }
-    auto opened = OpenPlatform({options.dataDir, options.seed});
+    auto opened = OpenPlatform({.dataDir = options.dataDir, .seed = options.seed, .career = options.career});
     if (!opened.Ok()) {
         std::cerr << opened.error << '\n';
         return 1;

@@ -18,6 +18,8 @@ struct CareerOptions {
     uint64_t seed = 1;
     // The user data folder; absent: the usual one (QUILLOR_DATA_DIR, XDG, HOME).
     std::optional<std::string> dataDir;
+    // The career slot of the folder (--career).
+    int career = 1;
     std::string worldDir;
     // The club of a new career; it must be one of the world's.
     std::optional<std::string> team;

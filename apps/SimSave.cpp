@@ -16,7 +16,9 @@
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveManager.h"
 #include "platform/EscapedText.h"
+#include "platform/CareerSlots.h"
 #include "platform/PlatformSetup.h"
+#include "platform/SlotSettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
@@ -29,13 +31,13 @@ namespace fs = std::filesystem;
 // the tools only read, but the database is opened (and its folder held) as the game does.
 class ReadOnlyCopy {
 public:
-    explicit ReadOnlyCopy(const fs::path& dataDir)
+    ReadOnlyCopy(const fs::path& dataDir, const std::string& database)
         : folder_(fs::temp_directory_path() / ("quillor-read-" + std::to_string(::getpid()))) {
         std::error_code ec;
         fs::remove_all(folder_, ec);
         fs::create_directories(folder_, ec);
         for (const char* suffix : {"", "-wal"}) {
-            const fs::path file = dataDir / (std::string(SqliteSettingsStore::kFileName) + suffix);
+            const fs::path file = dataDir / (database + suffix);
             if (fs::exists(file, ec)) fs::copy_file(file, folder_ / file.filename(), ec);
             if (ec) error_ = "cannot read " + file.string() + ": " + ec.message();
         }
@@ -54,11 +56,20 @@ private:
     std::string error_;
 };
 
-// The data folder's store, taken as the game takes it (the folder's lock, an earlier
-// version's save folder brought in); nothing when it cannot be opened (said on stderr). A
-// folder that may not be written is read from a copy of its database (`copy`); `salvage`
-// rescues a damaged database first.
-std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool,
+// Whether slot `career` of the folder holds anything to look at: its database, or for career 1
+// an earlier version's save folder.
+bool SlotExists(const fs::path& dataDir, int career) {
+    std::error_code ec;
+    if (fs::exists(dataDir / CareerSlots::FileName(career), ec)) return true;
+    return career == 1 && fs::is_directory(dataDir / SaveManager::directory, ec);
+}
+
+// The store of one career of the data folder, taken as the game takes it (the folder's lock,
+// an earlier version's save folder brought in for career 1); nothing when it cannot be opened
+// (said on stderr). A folder that may not be written is read from a copy of the career's
+// database (`copy`); `salvage` rescues a damaged database first. The game's shared settings are
+// not opened: the tools only read a career, whose file holds every key it needs.
+std::unique_ptr<Platform> Open(const std::string& dataDir, int career, const char* tool,
                                std::unique_ptr<ReadOnlyCopy>& copy, bool salvage = false) {
     if (!fs::is_directory(dataDir)) {
         std::cerr << "quillor-sim save " << tool << ": no data folder " << dataDir << '\n';
@@ -66,20 +77,22 @@ std::unique_ptr<Platform> Open(const std::string& dataDir, const char* tool,
     }
     std::string folder = dataDir;
     if (::access(dataDir.c_str(), W_OK) != 0) {
-        copy = std::make_unique<ReadOnlyCopy>(dataDir);
+        copy = std::make_unique<ReadOnlyCopy>(dataDir, CareerSlots::FileName(career));
         if (!copy->Error().empty()) {
             std::cerr << "quillor-sim save " << tool << ": " << copy->Error() << '\n';
             return nullptr;
         }
         folder = copy->Folder().string();
     }
-    auto opened = OpenPlatform({folder, 1, salvage});
+    auto opened = OpenPlatform({.dataDir = folder, .seed = 1, .salvage = salvage, .career = career,
+                                .sharedSettings = false});
     if (!opened.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << opened.error << '\n';
         return nullptr;
     }
     std::unique_ptr<Platform> platform = std::move(*opened.value);
-    if (copy) return platform;  // an earlier version's folder cannot be brought in here
+    // An earlier version's folder belongs to career 1, and cannot be brought in from a copy.
+    if (copy || career != 1) return platform;
     Result<OldSaveFolder::Outcome> imported = OldSaveFolder::Import(*platform->settings, dataDir);
     if (!imported.Ok()) {
         std::cerr << "quillor-sim save " << tool << ": " << imported.error << '\n';
@@ -105,7 +118,13 @@ bool SafeFileStem(std::string_view name) {
 
 int RunSaveExport(const SaveToolOptions& options) {
     std::unique_ptr<ReadOnlyCopy> copy;
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "export", copy);
+    // Nothing is created for a slot that holds no career.
+    if (fs::is_directory(options.dataDir) && !SlotExists(options.dataDir, options.career)) {
+        std::cerr << "quillor-sim save export: no career is saved in slot " << options.career << " of "
+                  << options.dataDir << '\n';
+        return 1;
+    }
+    std::unique_ptr<Platform> platform = Open(options.dataDir, options.career, "export", copy);
     if (!platform) return 2;
     std::error_code ec;
     fs::create_directories(options.out, ec);
@@ -143,11 +162,21 @@ int RunSaveCheck(const SaveToolOptions& options) {
         std::cerr << "quillor-sim save check: " << world.error << '\n';
         return 2;
     }
+    if (fs::is_directory(options.dataDir) && !SlotExists(options.dataDir, options.career)) {
+        // Nothing is created for a slot that holds no career.
+        if (options.career == 1) {
+            std::cout << "no career is saved in the folder\n";
+        } else {
+            std::cout << "no career is saved in slot " << options.career << " of the folder\n";
+        }
+        std::cout << "0 records, 1 problem\n";
+        return 1;
+    }
     std::unique_ptr<ReadOnlyCopy> copy;
-    std::unique_ptr<Platform> platform = Open(options.dataDir, "check", copy, options.repair);
+    std::unique_ptr<Platform> platform = Open(options.dataDir, options.career, "check", copy, options.repair);
     if (!platform) return 2;
     std::vector<std::string> damage;
-    if (auto* database = dynamic_cast<SqliteSettingsStore*>(platform->settings.get())) {
+    if (auto* database = SlotSettingsStore::CareerDatabase(*platform->settings)) {
         if (const auto& salvaged = database->Salvaged()) {
             std::cout << "repaired: " << salvaged->records << " records and " << salvaged->keys
                       << " keys saved, the damaged file kept as " << salvaged->keptAs << '\n';

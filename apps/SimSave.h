@@ -14,6 +14,7 @@ namespace quillor {
 
 struct SaveToolOptions {
     std::string dataDir;
+    int career = 1;  // the career slot of the folder (--career)
     std::string worldDir;  // check only: the registry's clubs the career needs
     std::string out;  // export only
     bool repair = false;  // check only: salvage a damaged database first

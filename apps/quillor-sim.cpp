@@ -27,6 +27,7 @@
 #include "match/MatchHost.h"
 #include "persistence/MatchSave.h"
 #include "persistence/SaveManager.h"
+#include "platform/CareerSlots.h"
 #include "platform/FaultInjection.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
@@ -560,6 +561,9 @@ int main(int argc, char** argv) {
         "--data-dir", careerDataDir,
         "User data folder of the career (default: $QUILLOR_DATA_DIR, else "
         "$XDG_DATA_HOME/quillor, else ~/.local/share/quillor; relative to the working folder)");
+    const CLI::Validator slotRange = quillor::WholeNumber(1, quillor::CareerSlots::kSlots);
+    const std::string careerHelp = "Career slot of the folder, 1 to 3 (default 1)";
+    career->add_option("--career", careerOptions.career, careerHelp)->check(slotRange);
     CLI::Option* resume =
         career->add_flag("--resume", careerOptions.resume, "Continue the career saved in the folder");
     CLI::Option* careerTeamOption =
@@ -614,12 +618,14 @@ int main(int argc, char** argv) {
         save->add_subcommand("export", "Write every record as OUT/<name>.bin, byte for byte");
     saveExport->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
+    saveExport->add_option("--career", saveOptions.career, careerHelp)->check(slotRange);
     saveExport->add_option("OUT", saveOptions.out, "Folder the record files are written to")
         ->required();
     CLI::App* saveCheck = save->add_subcommand(
         "check", "Check the database and decode every record, reporting damage by record name");
     saveCheck->add_option("--data-dir", saveOptions.dataDir, "User data folder of the career")
         ->required();
+    saveCheck->add_option("--career", saveOptions.career, careerHelp)->check(slotRange);
     saveCheck->add_option("--world-dir", worldDir, "Folder of the initial world data");
     saveCheck->add_flag("--repair", saveOptions.repair,
                         "Salvage a damaged database first: every readable key and record into a fresh "

@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Folder of your career (default: $QUILLOR_DATA_DIR, else "
                    "$XDG_DATA_HOME/quillor or ~/.local/share/quillor)");
+    int career = 0;
+    app.add_option("--career", career,
+                   "Open career 1, 2 or 3 of the data folder (a new one in a free slot) without "
+                   "the list of careers")
+        ->check(CLI::Range(1, 3));
     std::string window;
     app.add_option("--window", window, "Window size in points, for example 1600x900");
     app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (!worldDir.empty()) options.worldDir = worldDir;
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (career != 0) options.career = career;
 
     if (!tour.empty()) {
         quillor::TourOptions tourOptions;

@@ -22,6 +22,7 @@
 #include "match/Match.h"
 #include "platform/PlatformSetup.h"
 #include "platform/SeededRandom.h"
+#include "platform/SlotSettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 #include "ui/framework/HeadlessDriver.h"
 #include "ui/framework/UiData.h"
@@ -56,7 +57,7 @@ struct Game {
 std::unique_ptr<Game> OpenGame(const fs::path& folder, uint64_t seed, const UiData& ui,
                                const WorldData& world) {
     CareerState::ResetCareerState();
-    auto opened = OpenPlatform({folder.string(), seed});
+    auto opened = OpenPlatform({.dataDir = folder.string(), .seed = seed});
     if (!opened.Ok()) {
         std::cerr << opened.error << '\n';
         return nullptr;
@@ -198,7 +199,7 @@ int RunCareerBench(const CareerOptions& options) {
             pairings.push_back({match.team1, match.team2, match.type});
             if (announce) announce(match, t);
         };
-        auto* database = dynamic_cast<SqliteSettingsStore*>(game->platform->settings.get());
+        auto* database = SlotSettingsStore::CareerDatabase(*game->platform->settings);
         const int64_t diskBefore = WrittenToDisk();
         const int64_t changedBefore = database != nullptr ? database->Written().recordBytes : 0;
         const auto daysStart = Clock::now();

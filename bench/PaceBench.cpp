@@ -163,7 +163,7 @@ Figures PlayYear(Way way, const PaceOptions& options, const UiData& ui, const Wo
                             ("quillor-pace-bench-" + std::to_string(::getpid()) + "-" + NameOf(way));
     fs::remove_all(folder);
     CareerState::ResetCareerState();
-    auto opened = OpenPlatform({folder.string(), options.seed});
+    auto opened = OpenPlatform({.dataDir = folder.string(), .seed = options.seed});
     if (!opened.Ok()) {
         figures.problem = opened.error;
         return figures;

@@ -26,6 +26,7 @@
 #include "platform/EscapedText.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
+#include "platform/SlotSettingsStore.h"
 #include "ui/screens/SettingsScreen.h"
 #include "ui/text/TranslateObject.h"
 
@@ -231,7 +232,11 @@ Result<CareerStore::Loaded> CareerStore::LoadGame() {
         for (std::size_t n = 1; n < parts_.teams.teams.size(); ++n) {
             worldTeams.push_back(parts_.teams.teams[n]->teamName);
         }
-        const std::vector<std::string> problems = Unloadable(store, parts_.files, worldTeams);
+        // The career's own file must hold every key whole, the interface's too (the values the
+        // load then takes for those are the game's shared ones).
+        SettingsStore& own = SlotSettingsStore::CareerOf(parts_.matchSave.Store());
+        const MatchSave ownKeys(own, parts_.files, parts_.log);
+        const std::vector<std::string> problems = Unloadable(ownKeys, parts_.files, worldTeams);
         if (!problems.empty()) {
             std::string why = problems.front();
             if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";

@@ -7,7 +7,10 @@
 #include "core/NumberFormat.h"
 #include "core/RoleCoverage.h"
 #include "persistence/OldSaveFolder.h"
+#include "platform/CareerSlots.h"
 #include "platform/KeptDatabase.h"
+#include "platform/PlatformSetup.h"
+#include "platform/SlotSettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
@@ -65,6 +68,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
       teamScreen(layout, screens, actions, labels, myTeam, *this),
       welcome(layout, screens, platformServices.scheduler, *platformServices.audio,
               *platformServices.random, definedTeams, myTeam, tutor),
+      careerList(layout, screens),
       // The stat leader it shows is drawn from the cosmetic source: how often the player looks
       // at the main menu must not change the career.
       dashboard(layout, screens, *platformServices.cosmeticRandom, definedTeams, definedPlayers,
@@ -160,7 +164,8 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     });
     screens.quitGame = [this] { ExitGame(); };
     quitHandler_ = platform.app.OnQuit([this] {
-        if (dontsaveprogress || savedForQuit_) return true;
+        // Before a career is chosen there is none to save.
+        if (dontsaveprogress || savedForQuit_ || !CareerOpen()) return true;
         FinishDay();
         return SaveForQuit();
     });
@@ -171,6 +176,7 @@ Manager::Manager(Platform& platformServices, const UiData& uiData, const WorldDa
     adManager.Start();
     platform.layout.SetActive(screens.PanelOf("welcome"), true);
     WirePace();
+    WireCareers();
 }
 
 void Manager::Start() {
@@ -179,36 +185,13 @@ void Manager::Start() {
 }
 
 Routine Manager::StartUp() {
-    // 1. The career's records live in the settings store; a save folder of an earlier version,
-    //    one file per record, is brought in once, whole.
-    if (Result<OldSaveFolder::Outcome> imported = OldSaveFolder::Import(*platform.settings,
-                                                                        platform.dataFolder);
-        !imported.Ok()) {
-        platform.log->Warning(imported.error);
+    // Without a career open (several in the folder) the steps of the career wait for the
+    // player's choice in the list of careers.
+    const bool open = CareerOpen();
+    if (open) {
+        PrepareCareerStore();
     } else {
-        for (const std::string& skipped : imported.value->skipped) {
-            platform.log->Warning("save folder of an earlier version: left out " + skipped);
-        }
-        if (!imported.value->leftAlone.empty()) platform.log->Warning(imported.value->leftAlone);
-    }
-
-    // 2. First run (no marker): start from an empty store and folder, take the language of the
-    //    device and a frame rate that suits its display. A store that holds a career without
-    //    its marker is a damaged career, not a first run: the load reports it, nothing is wiped.
-    if (!matchSave.HasKey("saver") && !CareerStore::HasCareer(matchSave, saveManager)) {
-        if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
-            platform.log->Warning("first-run wipe: " + wiped.error);
-        }
-        platform.settings->DeleteAll();
-        matchSave.SetInt("saver", 1);
-        matchSave.Flush();
-        const std::string& system = platform.device.systemLanguage;
-        TranslateObject::language = system == "Russian"  ? Language::Russian
-                                    : system == "German" ? Language::German
-                                                         : Language::English;
-        rateSetting = platform.device.refreshRate <= 64 ? 1 : 0;
-        settings.FrameLangugage(false);
-        labels.RefreshVisible();
+        ApplyGameSettings(true);
     }
 
     // 3. The default team until a career is loaded or a team is chosen.
@@ -222,19 +205,58 @@ Routine Manager::StartUp() {
 
     // 6-9. The saved career, the league offers, the statistics of the players who played,
     //      the welcome.
+    if (open && !LoadOpenCareer()) co_return;
+    if (startUpHooks.welcome) wem = startUpHooks.welcome();
+    if (open) ShowStoreRepairs();
+    careerList.RefreshWelcome();
+    if (!open && careerListAtStart) welcome.WelcomeContinue();
+}
+
+void Manager::PrepareCareerStore() {
+    // 1. The career's records live in the settings store; a save folder of an earlier version,
+    //    one file per record, is brought in once, whole, into career 1.
+    if (OpenSlot(platform) == 1) {
+        const Result<OldSaveFolder::Outcome> imported =
+            OldSaveFolder::Import(*platform.settings, platform.dataFolder);
+        if (!imported.Ok()) {
+            platform.log->Warning(imported.error);
+        } else {
+            for (const std::string& skipped : imported.value->skipped) {
+                platform.log->Warning("save folder of an earlier version: left out " + skipped);
+            }
+            if (!imported.value->leftAlone.empty()) platform.log->Warning(imported.value->leftAlone);
+        }
+    }
+
+    // 2. First run (no marker): start from an empty store and folder, take the language of the
+    //    device and a frame rate that suits its display. A store that holds a career without
+    //    its marker is a damaged career, not a first run: the load reports it, nothing is wiped.
+    //    The game's own settings, shared by the careers of the folder, outlast a career: a new
+    //    career beside others keeps the language and frame rate they were played with.
+    if (!matchSave.HasKey("saver") && !CareerStore::HasCareer(matchSave, saveManager)) {
+        if (Status wiped = saveManager.DeleteAll(); !wiped.Ok()) {
+            platform.log->Warning("first-run wipe: " + wiped.error);
+        }
+        platform.settings->DeleteAll();
+        matchSave.SetInt("saver", 1);
+        matchSave.Flush();
+        ApplyGameSettings(false);
+    }
+}
+
+bool Manager::LoadOpenCareer() {
     if (startUpHooks.loadGame) startUpHooks.loadGame();
     if (!loadRefusal_.empty()) {
         AskAboutRefusedCareer();
-        co_return;
+        return false;
     }
     if (startUpHooks.leagueOffers) startUpHooks.leagueOffers();
     definedPlayers.UpdateStats(matchSave);
-    if (startUpHooks.welcome) wem = startUpHooks.welcome();
-    ShowStoreRepairs();
+    return true;
 }
 
 void Manager::ShowStoreRepairs() {
-    const auto* store = dynamic_cast<const SqliteSettingsStore*>(platform.settings.get());
+    const SqliteSettingsStore* store = SlotSettingsStore::CareerDatabase(*platform.settings);
     if (store == nullptr) return;
     std::string text;
     if (const std::optional<SqliteSettingsStore::Salvage>& salvage = store->Salvaged()) {
@@ -274,7 +296,8 @@ void Manager::AskAboutRefusedCareer() {
             platform.app.Quit();
             return 1;
         }
-        const Result<std::filesystem::path> kept = KeepDatabaseAside(platform.dataFolder);
+        const Result<std::filesystem::path> kept =
+            KeepDatabaseAside(platform.dataFolder, CareerSlots::FileName(OpenSlot(platform)));
         if (!kept.Ok()) {
             platform.log->Warning("the saved career was not kept aside: " + kept.error);
             ShowPopUp(Tr("The saved career could not be kept aside, nothing was changed: ",
@@ -461,7 +484,7 @@ void Manager::Autosave() {
 }
 
 void Manager::SaveForBackground() {
-    if (dontsaveprogress) return;
+    if (dontsaveprogress || !CareerOpen()) return;
     if (nextDay) {
         // A half-played day cannot be saved; the last autosave reaches the disk for certain.
         platform.settings->SyncFlushed();
@@ -508,6 +531,8 @@ void Manager::NewGame() {
     }
     platform.settings->DeleteAll();
     platform.settings->Save();
+    // The next run opens this career's slot again, anew.
+    nextStart = OpenSlot(platform);
     ShowPopUp(Tr("Game will be restarted to reset the progress",
                  "Игра будет перезапущенна для того чтобы обнулить прогресс",
                  "Das Spiel wird neu gestartet, um den Fortschritt zurückzusetzen"));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "club/Academy.h"
@@ -69,6 +70,7 @@
 #include "ui/framework/UiData.h"
 #include "ui/screens/VetoScreen.h"
 #include "ui/screens/WelcomeScreen.h"
+#include "ui/screens/CareerListScreen.h"
 
 namespace quillor {
 
@@ -218,6 +220,25 @@ public:
 
     // The welcome with the team choice and the tutorial, and the main menu's dashboard.
     WelcomeScreen welcome;
+    // The careers of the data folder (ManagerCareers.cpp). A start that opens no career (the
+    // folder holds several, or the player asked for the list) leaves the world as the initial
+    // data set it up and leads from the welcome to the list; the career chosen there, or a new
+    // one in a free slot, is opened, brought in and loaded as a start would, and the welcome's
+    // way on follows. A start with a career open (the folder's only one) goes on as always; the
+    // welcome's "Careers" button then ends this run of the game for one that opens the list.
+    CareerListScreen careerList;
+    // What the next run of the game opens, when this one ends to open another (the game's
+    // window starts it at once): a career slot, or 0 for the list of careers.
+    std::optional<int> nextStart;
+    // The list opens at the start, past the welcome (a run that began for it).
+    bool careerListAtStart = false;
+    // Whether a career is open (it always is on a store of one career).
+    bool CareerOpen() const;
+    // The choices of the list: continue or start a career in a slot, delete one (an error
+    // text when it could not be deleted), ask for the list from a career's welcome.
+    void EnterSlot(int slot);
+    std::string DeleteSlot(int slot);
+    void AskForCareerList();
     Dashboard dashboard;
     // The competitions' screens: the event board with registration, the user's event, the
     // last match's results and the ranking tables.
@@ -298,6 +319,17 @@ private:
     // The save on the way out; false (and the question asked) when it failed.
     bool SaveForQuit();
     void RefuseCareer(const std::string& why);
+    // The first steps of a start on the open career's store (an earlier version's folder
+    // brought in, the first-run marker), and its load; false when the load was refused (the
+    // player is being asked).
+    void PrepareCareerStore();
+    bool LoadOpenCareer();
+    void WireCareers();
+    // The game's shared settings (language, frame rate, results setting, volume) as the last
+    // career played left them, for a new career and while no career is open; the device's
+    // language and a frame rate that suits its display when the game has none yet. `restart`:
+    // the menu background picks the frame rate up at once.
+    void ApplyGameSettings(bool restart);
     void AskAboutRefusedCareer();
     // What the store mended when it opened (a damaged file salvaged, another save's log set
     // aside), told to the player over the welcome.

@@ -325,6 +325,49 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              return t.Screen("transferssettings") && t.driver_->Tap("transfersShow") && t.Settle();
          }},
         {"careerend-money-top", [](TourScript& t) { return t.Screen("careerend"); }},
+        // The list of careers as a folder of two careers and a free slot shows it: the tour's
+        // career in slot 1 and a career of the ranking's fifth club, years on, in slot 2.
+        {"careers",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             using Entry = CareerListScreen::Entry;
+             std::vector<Entry> entries(CareerListScreen::kSlots);
+             for (std::size_t i = 0; i < entries.size(); ++i) entries[i].slot = static_cast<int>(i) + 1;
+             const auto career = [&](Entry& entry, const Team& club, int32_t onDay, int32_t titles) {
+                 entry.state = Entry::State::Career;
+                 entry.club = club.teamName;
+                 entry.day = onDay;
+                 entry.money = club.money;
+                 entry.titles = titles;
+                 for (int32_t p = 0; p + 1 < static_cast<int32_t>(m.definedTeams.teams.size()); ++p) {
+                     if (m.definedTeams.GetTeamPlacement(p).get() == &club) entry.place = p + 1;
+                 }
+             };
+             career(entries[0], *m.myTeam, Manager::day, 0);
+             career(entries[1], *m.definedTeams.GetTeamPlacement(4), Manager::day + 1234, 7);
+             m.careerList.entries = [entries] { return entries; };
+             return t.Screen("careers");
+         }},
+        {"careers-delete",
+         [](TourScript& t) {
+             return t.Dispatch("CareerDelete:1") &&
+                    t.Until([&] { return t.Open("popupWindowAsk"); }, kSettleFrames) && t.Settle();
+         }},
+        // The welcome of a folder of one career with a slot free: its button to the list. The
+        // welcome is shown again as it was before its tap.
+        {"welcome-careers",
+         [](TourScript& t) {
+             Manager& m = *t.manager_;
+             t.CloseAll();
+             LayoutTree& tree = m.platform.layout;
+             tree.SetActive(m.layout["careersUI"], false);
+             tree.SetActive(m.layout["welcomeUI"], true);
+             for (const char* name : {"welcomeName", "welcomeTagline"}) tree.Get(m.layout[name])->color.a = 1;
+             for (const char* name : {"welcomeImage", "welcomeText"}) tree.Get(m.layout[name])->color = {1, 1, 1, 1};
+             m.careerList.offerList = [] { return true; };
+             m.careerList.RefreshWelcome();
+             return t.Settle() && t.driver_->Shown("welcomeCareers");
+         }},
     };
     return steps;
 }

@@ -94,15 +94,23 @@ void Fail(const GameOptions& options, const Theme* theme, const std::string& mes
 
 enum class SessionEnd { Quit, Restart, Failed };
 
+// What a run of the controller opens: a career slot (none: the folder's only career, or the
+// list when it holds several), or the list of careers at once.
+struct SessionStart {
+    std::optional<int> career;
+    bool list = false;
+};
+
 // One run of the controller in the window: from the start-up to the quit (or to the restart a
-// new career asks for).
+// new career, or the list of careers, asks for; `start` then says what the next run opens).
 SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCache& pictures,
                       TextRenderer& text, const WorldData& world, const UiData& ui,
-                      std::unique_ptr<AudioOutput>& audio) {
+                      std::unique_ptr<AudioOutput>& audio, SessionStart& start) {
     ResetClassWideState();
     std::random_device entropy;
     const uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
-    auto opened = OpenPlatform({options.dataDir, seed});
+    auto opened = OpenPlatform({.dataDir = options.dataDir, .seed = seed, .career = start.career,
+                                .noCareer = start.list});
     if (!opened.Ok()) {
         Fail(options, &ui.theme, opened.error);
         return SessionEnd::Failed;
@@ -120,6 +128,7 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     platform.audio = std::move(audio);
 
     auto manager = std::make_unique<Manager>(platform, ui, world);
+    manager->careerListAtStart = start.list;
     if (const std::vector<std::string> missing = MissingPictures(platform.layout, ui); !missing.empty()) {
         std::string list;
         for (const std::string& key : missing) list += (list.empty() ? "" : ", ") + key;
@@ -155,6 +164,14 @@ SessionEnd RunSession(const GameOptions& options, GameWindow& window, PictureCac
     }
     platform.settings->SetInt(kFullscreenKey, window.Fullscreen() ? 1 : 0);
     platform.settings->Save();
+    start = SessionStart{};
+    if (manager->nextStart) {
+        if (*manager->nextStart == 0) {
+            start.list = true;
+        } else {
+            start.career = *manager->nextStart;
+        }
+    }
     manager->screens.StopRoutines();
     manager.reset();
     return restart ? SessionEnd::Restart : SessionEnd::Quit;
@@ -222,7 +239,7 @@ int RunGame(const GameOptions& options) {
     // The window's size and state from the last run, unless the command line says otherwise.
     GameWindow::Options windowOptions;
     {
-        auto opened = OpenPlatform({options.dataDir, 1});
+        auto opened = OpenPlatform({.dataDir = options.dataDir, .seed = 1, .career = options.career});
         if (!opened.Ok()) {
             Fail(options, &ui.data->theme, opened.error);
             return 1;
@@ -251,9 +268,10 @@ int RunGame(const GameOptions& options) {
     StderrLog audioLog;
     std::unique_ptr<AudioOutput> audio = SdlAudio::Open(options.worldDir / "sounds", audioLog);
 
+    SessionStart start{.career = options.career};
     for (;;) {
         const SessionEnd end = RunSession(options, **window.value, pictures, text, *world.data,
-                                          *ui.data, audio);
+                                          *ui.data, audio, start);
         if (end == SessionEnd::Failed) return 1;
         if (end == SessionEnd::Quit) return 0;
     }

@@ -18,6 +18,8 @@ namespace quillor {
 struct GameOptions {
     // The player's data folder (--data-dir); otherwise the usual one.
     std::optional<std::string> dataDir;
+    // --career N: the career slot to open, without the list of careers.
+    std::optional<int> career;
     // --window WxH; otherwise the size remembered from the last run, or 1280 x 720.
     std::optional<int> width;
     std::optional<int> height;

@@ -144,6 +144,8 @@ public:
 
     // The record store underneath, for the records that the stored academies keep.
     SaveManager& Files() const { return files_; }
+    // The key-value store underneath.
+    SettingsStore& Store() const { return store_; }
 
     // How many days back the match records are kept in memory: the statistics refresh reads
     // the last 14 days, a tournament's tables the days since its start, the veto card and the

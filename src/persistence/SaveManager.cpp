@@ -200,6 +200,15 @@ Status SaveManager::DeleteAll() {
     return Status::Success();
 }
 
+void SaveManager::Forget() {
+    batch_.reset();
+    career_.reset();
+    careerReadError_.clear();
+    damaged_.clear();
+    numbers_.clear();
+    ++generation_;
+}
+
 std::vector<int64_t> SaveManager::Numbers(const RecordName& prefix) const {
     const std::string word = prefix.Text();
     std::vector<int64_t> numbers;

@@ -104,6 +104,9 @@ public:
     // Counts DeleteAll calls, so that what others keep of the records (the match counter, the
     // recent match records) can tell it is out of date.
     uint64_t Generation() const { return generation_; }
+    // Drops what is kept in memory of the records, for a store that now holds another career
+    // (a career slot opened); they are read again on first use. Counts as a generation.
+    void Forget();
 
     // The store underneath.
     SettingsStore& Store() const { return store_; }

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "platform/SlotSettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
@@ -44,7 +45,7 @@ Status FaultInjection::LimitFromEnvironment(SettingsStore& store) {
     if (std::string(value) != "1") {
         return Status::Failure(std::string(kDiskFullVariable) + " must be 0 or 1, not \"" + value + "\"");
     }
-    auto* onDisk = dynamic_cast<SqliteSettingsStore*>(&store);
+    auto* onDisk = SlotSettingsStore::CareerDatabase(store);
     if (onDisk == nullptr) return Status::Success();
     return onDisk->LimitGrowth();
 }

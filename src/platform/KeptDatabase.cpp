@@ -3,20 +3,20 @@
 #include <string>
 #include <system_error>
 
-#include "platform/SqliteSettingsStore.h"
 
 namespace quillor {
 
 namespace fs = std::filesystem;
 
-Result<fs::path> KeepDatabaseAside(const fs::path& dataFolder) {
+Result<fs::path> KeepDatabaseAside(const fs::path& dataFolder, const std::string& fileName) {
     using Kept = Result<fs::path>;
-    const fs::path database = dataFolder / SqliteSettingsStore::kFileName;
+    const fs::path database = dataFolder / fileName;
+    const std::string stem = fs::path(fileName).stem().string();
     std::error_code ec;
     if (!fs::exists(database, ec)) return Kept::Failure("no database " + database.string());
     fs::path kept;
     for (int n = 1;; ++n) {
-        kept = dataFolder / ("settings-kept-" + std::to_string(n) + ".sqlite");
+        kept = dataFolder / (stem + "-kept-" + std::to_string(n) + ".sqlite");
         if (!fs::exists(kept, ec) && !fs::exists(kept.string() + "-wal", ec)) break;
     }
     const auto copy = [&](const fs::path& from, const fs::path& to) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/screens/CareerListScreen.h"
 #include "ui/screens/Dashboard.h"
 #include "ui/framework/GameLayout.h"
 #include "ui/screens/MatchScreen.h"
@@ -28,6 +29,10 @@ void BuildMainMenu(GameLayout& g, LayoutHandle panel) {
 constexpr ScreenEntry kScreens[] = {
     {.name = "", .panel = "welcomeUI", .framed = false, .aboveFrame = true,
      .tourStates = "welcome", .build = &WelcomeScreen::Build},
+    // The list of the folder's careers, before any is open: above the frame like the welcome,
+    // whose button to it it builds.
+    {.name = "careers", .panel = "careersUI", .framed = false, .aboveFrame = true,
+     .tourStates = "careers careers-delete welcome-careers", .build = &CareerListScreen::Build},
     {.name = "match", .panel = "matchUI", .framed = false, .tourStates = "match", .build = &MatchScreen::Build},
     {.name = "pickban", .panel = "pickbansUI", .framed = false, .clips = true,
      .tourStates = "veto veto-info veto-board veto-taken watch-question", .build = &VetoScreen::Build},

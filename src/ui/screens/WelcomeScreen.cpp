@@ -450,14 +450,17 @@ Routine WelcomeScreen::LeaveRoutine(WelcomeScreen* self) {
         for (const LayoutHandle title : titles) Fade(tree.Get(title)->color, step);
         co_await Seconds(CareerState::frameTime);
     }
+    if (self->leadElsewhere && self->leadElsewhere()) co_return;
+    self->EnterCareer();
+}
 
+void WelcomeScreen::EnterCareer() {
     if (CareerState::day != 1) {
-        self->screens_.SwitchMenu("menu");
-        co_return;
+        screens_.SwitchMenu("menu");
+        return;
     }
     // A new career gets its calendar here; a career saved on day 1 has one already and keeps
     // its match records' numbering.
-    const CalendarHooks& calendar = self->calendar;
     const bool exists = calendar.calendarExists && calendar.calendarExists();
     if (!exists) {
         if (calendar.generateCalendar) calendar.generateCalendar();
@@ -465,7 +468,7 @@ Routine WelcomeScreen::LeaveRoutine(WelcomeScreen* self) {
     }
     // A career saved on day 1 after its club was taken goes on with that club; one saved
     // while the choice was open is offered clubs again.
-    self->screens_.SwitchMenu(CareerState::teamChosen ? "menu" : "teamchoice");
+    screens_.SwitchMenu(CareerState::teamChosen ? "menu" : "teamchoice");
 }
 
 // ---- Team choice ----

@@ -94,6 +94,12 @@ public:
     RoutineHandle StartWelcome();
     void WelcomeContinue();
     bool WelcomeLeft() const { return leaving_; }
+    // Where the faded welcome leads instead of the career, when this says so (true): the
+    // controller's list of careers, while none is open. Unset, or false, leads on at once.
+    std::function<bool()> leadElsewhere;
+    // The screen after the welcome: the career's main menu, or the team choice (and the
+    // calendar) of a career on its first day. The list of careers comes here with its choice.
+    void EnterCareer();
 
     // The team choice. DrawTeamChoice (the drawer of "teamchoice") draws three different
     // clubs of the stage's quarter and fills their cards; the stay button shows from stage 1
