@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/RecordChecksum.h"
+#include "platform/RecordEdits.h"
 
 namespace quillor {
 
@@ -340,7 +341,9 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         !Execute("CREATE TABLE IF NOT EXISTS records("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS lines("
-                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)")) {
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)") ||
+        !Execute("CREATE TABLE IF NOT EXISTS changes("
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL, edits BLOB NOT NULL, sum INTEGER NOT NULL)")) {
         return Status::Failure(lastError_);
     }
     // A database of the time before checksums gets their column; its rows keep none until
@@ -398,6 +401,9 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&hasLine_, "SELECT 1 FROM lines WHERE id = ?3 AND name = ?1"},
         {&upsertLine_, "INSERT OR REPLACE INTO lines(id, name, bytes, sum) VALUES(?3, ?1, ?2, ?4)"},
         {&eraseLine_, "DELETE FROM lines WHERE id = ?3 AND name = ?1"},
+        // New changes take the next row number, so they are appended at the table's end.
+        {&insertChange_, "INSERT INTO changes(name, edits, sum) VALUES(?1, ?2, ?3)"},
+        {&eraseChange_, "DELETE FROM changes WHERE id = ?1"},
     };
     for (const auto& st : statements) {
         if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) != SQLITE_OK) {
@@ -425,6 +431,7 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     if (interimLines) {
         if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
     }
+    if (Status loaded = LoadChanges(); !loaded.Ok()) return loaded;
     lastError_.clear();
     failure_ = StoreFailure::None;
     return Status::Success();
@@ -516,6 +523,23 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     sqlite3_stmt* probe = nullptr;
     const bool sums = sqlite3_prepare_v2(from, "SELECT sum FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
+    // The changes of the records, read first, to be applied to the rows they belong to.
+    std::map<std::string, std::vector<std::pair<RecordBytes, int64_t>>, std::less<>> changes;
+    probe = nullptr;
+    const bool changed = sqlite3_prepare_v2(from, "SELECT id FROM changes LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (changed) {
+        copy("changes", "id", KeyKind::Number, "name, edits, sum", [&](sqlite3_stmt* row) {
+            const int64_t sum = sqlite3_column_type(row, 3) == SQLITE_INTEGER ? sqlite3_column_int64(row, 3) : 0;
+            RecordBytes edits = ColumnBytes(row, 2);
+            // A row of no edits ends the record's changes before it.
+            if (edits.empty()) {
+                changes.erase(std::string(ColumnText(row, 1)));
+            } else {
+                changes[std::string(ColumnText(row, 1))].emplace_back(std::move(edits), sum);
+            }
+        }, "changes of records");
+    }
     // A record row from column `at` on: name, bytes, and the checksum when the table has one.
     auto takeRecord = [&](sqlite3_stmt* row, int at, bool withSum) {
         const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(row, at));
@@ -525,6 +549,18 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
             sqlite3_column_int64(row, at + 2) != StoredSum(bytes)) {
             salvage.lost.push_back("record \"" + name + "\" (its bytes do not match their checksum)");
             return;
+        }
+        if (auto it = changes.find(name); it != changes.end()) {
+            for (const auto& [edits, sum] : it->second) {
+                std::optional<RecordBytes> next = RecordEdits::Apply(bytes, edits);
+                if (!next || StoredSum(*next) != sum) {
+                    salvage.lost.push_back("record \"" + name + "\" (its changes do not match their checksums)");
+                    return;
+                }
+                bytes = std::move(*next);
+            }
+            // A statistics line of the same name, further on, takes none of them.
+            changes.erase(it);
         }
         into.SaveRecord(name, std::move(bytes));
         ++salvage.records;
@@ -560,7 +596,8 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     for (sqlite3_stmt* stmt : {select_, upsert_, erase_, selectRecord_, hasRecord_, upsertRecord_,
-                               eraseRecord_, selectLine_, hasLine_, upsertLine_, eraseLine_}) {
+                               eraseRecord_, selectLine_, hasLine_, upsertLine_, eraseLine_, insertChange_,
+                               eraseChange_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
@@ -701,7 +738,8 @@ Result<std::optional<RecordBytes>> SqliteSettingsStore::LoadRecord(std::string_v
             return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
         }
         RecordBytes bytes = ColumnBytes(select, 0);
-        if (!Intact(name, bytes, select, 1)) {
+        if (!Intact(name, bytes, select, 1) || (select == selectRecord_ && !ApplyChanges(name, bytes))) {
+            if (damaged_.find(name) == damaged_.end()) damaged_.emplace(name);
             return Loaded::Failure("record " + std::string(name) + ": its bytes do not match their checksum");
         }
         return Loaded::Success(std::move(bytes));
@@ -774,6 +812,15 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
                 const int size = sqlite3_column_bytes(scan, 1);
                 if (data != nullptr && size > 0) bytes = std::span(data, static_cast<std::size_t>(size));
                 if (!Intact(name, bytes, scan, 2)) continue;
+                if (!inLines && changes_.find(name) != changes_.end()) {
+                    RecordBytes changed(bytes.begin(), bytes.end());
+                    if (!ApplyChanges(name, changed)) {
+                        if (damaged_.find(name) == damaged_.end()) damaged_.emplace(name);
+                        continue;
+                    }
+                    visit(name, changed);
+                    continue;
+                }
             }
             visit(name, bytes);
         }
@@ -918,13 +965,49 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
     }
     if (!id) {
         // The row as stored: the same checksum and the same bytes are no change.
-        const Reset reset{selectRecord_};
-        BindName(selectRecord_, 1, name);
-        if (sqlite3_step(selectRecord_) == SQLITE_ROW && same(selectRecord_)) {
+        RecordBytes current;
+        bool known = false;
+        {
+            const Reset reset{selectRecord_};
+            BindName(selectRecord_, 1, name);
+            if (sqlite3_step(selectRecord_) == SQLITE_ROW) {
+                if (changes_.find(name) == changes_.end() && same(selectRecord_)) {
+                    ++counts.unchanged;
+                    return true;
+                }
+                current = ColumnBytes(selectRecord_, 0);
+                known = damaged_.count(name) == 0 &&
+                        (sqlite3_column_type(selectRecord_, 1) != SQLITE_INTEGER ||
+                         sqlite3_column_int64(selectRecord_, 1) == StoredSum(current)) &&
+                        ApplyChanges(name, current);
+            }
+        }
+        // A record as it stands, its changes applied: no change either; else its edits go to
+        // the changes table while they stay small beside the record.
+        if (known && current == bytes) {
             ++counts.unchanged;
             return true;
         }
+        if (known) {
+            RecordBytes edits = RecordEdits::Between(current, bytes);
+            int64_t weight = 0;
+            if (auto it = changes_.find(name); it != changes_.end()) {
+                for (const Change& change : it->second) weight += static_cast<int64_t>(change.edits.size());
+            }
+            // A whole record costs a page of its own to rewrite, whatever its size: a small
+            // one may gather changes up to about that.
+            const int64_t limit = std::max<int64_t>(static_cast<int64_t>(bytes.size()), kChainLimit);
+            if (edits.size() * 2 < bytes.size() && weight + static_cast<int64_t>(edits.size()) < limit) {
+                if (!AppendChange(name, std::move(edits), sum)) return false;
+                ++counts.records;
+                counts.recordBytes += static_cast<int64_t>(bytes.size());
+                RowWritten();
+                return true;
+            }
+        }
     }
+    // Written whole, a record's changes are no longer needed.
+    if (!id && !EndChanges(name)) return false;
     sqlite3_stmt* upsert = id ? upsertLine_ : upsertRecord_;
     BindName(upsert, 1, name);
     BindBytes(upsert, 2, bytes);
@@ -943,6 +1026,7 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
 }
 
 bool SqliteSettingsStore::EraseRecord(std::string_view name) {
+    if (!EndChanges(name)) return false;
     if (const std::optional<int64_t> id = LineId(name)) {
         BindName(eraseLine_, 1, name);
         sqlite3_bind_int64(eraseLine_, 3, *id);
@@ -952,12 +1036,133 @@ bool SqliteSettingsStore::EraseRecord(std::string_view name) {
     return Step(eraseRecord_);
 }
 
+// --- Changes --------------------------------------------------------------------------------
+
+Status SqliteSettingsStore::LoadChanges() {
+    changes_.clear();
+    changeBytes_ = 0;
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT id, name, edits, sum FROM changes ORDER BY id", -1, &scan, nullptr) !=
+        SQLITE_OK) {
+        Failed(sqlite3_errmsg(db_));
+        sqlite3_finalize(scan);
+        return Status::Failure("cannot read the changes of the records: " + lastError_);
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+        // A checksum that is no number matches no record: the record then reads as damaged.
+        const int64_t sum = sqlite3_column_type(scan, 3) == SQLITE_INTEGER ? sqlite3_column_int64(scan, 3) : 0;
+        Change change{sqlite3_column_int64(scan, 0), ColumnBytes(scan, 2), sum};
+        const std::string name(ColumnText(scan, 1));
+        changeBytes_ += Weight(name, change);
+        if (change.edits.empty()) {
+            changes_.erase(name);
+        } else {
+            changes_[name].push_back(std::move(change));
+        }
+    }
+    const bool done = rc == SQLITE_DONE;
+    if (!done) Failed(sqlite3_errmsg(db_));
+    sqlite3_finalize(scan);
+    if (!done) return Status::Failure("cannot read the changes of the records: " + lastError_);
+    return Status::Success();
+}
+
+bool SqliteSettingsStore::ApplyChanges(std::string_view name, RecordBytes& bytes) const {
+    const auto it = changes_.find(name);
+    if (it == changes_.end()) return true;
+    for (const Change& change : it->second) {
+        std::optional<RecordBytes> next = RecordEdits::Apply(bytes, change.edits);
+        if (!next || StoredSum(*next) != change.sum) return false;
+        bytes = std::move(*next);
+    }
+    return true;
+}
+
+bool SqliteSettingsStore::AppendChange(std::string_view name, RecordBytes edits, int64_t sum) {
+    BindName(insertChange_, 1, name);
+    BindBytes(insertChange_, 2, edits);
+    sqlite3_bind_int64(insertChange_, 3, sum);
+    if (!Step(insertChange_)) return false;
+    Change change{sqlite3_last_insert_rowid(db_), std::move(edits), sum};
+    changeBytes_ += Weight(name, change);
+    if (change.edits.empty()) {
+        changes_.erase(std::string(name));
+    } else {
+        changes_[std::string(name)].push_back(std::move(change));
+    }
+    return true;
+}
+
+bool SqliteSettingsStore::EndChanges(std::string_view name) {
+    if (changes_.find(name) == changes_.end()) return true;
+    return AppendChange(name, {}, 0);
+}
+
+int64_t SqliteSettingsStore::LiveChangeBytes() const {
+    int64_t bytes = 0;
+    for (const auto& [name, list] : changes_) {
+        for (const Change& change : list) bytes += Weight(name, change);
+    }
+    return bytes;
+}
+
+bool SqliteSettingsStore::FoldChanges() {
+    // Each record's changes become one row of edits from its stored row to what it is now; a
+    // record whose changes do not fit it (damaged) keeps them as they are, so that it still
+    // reads as damaged, and the changes of a record that is gone are dropped.
+    struct Kept {
+        std::string name;
+        RecordBytes edits;
+        int64_t sum;
+    };
+    std::vector<Kept> rows;
+    for (const auto& [name, list] : changes_) {
+        RecordBytes stored;
+        bool found = false;
+        bool intact = false;
+        {
+            const Reset reset{selectRecord_};
+            BindName(selectRecord_, 1, name);
+            const int rc = sqlite3_step(selectRecord_);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                Failed(sqlite3_errmsg(db_));
+                return false;
+            }
+            found = rc == SQLITE_ROW;
+            if (found) {
+                stored = ColumnBytes(selectRecord_, 0);
+                intact = sqlite3_column_type(selectRecord_, 1) != SQLITE_INTEGER ||
+                         sqlite3_column_int64(selectRecord_, 1) == StoredSum(stored);
+            }
+        }
+        if (!found) continue;
+        RecordBytes now = stored;
+        if (!intact || !ApplyChanges(name, now)) {
+            for (const Change& change : list) rows.push_back({name, change.edits, change.sum});
+            continue;
+        }
+        rows.push_back({name, RecordEdits::Between(stored, now), StoredSum(now)});
+    }
+    if (!Execute("DELETE FROM changes")) return false;
+    changes_.clear();
+    changeBytes_ = 0;
+    for (Kept& row : rows) {
+        if (!AppendChange(row.name, std::move(row.edits), row.sum)) return false;
+        RowWritten();
+    }
+    return true;
+}
+
 bool SqliteSettingsStore::Commit(const RecordFeed* next) {
     const bool nothingPending = pending_.empty() && !pendingDeleteAll_ && pendingRecords_.empty() &&
                                 !pendingDeleteAllRecords_ && next == nullptr;
     if (nothingPending) return true;
     if (!Execute("BEGIN IMMEDIATE")) return false;
 
+    // The changes as they stand, for a commit that fails.
+    Changes changesBefore = changes_;
+    const int64_t changeBytesBefore = changeBytes_;
     WriteCounts counts;
     std::vector<std::string> rewritten;  // damaged records this commit replaces or deletes
     bool ok = true;
@@ -966,7 +1171,11 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         if (ok) RowWritten();
     };
     if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings"));
-    if (ok && pendingDeleteAllRecords_) wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines"));
+    if (ok && pendingDeleteAllRecords_) {
+        wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines") && Execute("DELETE FROM changes"));
+        changes_.clear();
+        changeBytes_ = 0;
+    }
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
         if (value && StoredAs(key, *value)) continue;
@@ -1000,6 +1209,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             ok = WriteRecord(name, bytes, counts);
         }
     }
+    if (ok && changeBytes_ > kChangeBudget + 2 * LiveChangeBytes()) ok = FoldChanges();
     // The database's number, in the first page of every commit (see the header).
     if (ok) {
         const std::string stamp = "PRAGMA user_version=" + std::to_string(databaseId_);
@@ -1015,6 +1225,8 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             lastError_ = why;
             failure_ = kind;
         }
+        changes_ = std::move(changesBefore);
+        changeBytes_ = changeBytesBefore;
         return false;
     }
     if (pendingDeleteAllRecords_) damaged_.clear();

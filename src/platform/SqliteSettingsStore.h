@@ -26,6 +26,17 @@
 // page stay in it rather than in overflow pages of their own. A database of the time before
 // is brought to this layout in place when it is opened.
 //
+// A record of the records table that changes in a few places (most do, from day to day) is
+// not rewritten where it lies: the edits from its stored bytes to the new ones (RecordEdits)
+// are appended to a table of changes, with the checksum of the whole new record, and a read
+// applies them in order to the stored row. The changes of a day thus fill a few new pages at
+// the end of one table, instead of dirtying one old page for each record. A record whose
+// changes outweigh it is written whole again, and a row of no edits then ends its changes so
+// far (so does a deletion): only the changes after a record's last end apply to it. Once the
+// table holds much more than the changes that still apply, a commit empties it and writes each
+// record's changes again as one row. The changes that apply are kept in memory as well; a
+// database without the table (of the time before) is given an empty one.
+//
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
 // skipped by the listings and named by DamagedRecords()). Records written before checksums
@@ -171,6 +182,33 @@ private:
     Status MoveLines(const char* from);
     // Deleting a record wherever it is.
     bool EraseRecord(std::string_view name);
+
+    // The changes table (see the header): by record name, its edits in the order written, each
+    // with the checksum of the record it makes.
+    struct Change {
+        int64_t id = 0;
+        RecordBytes edits;
+        int64_t sum = 0;
+    };
+    using Changes = std::map<std::string, std::vector<Change>, std::less<>>;
+    // Bytes of changes that no longer apply beyond which a commit rewrites the table.
+    static constexpr int64_t kChangeBudget = 256 * 1024;
+    // Bytes of edits a record gathers before it is written whole again (or its own size, when
+    // that is more).
+    static constexpr int64_t kChainLimit = 2048;
+    Status LoadChanges();
+    // A records-table row's bytes with the record's changes applied; false when they do not fit
+    // the row or their checksums.
+    bool ApplyChanges(std::string_view name, RecordBytes& bytes) const;
+    // Inside a commit: ending a record's changes (it is written whole or deleted), appending
+    // one, and rewriting the table with one row of changes for each record.
+    bool EndChanges(std::string_view name);
+    bool AppendChange(std::string_view name, RecordBytes edits, int64_t sum);
+    bool FoldChanges();
+    int64_t LiveChangeBytes() const;
+    static int64_t Weight(std::string_view name, const Change& change) {
+        return static_cast<int64_t>(name.size() + change.edits.size()) + 24;
+    }
     // Whether a row's bytes match its stored checksum (a row without one always does).
     bool Intact(std::string_view name, std::span<const uint8_t> bytes, sqlite3_stmt* stmt, int sumColumn) const;
     // The value of `key` as the reads see it; nullopt when it has none.
@@ -193,6 +231,10 @@ private:
     sqlite3_stmt* hasLine_ = nullptr;
     sqlite3_stmt* upsertLine_ = nullptr;
     sqlite3_stmt* eraseLine_ = nullptr;
+    sqlite3_stmt* insertChange_ = nullptr;
+    sqlite3_stmt* eraseChange_ = nullptr;
+    Changes changes_;       // the changes that apply, by record
+    int64_t changeBytes_ = 0;  // the weight of every row of the table
 
     // Pending changes: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
