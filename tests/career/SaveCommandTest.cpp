@@ -1,7 +1,7 @@
 // The saved career seen from outside, through quillor-sim as separate processes: the save's
 // export and check, a career split over two runs against the unbroken one, two processes on
-// one folder, a process killed at any moment, a full disk, and a save folder of the earlier
-// one-file-per-record layout.
+// one folder, a process killed at any moment, a full disk, a save folder of the earlier
+// one-file-per-record layout, and a database of the time before the changes table.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -50,6 +50,21 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder) {
         files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return files;
+}
+
+// The records two saved careers' exports differ in (the first few are named as failures).
+int DifferingRecords(const fs::path& one, const fs::path& other) {
+    const auto oneRecords = FilesOf(one);
+    const auto otherRecords = FilesOf(other);
+    EXPECT_EQ(oneRecords.size(), otherRecords.size());
+    int differing = 0;
+    for (const auto& [name, bytes] : oneRecords) {
+        auto it = otherRecords.find(name);
+        if (it == otherRecords.end() || it->second != bytes) {
+            if (++differing <= 5) ADD_FAILURE() << name << " differs";
+        }
+    }
+    return differing;
 }
 
 // The career keys of a data folder's store (read while no game holds it).
@@ -136,17 +151,7 @@ TEST(SaveCommand, ASplitCareerIsTheUnbrokenOne) {
         for (const fs::path& folder : {whole, split}) {
             ASSERT_EQ(RunSim("save export --data-dir " + Quoted(folder) + " " + Quoted(folder / "out")).exitCode, 0);
         }
-        const auto wholeRecords = FilesOf(whole / "out");
-        const auto splitRecords = FilesOf(split / "out");
-        EXPECT_EQ(wholeRecords.size(), splitRecords.size());
-        int differing = 0;
-        for (const auto& [name, bytes] : wholeRecords) {
-            auto it = splitRecords.find(name);
-            if (it == splitRecords.end() || it->second != bytes) {
-                if (++differing <= 5) ADD_FAILURE() << name << " differs";
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingRecords(whole / "out", split / "out"), 0);
         EXPECT_EQ(CareerKeys(whole), CareerKeys(split));
     }
 }
@@ -313,6 +318,31 @@ TEST(SaveCommand, ACareerOfTheFileLayoutPlaysOn) {
     EXPECT_EQ(StoredDay(data), 4);
     EXPECT_EQ(CareerKeys(data).at("myteam"), "Emberfjord");
     EXPECT_EQ(RunSim("save check --data-dir " + Quoted(data)).exitCode, 0);
+}
+
+// A career saved before records kept their changes in a table of their own (ten days of seed
+// 3, written by the version before this one) loads whole, checks clean and plays on to the
+// records of the same career played here in one run, byte for byte.
+TEST(SaveCommand, ACareerSavedBeforeTheChangesTablePlaysOnToTheSameRecords) {
+    TempFolder temp;
+    const fs::path data = temp.Path() / "data";
+    const fs::path whole = temp.Path() / "whole";
+    fs::create_directories(data);
+    const std::string untar = "tar -xzf '" + std::string(QUILLOR_TEST_DATA_DIR) +
+                              "/save-before-changes.tar.gz' -C " + Quoted(data);
+    ASSERT_EQ(std::system(untar.c_str()), 0);
+    EXPECT_EQ(StoredDay(data), 11);
+    EXPECT_EQ(RunSim("save check --data-dir " + Quoted(data)).exitCode, 0);
+    const SimRun run = RunSim(Career(10, data, true));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(RunSim(Career(20, whole, false)).exitCode, 0);
+    EXPECT_EQ(RunSim("save check --data-dir " + Quoted(data)).exitCode, 0);
+    for (const fs::path& folder : {whole, data}) {
+        ASSERT_EQ(RunSim("save export --data-dir " + Quoted(folder) + " " + Quoted(folder / "out")).exitCode, 0);
+    }
+    EXPECT_EQ(DifferingRecords(whole / "out", data / "out"), 0);
+    EXPECT_EQ(CareerKeys(whole), CareerKeys(data));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The store against faults of its file: bytes changed behind its back (checksums), a file of
 // the time before checksums, a log that belongs to another database, damaged pages (salvage),
-// and what a commit leaves on the disk.
+// what a commit leaves on the disk, and records kept as a stored row and its changes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -358,6 +358,123 @@ TEST_F(SqliteStoreDamage, AFileThatIsNoDatabaseMakesWayForAFreshStore) {
         files += entry.path().filename().string().rfind("foreign.sqlite", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(files, 1) << "nothing set aside";
+}
+
+// Rows of a table of the file, read by another connection.
+int64_t CountRows(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    int64_t count = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        count = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return count;
+}
+
+// Records changed a little at every commit, as a career's players are (a figure, a match
+// appended), some deleted and written again under the same name, some changed a lot: every
+// read, listing and reopening gives the bytes last saved, though most commits only appended
+// edits to the changes table, and the table is rewritten when it grows.
+class SqliteStoreChanges : public SqliteStoreDamage {
+protected:
+    static std::string Name(int i) { return "player." + std::to_string(i); }
+
+    // `days` commits over `count` records of about 400 bytes, the model kept beside them.
+    void Play(SqliteSettingsStore& store, int count, int days) {
+        for (int day = 0; day < days; ++day) {
+            for (int i = 0; i < count; ++i) {
+                std::string& bytes = model[Name(i)];
+                if (bytes.empty()) bytes = "record " + std::to_string(i) + std::string(400, '.');
+                if ((i + day) % 2 == 0) {
+                    bytes[10 + day % 30] = static_cast<char>('a' + (i + day) % 26);
+                    bytes += std::to_string(day % 10) + "mat";
+                } else if ((i + day) % 97 == 0) {
+                    bytes = std::string(bytes.size(), static_cast<char>('A' + day % 26));  // all new
+                }
+                store.SaveRecord(Name(i), Bytes(bytes));
+            }
+            if (day % 25 == 7) {
+                store.DeleteRecord(Name(day % count));
+                model.erase(Name(day % count));
+            }
+            ASSERT_TRUE(store.Save());
+        }
+    }
+
+    std::map<std::string, std::string> model;
+};
+
+TEST_F(SqliteStoreChanges, RecordsReadAsLastSavedThroughTheirChanges) {
+    constexpr int kRecords = 150;
+    {
+        auto store = Open();
+        Play(*store, kRecords, 70);
+        EXPECT_EQ(Listed(*store), model);
+        for (const auto& [name, bytes] : model) {
+            const auto loaded = store->LoadRecord(name);
+            ASSERT_TRUE(loaded.Ok() && loaded.value->has_value()) << name;
+            ASSERT_EQ(**loaded.value, Bytes(bytes)) << name;
+        }
+    }
+    // The rows themselves no longer hold most records' bytes: their changes do.
+    EXPECT_GT(CountRows(path, "SELECT count(DISTINCT name) FROM changes"), kRecords / 2);
+    EXPECT_LT(CountRows(path, "SELECT count(*) FROM changes"), 70 * kRecords / 2) << "the table was rewritten";
+    auto store = Open();
+    EXPECT_EQ(Listed(*store), model);
+    EXPECT_TRUE(store->DamagedRecords().empty());
+    EXPECT_EQ(store->IntegrityCheck(), std::vector<std::string>{"ok"});
+    // And on from the reopened store.
+    Play(*store, kRecords, 20);
+    store.reset();
+    EXPECT_EQ(Listed(*Open()), model);
+}
+
+// A change whose bytes were altered on the disk makes its record read as damaged, as a row
+// would: named, left out of listings, healed by the next whole write; the others read on.
+TEST_F(SqliteStoreChanges, AChangeAlteredOnTheDiskCostsItsRecordAlone) {
+    {
+        auto store = Open();
+        Play(*store, 20, 6);
+    }
+    ASSERT_GT(CountRows(path, "SELECT count(*) FROM changes WHERE name = 'player.4'"), 0);
+    RunSql(path, "UPDATE changes SET edits = CAST(substr(edits, 1, length(edits) - 1) || 'Q' AS BLOB) "
+                 "WHERE id = (SELECT max(id) FROM changes WHERE name = 'player.4')");
+    auto store = Open();
+    const auto loaded = store->LoadRecord("player.4");
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.error.find("player.4"), std::string::npos) << loaded.error;
+    auto listed = Listed(*store);
+    EXPECT_EQ(listed.count("player.4"), 0u);
+    EXPECT_EQ(store->DamagedRecords(), std::vector<std::string>{"player.4"});
+    model.erase("player.4");
+    EXPECT_EQ(listed, model);
+
+    store->SaveRecord("player.4", Bytes("written again"));
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(**Open()->LoadRecord("player.4").value, Bytes("written again"));
+}
+
+// A salvage applies the changes it can read to the rows it can read: the records it keeps
+// are as last saved.
+TEST_F(SqliteStoreChanges, ASalvageKeepsTheRecordsWithTheirChanges) {
+    constexpr int kRecords = 400;
+    {
+        auto store = Open();
+        Play(*store, kRecords, 5);
+    }
+    ASSERT_GT(CountRows(path, "SELECT count(*) FROM changes"), 0);
+    DamagePageHolding(path, "record 201.");
+    auto store = Open(SqliteSettingsStore::OnDamage::Salvage);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Salvaged().has_value());
+    const auto kept = Listed(*store);
+    EXPECT_GT(kept.size(), model.size() - 40);
+    EXPECT_LT(kept.size(), model.size());
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes, model.at(name)) << name;
 }
 
 }  // namespace
