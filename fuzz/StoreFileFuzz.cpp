@@ -1,7 +1,8 @@
 // A resume from a real save (the short career scripts/fuzz plays first, in the data folder
 // named by QUILLOR_FUZZ_SAVE) whose database file the input harms, as a disk, another program
 // or a hand with the SQLite shell could: keys deleted or given 64-bit, decimal or text values,
-// records deleted or their bytes changed behind the checksums, bytes of the file's pages
+// records deleted or their bytes changed behind the checksums (a record's row, or the last of
+// its changes in the changes table), bytes of the file's pages
 // overwritten, the file cut short. The store opens it (salvaging a damaged file), the game
 // loads it and plays two days, and nothing crashes.
 //
@@ -170,12 +171,22 @@ void HarmRows(const std::string& path, const std::vector<Harm>& harms, const Bas
                      [&](sqlite3_stmt* s) { Bind(s, 2, h.value, false); });
                 break;
             case 4:
-                Exec(db, "DELETE FROM records WHERE name = ?1", record, false);
+                if ((h.pick & 0x80000000u) != 0) {
+                    Exec(db, "DELETE FROM changes WHERE id = (SELECT max(id) FROM changes WHERE name = ?1)", record,
+                         false);
+                } else {
+                    Exec(db, "DELETE FROM records WHERE name = ?1", record, false);
+                }
                 break;
             case 5:
                 // New bytes behind the checksum's back.
-                Exec(db, "UPDATE records SET bytes = ?2 WHERE name = ?1", record, false,
-                     [&](sqlite3_stmt* s) { Bind(s, 2, h.value, true); });
+                if ((h.pick & 0x80000000u) != 0) {
+                    Exec(db, "UPDATE changes SET edits = ?2 WHERE id = (SELECT max(id) FROM changes WHERE name = ?1)",
+                         record, false, [&](sqlite3_stmt* s) { Bind(s, 2, h.value, true); });
+                } else {
+                    Exec(db, "UPDATE records SET bytes = ?2 WHERE name = ?1", record, false,
+                         [&](sqlite3_stmt* s) { Bind(s, 2, h.value, true); });
+                }
                 break;
             default:
                 break;

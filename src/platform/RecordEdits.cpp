@@ -53,31 +53,43 @@ RecordEdits::Bytes RecordEdits::Between(std::span<const uint8_t> before, std::sp
 
 std::optional<RecordEdits::Bytes> RecordEdits::Apply(std::span<const uint8_t> before,
                                                      std::span<const uint8_t> edits) {
+    Bytes out(before.begin(), before.end());
+    if (!ApplyTo(out, edits)) return std::nullopt;
+    return out;
+}
+
+bool RecordEdits::ApplyTo(Bytes& bytes, std::span<const uint8_t> edits) {
+    // Every run is checked before any byte changes.
     std::size_t at = 0;
     const std::optional<uint32_t> length = Get32(edits, at);
-    if (!length) return std::nullopt;
+    if (!length) return false;
     // A record grows by at most the bytes the edits carry.
-    if (*length > before.size() + edits.size()) return std::nullopt;
-    Bytes out(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(before.size(), *length)));
-    out.resize(*length);
+    if (*length > bytes.size() + edits.size()) return false;
+    const std::size_t first = at;
     std::size_t covered = 0;  // the end of the last run
-    std::size_t grownFrom = before.size();
+    std::size_t grownFrom = bytes.size();
     while (at < edits.size()) {
         const std::optional<uint32_t> offset = Get32(edits, at);
         const std::optional<uint32_t> count = Get32(edits, at);
-        if (!offset || !count || *count == 0) return std::nullopt;
-        if (*offset < covered || *offset > *length || *count > *length - *offset) return std::nullopt;
-        if (*count > edits.size() - at) return std::nullopt;
+        if (!offset || !count || *count == 0) return false;
+        if (*offset < covered || *offset > *length || *count > *length - *offset) return false;
+        if (*count > edits.size() - at) return false;
         // Past the old end, the runs must follow on one another.
-        if (*offset > grownFrom) return std::nullopt;
-        std::copy_n(edits.begin() + static_cast<std::ptrdiff_t>(at), *count,
-                    out.begin() + static_cast<std::ptrdiff_t>(*offset));
+        if (*offset > grownFrom) return false;
         at += *count;
         covered = *offset + *count;
         grownFrom = std::max(grownFrom, covered);
     }
-    if (grownFrom < *length) return std::nullopt;
-    return out;
+    if (grownFrom < *length) return false;
+    bytes.resize(*length);
+    for (at = first; at < edits.size();) {
+        const uint32_t offset = *Get32(edits, at);
+        const uint32_t count = *Get32(edits, at);
+        std::copy_n(edits.begin() + static_cast<std::ptrdiff_t>(at), count,
+                    bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        at += count;
+    }
+    return true;
 }
 
 }  // namespace quillor

@@ -25,6 +25,9 @@ public:
     // `before` with the edits applied; nothing when the edits are not well formed for it (cut,
     // runs out of order or out of bounds, a grown part left uncovered).
     static std::optional<Bytes> Apply(std::span<const uint8_t> before, std::span<const uint8_t> edits);
+    // The same on the bytes themselves; false, and the bytes as they were, when the edits do
+    // not fit them.
+    static bool ApplyTo(Bytes& bytes, std::span<const uint8_t> edits);
 };
 
 }  // namespace quillor

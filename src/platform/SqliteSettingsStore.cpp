@@ -737,6 +737,9 @@ Result<std::optional<RecordBytes>> SqliteSettingsStore::LoadRecord(std::string_v
             Failed(sqlite3_errmsg(db_));
             return Loaded::Failure("cannot read the record " + std::string(name) + ": " + lastError_);
         }
+        if (select == selectRecord_ && changesUnread_) {
+            return Loaded::Failure("cannot read the record " + std::string(name) + ": its changes cannot be read");
+        }
         RecordBytes bytes = ColumnBytes(select, 0);
         if (!Intact(name, bytes, select, 1) || (select == selectRecord_ && !ApplyChanges(name, bytes))) {
             if (damaged_.find(name) == damaged_.end()) damaged_.emplace(name);
@@ -786,6 +789,7 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
     // The lines table holds only names that start with a digit, in the order of their match
     // numbers: it is read whole, and only when the prefix can take such names.
     const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9');
+    if (changesUnread_ && withBytes) return Status::Failure("cannot list the records: their changes cannot be read");
     for (const bool inLines : {false, true}) {
         if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
         const std::optional<std::string> end = PrefixEnd(prefix);
@@ -1065,18 +1069,28 @@ Status SqliteSettingsStore::LoadChanges() {
     if (!done) Failed(sqlite3_errmsg(db_));
     sqlite3_finalize(scan);
     if (!done) return Status::Failure("cannot read the changes of the records: " + lastError_);
+    liveBytes_ = 0;
+    for (const auto& [name, list] : changes_) {
+        for (const Change& change : list) liveBytes_ += Weight(name, change);
+    }
     return Status::Success();
 }
 
 bool SqliteSettingsStore::ApplyChanges(std::string_view name, RecordBytes& bytes) const {
     const auto it = changes_.find(name);
     if (it == changes_.end()) return true;
+    // Each change carries the checksum of the record it makes; the last one's vouches for the
+    // whole chain.
+    const RecordBytes before = bytes;
     for (const Change& change : it->second) {
-        std::optional<RecordBytes> next = RecordEdits::Apply(bytes, change.edits);
-        if (!next || StoredSum(*next) != change.sum) return false;
-        bytes = std::move(*next);
+        if (!RecordEdits::ApplyTo(bytes, change.edits)) {
+            bytes = before;
+            return false;
+        }
     }
-    return true;
+    if (it->second.empty() || StoredSum(bytes) == it->second.back().sum) return true;
+    bytes = before;
+    return false;
 }
 
 bool SqliteSettingsStore::AppendChange(std::string_view name, RecordBytes edits, int64_t sum) {
@@ -1087,8 +1101,12 @@ bool SqliteSettingsStore::AppendChange(std::string_view name, RecordBytes edits,
     Change change{sqlite3_last_insert_rowid(db_), std::move(edits), sum};
     changeBytes_ += Weight(name, change);
     if (change.edits.empty()) {
-        changes_.erase(std::string(name));
+        if (auto it = changes_.find(name); it != changes_.end()) {
+            for (const Change& ended : it->second) liveBytes_ -= Weight(name, ended);
+            changes_.erase(it);
+        }
     } else {
+        liveBytes_ += Weight(name, change);
         changes_[std::string(name)].push_back(std::move(change));
     }
     return true;
@@ -1097,14 +1115,6 @@ bool SqliteSettingsStore::AppendChange(std::string_view name, RecordBytes edits,
 bool SqliteSettingsStore::EndChanges(std::string_view name) {
     if (changes_.find(name) == changes_.end()) return true;
     return AppendChange(name, {}, 0);
-}
-
-int64_t SqliteSettingsStore::LiveChangeBytes() const {
-    int64_t bytes = 0;
-    for (const auto& [name, list] : changes_) {
-        for (const Change& change : list) bytes += Weight(name, change);
-    }
-    return bytes;
 }
 
 bool SqliteSettingsStore::FoldChanges() {
@@ -1147,6 +1157,7 @@ bool SqliteSettingsStore::FoldChanges() {
     if (!Execute("DELETE FROM changes")) return false;
     changes_.clear();
     changeBytes_ = 0;
+    liveBytes_ = 0;
     for (Kept& row : rows) {
         if (!AppendChange(row.name, std::move(row.edits), row.sum)) return false;
         RowWritten();
@@ -1158,11 +1169,15 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
     const bool nothingPending = pending_.empty() && !pendingDeleteAll_ && pendingRecords_.empty() &&
                                 !pendingDeleteAllRecords_ && next == nullptr;
     if (nothingPending) return true;
+    if (changesUnread_) {
+        if (Status loaded = LoadChanges(); !loaded.Ok()) {
+            Failed(loaded.error);
+            return false;
+        }
+        changesUnread_ = false;
+    }
     if (!Execute("BEGIN IMMEDIATE")) return false;
 
-    // The changes as they stand, for a commit that fails.
-    Changes changesBefore = changes_;
-    const int64_t changeBytesBefore = changeBytes_;
     WriteCounts counts;
     std::vector<std::string> rewritten;  // damaged records this commit replaces or deletes
     bool ok = true;
@@ -1175,6 +1190,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines") && Execute("DELETE FROM changes"));
         changes_.clear();
         changeBytes_ = 0;
+        liveBytes_ = 0;
     }
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
@@ -1209,7 +1225,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             ok = WriteRecord(name, bytes, counts);
         }
     }
-    if (ok && changeBytes_ > kChangeBudget + 2 * LiveChangeBytes()) ok = FoldChanges();
+    if (ok && changeBytes_ > kChangeBudget + 2 * liveBytes_) ok = FoldChanges();
     // The database's number, in the first page of every commit (see the header).
     if (ok) {
         const std::string stamp = "PRAGMA user_version=" + std::to_string(databaseId_);
@@ -1225,8 +1241,13 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             lastError_ = why;
             failure_ = kind;
         }
-        changes_ = std::move(changesBefore);
-        changeBytes_ = changeBytesBefore;
+        // The changes as the file holds them again; until they can be read, no record of the
+        // records table can be, and the next commit tries again first.
+        const std::string why = lastError_;
+        const StoreFailure kind = failure_;
+        changesUnread_ = !LoadChanges().Ok();
+        lastError_ = why;
+        failure_ = kind;
         return false;
     }
     if (pendingDeleteAllRecords_) damaged_.clear();

@@ -205,7 +205,6 @@ private:
     bool EndChanges(std::string_view name);
     bool AppendChange(std::string_view name, RecordBytes edits, int64_t sum);
     bool FoldChanges();
-    int64_t LiveChangeBytes() const;
     static int64_t Weight(std::string_view name, const Change& change) {
         return static_cast<int64_t>(name.size() + change.edits.size()) + 24;
     }
@@ -235,6 +234,8 @@ private:
     sqlite3_stmt* eraseChange_ = nullptr;
     Changes changes_;       // the changes that apply, by record
     int64_t changeBytes_ = 0;  // the weight of every row of the table
+    int64_t liveBytes_ = 0;    // the weight of the changes that apply
+    bool changesUnread_ = false;  // a failed commit's changes could not be read back
 
     // Pending changes: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
