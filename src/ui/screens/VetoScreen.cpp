@@ -743,7 +743,7 @@ void VetoScreen::PBMoreInfo() {
 void VetoScreen::ShowFigureLines() {
     const std::string lines[] = {
         Tr("Overall play in the last 90 days: red is weak, green strong",
-           "Общая игра за последние 90 дней: красный — слабо, зелёный — сильно",
+           "Игра за последние 90 дней: красный — слабо, зелёный — сильно",
            "Gesamtleistung der letzten 90 Tage: Rot ist schwach, Grün stark"),
         Tr("Kills per round", "Убийств за раунд", "Kills pro Runde"),
         Tr("Deaths per round: the fewer, the better", "Смертей за раунд: чем меньше, тем лучше",
