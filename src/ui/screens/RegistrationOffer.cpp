@@ -68,7 +68,7 @@ std::string RegistrationOffer::OfferText(const Tournament& event) const {
                    "Die besten zwei jeder Gruppe erreichen ") +
                 next->title;
     } else {
-        text += Tr("Groups, then play-offs", "Группы, затем плей-офф", "Gruppen, danach Play-offs");
+        text += Tr("Groups, then playoffs", "Группы, затем плей-офф", "Gruppen, danach Playoffs");
     }
     return text;
 }
