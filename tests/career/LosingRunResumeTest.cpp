@@ -21,43 +21,19 @@
 #include "persistence/MatchSave.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameFixture.h"
+#include "support/GameStartFixture.h"
 #include "ui/framework/ClassWideState.h"
 #include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {
 
-class LosingRunResume : public test::GameFixture {
+class LosingRunResume : public test::GameStartFixture {
 protected:
-    void TearDown() override {
-        Quit();
-        GameFixture::TearDown();
-    }
-
-    std::string StorePath() const { return (dataFolder.Path() / SqliteSettingsStore::kFileName).string(); }
-
-    // One start of the game on the data folder's store, through the welcome to the screen it
-    // leads to (the team choice of a new career, else the main menu).
+    // One start of the game through the welcome to the screen it leads to.
     void Open(uint64_t seed) {
-        Quit();
-        ResetClassWideState();
-        run = std::make_unique<Platform>();
-        run->dataFolder = dataFolder.Path();
-        run->random = std::make_unique<SeededRandom>(seed);
-        auto opened = SqliteSettingsStore::Open(StorePath());
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        run->settings = std::move(*opened.value);
-        auto runLog = std::make_unique<MemoryLog>();
-        warnings = runLog.get();
-        run->log = std::move(runLog);
-        manager = std::make_unique<Manager>(*run, ShippedUiData(), ShippedWorld());
-        driver = std::make_unique<HeadlessDriver>(run->layout, run->scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver->RunUntil([&] { return manager->wem.generation != 0; }, 2000));
-        ASSERT_TRUE(driver->Tap("welcomeImage"));
-        ASSERT_TRUE(driver->RunUntil(
-            [&] { return Settled() && (driver->Shown("teamChoiceUI") || driver->Shown("mainUI")); }, 2000));
+        GameStartFixture::Open(seed);
+        if (!HasFatalFailure()) TapWelcome();
     }
     // A new career with the first club offered, saved and started again: its main menu without
     // the tutorial of the first start.
@@ -67,19 +43,6 @@ protected:
         SaveAndQuit();
         Open(9);
         ASSERT_TRUE(driver->Shown("mainUI"));
-    }
-    void SaveAndQuit() {
-        const Status saved = manager->SaveGame();
-        ASSERT_TRUE(saved.Ok()) << saved.error;
-        Quit();
-    }
-    void Quit() {
-        if (!manager) return;
-        manager->screens.StopRoutines();
-        driver.reset();
-        manager.reset();
-        run->scheduler.Clear();
-        run.reset();
     }
     bool Settled() const { return !manager->screens.transition; }
     void Menu() {
@@ -168,11 +131,6 @@ protected:
             Play(opponent, user, !won);
         }
     }
-
-    std::unique_ptr<Platform> run;
-    MemoryLog* warnings = nullptr;
-    std::unique_ptr<Manager> manager;
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 struct ResumeCase {
