@@ -15,16 +15,6 @@
 
 namespace quillor {
 
-namespace {
-
-// Where the map summary keeps each part (see MatchRecords::LoadMapResults).
-constexpr std::size_t kTeam2Rounds = 5;
-constexpr std::size_t kMaps = 10;
-constexpr std::size_t kPlayedCount = 15;
-constexpr std::size_t kMostMaps = 5;
-
-}  // namespace
-
 void LosingRun::MatchPlayed(std::string club, bool won, std::vector<int> maps) {
     recent_.push_back({std::move(club), won, std::move(maps)});
     while (recent_.size() > kDefeats) recent_.pop_front();
@@ -56,14 +46,14 @@ void LosingRun::Rebuild(const Team& club, const MatchRecords& records, int32_t f
         const int side = sides[0] >= kPlayersOfClub ? 1 : sides[1] >= kPlayersOfClub ? 2 : 0;
         if (side == 0) continue;
         const std::array<uint8_t, 16> summary = records.LoadMapResults(record);
-        const std::size_t count = std::min<std::size_t>(summary[kPlayedCount], kMostMaps);
+        const std::size_t count = std::min<std::size_t>(summary[MatchRecords::kSummaryPlayedCount], MatchRecords::kSummaryMostMaps);
         std::array<int, 2> mapsWon{};
         std::vector<int> maps;
         for (std::size_t m = 0; m < count; ++m) {
             const int first = summary[m];
-            const int second = summary[kTeam2Rounds + m];
+            const int second = summary[MatchRecords::kSummaryTeam2Rounds + m];
             if (first != second) ++mapsWon[first > second ? 0 : 1];
-            maps.push_back(summary[kMaps + m]);
+            maps.push_back(summary[MatchRecords::kSummaryMaps + m]);
         }
         const int ours = mapsWon[static_cast<std::size_t>(side - 1)];
         const int theirs = mapsWon[static_cast<std::size_t>(2 - side)];
