@@ -77,4 +77,11 @@ Status CareerStory::Append(const StorySample& s) {
     return Status::Success();
 }
 
+int32_t CareerStory::FirstDayAt(const std::string& club) const {
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+        if (it->club != club) return it->day + 1;
+    }
+    return 1;
+}
+
 }  // namespace quillor

@@ -6,8 +6,9 @@
 // career's story starts with its first day played; a career saved before the story was kept
 // starts it when it is first loaded (CareerStore), with where its club stands then.
 //
-// Nothing of the game's rules reads it. Each sample is stored as the record "story" + n, n
-// counting from 0 in day order, with the day's save.
+// Nothing of the game's rules reads it (the main menu's losing-run warning asks it since when
+// the user runs the club). Each sample is stored as the record "story" + n, n counting from 0
+// in day order, with the day's save.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,11 @@ public:
     Status Append(const StorySample& sample);
 
     void Clear() { samples.clear(); }
+
+    // The first day of the user's time at `club`: the day after the last sample that names
+    // another club (a club is taken over at the end of a day, after that day's sample), 1 when
+    // every sample names it. The club's matches before that day were not the user's.
+    int32_t FirstDayAt(const std::string& club) const;
 };
 
 }  // namespace quillor

@@ -4,9 +4,10 @@
 // The main menu then says so, with the way to training, because nothing else on screen would
 // tell a new manager why the matches go as they do.
 //
-// It keeps the maps of the club's last three matches, for one run of the game (a loaded career
-// starts with none, as the adaptive difficulty's record of the same matches once did), and
-// compares the club's condition as it is now: training it up makes the warning go.
+// It keeps the maps of the club's last three matches and compares the club's condition as it
+// is now: training it up makes the warning go. The matches are told as they are played; a
+// loaded career reads them back from the stored match records (Rebuild), so a run of defeats
+// is not forgotten by a quit, and no save of its own is needed.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 namespace quillor {
 
+class MatchRecords;
 class Team;
 
 class LosingRun {
@@ -34,6 +36,15 @@ public:
     void MatchPlayed(std::string club, bool won, std::vector<int> maps);
     // A new club or a new career: nothing recorded.
     void Clear();
+
+    // A loaded career: the club's last matches as the stored records hold them, replacing what
+    // was recorded. A record is the club's when at least kPlayersOfClub of its roster (the
+    // whole squad, as a swap of the line-up since does not change who played) played it on one
+    // side; records are in play order by their numbers. Records played before day `firstDay`
+    // are not the club's (the user took it over since). A record that does not say who won (its
+    // map summary lost) counts as no defeat: the warning stands only on defeats the records show.
+    void Rebuild(const Team& club, const MatchRecords& records, int32_t firstDay);
+    static constexpr int kPlayersOfClub = 3;
 
     // The warning, when the last three matches were all lost by this club (a club taken over
     // since starts afresh) and its condition on every map they were played on is below

@@ -438,6 +438,13 @@ Status Manager::LoadGame() {
         settings.UpdateLangugage();
         settings.SoundSetting(platform.audio->Volume());
     }
+    // The user's club's last matches, read back from the match records: a losing run goes on
+    // being shown after a quit.
+    if (loaded.value->career && myTeam) {
+        losingRun.Rebuild(*myTeam, matchSave, story.FirstDayAt(myTeam->teamName));
+    } else {
+        losingRun.Clear();
+    }
     // The welcome label's text (text 60), in the loaded language.
     labels.RefreshVisible();
     return Status::Success();

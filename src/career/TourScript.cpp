@@ -363,7 +363,7 @@ const std::vector<TourScript::Step>& TourScript::Steps() {
              tree.SetActive(m.layout["careersUI"], false);
              tree.SetActive(m.layout["welcomeUI"], true);
              for (const char* name : {"welcomeName", "welcomeTagline"}) tree.Get(m.layout[name])->color.a = 1;
-             for (const char* name : {"welcomeImage", "welcomeText"}) tree.Get(m.layout[name])->color = {1, 1, 1, 1};
+             for (const char* name : {"welcomeImage", "welcomeMark", "welcomeText"}) tree.Get(m.layout[name])->color = {1, 1, 1, 1};
              m.careerList.offerList = [] { return true; };
              m.careerList.RefreshWelcome();
              return t.Settle() && t.driver_->Shown("welcomeCareers");

@@ -5,6 +5,7 @@
 // how or where matches are stored.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     // second team's, 10-14 the maps played (Map values) and 15 how many were played. All 0
     // when the records hold no summary.
     virtual std::array<uint8_t, 16> LoadMapResults(int32_t /*record*/) const { return {}; }
+    // Where the summary keeps each part.
+    static constexpr std::size_t kSummaryTeam2Rounds = 5;
+    static constexpr std::size_t kSummaryMaps = 10;
+    static constexpr std::size_t kSummaryPlayedCount = 15;
+    static constexpr std::size_t kSummaryMostMaps = 5;
 };
 
 }  // namespace quillor

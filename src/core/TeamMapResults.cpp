@@ -13,11 +13,7 @@ namespace quillor {
 
 namespace {
 
-// Where the map summary keeps each part (see MatchRecords::LoadMapResults).
-constexpr std::size_t kTeam2Rounds = 5;
-constexpr std::size_t kMaps = 10;
-constexpr std::size_t kPlayedCount = 15;
-constexpr std::size_t kMostMaps = 5;
+// The first five of the roster.
 constexpr std::size_t kLineUp = 5;
 
 }  // namespace
@@ -45,12 +41,12 @@ TeamMapResults::PerMap TeamMapResults::Recent(const Team& team, const MatchRecor
         const int side = count[0] >= kLineUpShare ? 1 : count[1] >= kLineUpShare ? 2 : 0;
         if (side == 0) continue;
         const std::array<uint8_t, 16> summary = records.LoadMapResults(record);
-        const std::size_t played = std::min<std::size_t>(summary[kPlayedCount], kMostMaps);
+        const std::size_t played = std::min<std::size_t>(summary[MatchRecords::kSummaryPlayedCount], MatchRecords::kSummaryMostMaps);
         for (std::size_t m = 0; m < played; ++m) {
-            const int map = summary[kMaps + m];
+            const int map = summary[MatchRecords::kSummaryMaps + m];
             if (map < 0 || map >= kMapCount) continue;
             const int first = summary[m];
-            const int second = summary[kTeam2Rounds + m];
+            const int second = summary[MatchRecords::kSummaryTeam2Rounds + m];
             if (first == second) continue;
             WonLost& line = results[static_cast<std::size_t>(map)];
             ((first > second) == (side == 1) ? line.won : line.lost) += 1;

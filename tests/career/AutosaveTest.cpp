@@ -8,34 +8,14 @@
 #include "career/CareerAutopilot.h"
 #include "career/Manager.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameFixture.h"
+#include "support/DiskCareerFixture.h"
 #include "ui/framework/HeadlessDriver.h"
 
 namespace quillor {
 namespace {
 
-class AutosaveTest : public test::GameFixture {
+class AutosaveTest : public test::DiskCareerFixture {
 protected:
-    // The game over a store on disk, with a new career begun by the autopilot.
-    void Begin() {
-        auto opened = SqliteSettingsStore::Open(StorePath());
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        onDisk = opened.value->get();
-        platform.settings = std::move(*opened.value);
-        manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
-        driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
-        autopilot = std::make_unique<CareerAutopilot>(*manager, *driver);
-        ASSERT_TRUE(autopilot->Begin(std::nullopt)) << autopilot->Problem();
-    }
-    void TearDown() override {
-        if (manager) manager->screens.StopRoutines();
-        autopilot.reset();
-        driver.reset();
-        manager.reset();
-        GameFixture::TearDown();
-    }
-
-    std::string StorePath() const { return (dataFolder.Path() / SqliteSettingsStore::kFileName).string(); }
     // The day the store on disk holds, as the next start would read it; 0 without a career.
     int32_t SavedDay() const {
         auto opened = SqliteSettingsStore::Open(StorePath());
@@ -68,10 +48,6 @@ protected:
             400000));
     }
 
-    SqliteSettingsStore* onDisk = nullptr;
-    std::unique_ptr<Manager> manager;
-    std::unique_ptr<HeadlessDriver> driver;
-    std::unique_ptr<CareerAutopilot> autopilot;
 };
 
 // The career is saved after each completed day, once the day's screens are closed: not while a

@@ -65,7 +65,37 @@ std::map<std::string, std::string> Keys(const fs::path& file) {
     return keys;
 }
 
-class CareerSlotsTest : public test::GameFixture {};
+class CareerSlotsTest : public test::GameFixture {
+protected:
+    // One run of the game on a folder of careers, as the app starts it.
+    struct Run {
+        std::unique_ptr<Platform> platform;
+        std::unique_ptr<Manager> manager;
+        std::unique_ptr<HeadlessDriver> driver;
+        ~Run() {
+            if (manager) manager->screens.StopRoutines();
+            driver.reset();
+            manager.reset();
+            if (platform) platform->scheduler.Clear();
+        }
+    };
+    // The platform on `folder`, which opens the slot the start leads to.
+    static void Open(const fs::path& folder, Run& run) {
+        auto opened = OpenPlatform({.dataDir = folder.string(), .seed = 5});
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        run.platform = std::move(*opened.value);
+        run.platform->log = std::make_unique<MemoryLog>();
+    }
+    // The game on the opened platform, up to the blinking welcome.
+    void Begin(Run& run) {
+        Platform& game = *run.platform;
+        run.manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
+        run.driver = std::make_unique<HeadlessDriver>(game.layout, game.scheduler, run.manager->actions);
+        run.manager->Start();
+        Manager& manager = *run.manager;
+        ASSERT_TRUE(run.driver->RunUntil([&] { return manager.wem.generation != 0; }, 2000));
+    }
+};
 
 TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLeavesTheOther) {
     test::TempFolder temp;
@@ -127,15 +157,13 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
         ASSERT_TRUE((*game.value)->Save());
     }
     {
-        auto opened = OpenPlatform({.dataDir = shared.string(), .seed = 5});
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        Platform& game = **opened.value;
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(Open(shared, run));
+        Platform& game = *run.platform;
         EXPECT_EQ(OpenSlot(game), 0) << "with two careers none is opened before the choice";
-        game.log = std::make_unique<MemoryLog>();
-        auto manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
-        HeadlessDriver driver(game.layout, game.scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        ASSERT_NO_FATAL_FAILURE(Begin(run));
+        std::unique_ptr<Manager>& manager = run.manager;
+        HeadlessDriver& driver = *run.driver;
         EXPECT_FALSE(driver.Shown("welcomeCareers")) << "the list comes with the tap itself";
         ASSERT_TRUE(driver.Tap("welcomeImage"));
         ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("careersUI") && !manager->screens.transition; }, 2000));
@@ -168,9 +196,6 @@ TEST_F(CareerSlotsTest, TwoCareersInTwoSlotsNeverChangeEachOtherAndDeletingOneLe
         EXPECT_EQ(manager->careerList.Shown()[1].state, State::Free);
         // Closing the game from the list saves no career and keeps the game's settings.
         EXPECT_TRUE(game.app.RunQuitHandlers());
-        manager->screens.StopRoutines();
-        manager.reset();
-        game.scheduler.Clear();
     }
     EXPECT_TRUE(Bytes(one) == oneBefore) << "deleting career 2 changed career 1";
     {
@@ -215,14 +240,12 @@ TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) 
     ASSERT_EQ(RunSim(Career(3, 3, 4, folder, false)).exitCode, 0);
     const std::string one = Bytes(folder / CareerSlots::FileName(1));
     {
-        auto opened = OpenPlatform({.dataDir = folder.string(), .seed = 5});
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        Platform& game = **opened.value;
-        game.log = std::make_unique<MemoryLog>();
-        auto manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
-        HeadlessDriver driver(game.layout, game.scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(Open(folder, run));
+        Platform& game = *run.platform;
+        ASSERT_NO_FATAL_FAILURE(Begin(run));
+        std::unique_ptr<Manager>& manager = run.manager;
+        HeadlessDriver& driver = *run.driver;
         ASSERT_TRUE(driver.Tap("welcomeImage"));
         ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("careersUI") && !manager->screens.transition; }, 2000));
         EXPECT_FALSE(manager->actions.Dispatch("CareerNew:0")) << "slot 1 holds a career";
@@ -232,9 +255,6 @@ TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) 
         EXPECT_EQ(manager->events.tournamentList1.size(), 570u);
         ASSERT_TRUE(driver.Tap("tcOffer0"));
         ASSERT_TRUE(manager->SaveGame().Ok());
-        manager->screens.StopRoutines();
-        manager.reset();
-        game.scheduler.Clear();
     }
     EXPECT_TRUE(fs::exists(folder / CareerSlots::FileName(2)));
     EXPECT_TRUE(Bytes(folder / CareerSlots::FileName(1)) == one);
@@ -244,14 +264,12 @@ TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) 
     // Career 1 continued from the list of three: its club on its day, at its main menu.
     const std::string clubOne = Keys(folder / CareerSlots::FileName(1)).at("myteam");
     {
-        auto opened = OpenPlatform({.dataDir = folder.string(), .seed = 5});
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        Platform& game = **opened.value;
-        game.log = std::make_unique<MemoryLog>();
-        auto manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
-        HeadlessDriver driver(game.layout, game.scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(Open(folder, run));
+        Platform& game = *run.platform;
+        ASSERT_NO_FATAL_FAILURE(Begin(run));
+        std::unique_ptr<Manager>& manager = run.manager;
+        HeadlessDriver& driver = *run.driver;
         ASSERT_TRUE(driver.Tap("welcomeImage"));
         ASSERT_TRUE(driver.RunUntil([&] { return driver.Shown("careersUI") && !manager->screens.transition; }, 2000));
         EXPECT_FALSE(driver.Shown("careerNew0") || driver.Shown("careerNew1") || driver.Shown("careerNew2"))
@@ -264,9 +282,6 @@ TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) 
         EXPECT_EQ(manager->events.tournamentList1.size(), 570u);
         EXPECT_GT(manager->matchSave.GetIndex(), 0) << "its match records were found";
         EXPECT_TRUE(manager->LoadRefusal().empty()) << manager->LoadRefusal();
-        manager->screens.StopRoutines();
-        manager.reset();
-        game.scheduler.Clear();
     }
     EXPECT_TRUE(Bytes(folder / CareerSlots::FileName(1)) == one) << "continuing wrote before a day was played";
 
@@ -275,23 +290,18 @@ TEST_F(CareerSlotsTest, TheListStartsANewCareerInItsOwnFileAndContinuesAnother) 
     ASSERT_TRUE(CareerSlots::Delete(folder, 1).Ok());
     ASSERT_TRUE(CareerSlots::Delete(folder, 3).Ok());
     {
-        auto opened = OpenPlatform({.dataDir = folder.string(), .seed = 5});
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        Platform& game = **opened.value;
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(Open(folder, run));
+        Platform& game = *run.platform;
         EXPECT_EQ(OpenSlot(game), 2);
-        game.log = std::make_unique<MemoryLog>();
-        auto manager = std::make_unique<Manager>(game, ShippedUiData(), ShippedWorld());
-        HeadlessDriver driver(game.layout, game.scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver.RunUntil([&] { return manager->wem.generation != 0; }, 2000));
+        ASSERT_NO_FATAL_FAILURE(Begin(run));
+        std::unique_ptr<Manager>& manager = run.manager;
+        HeadlessDriver& driver = *run.driver;
         EXPECT_TRUE(manager->teamChosen);
         EXPECT_TRUE(driver.Shown("welcomeCareers"));
         ASSERT_TRUE(driver.Tap("welcomeCareers"));
         EXPECT_EQ(manager->nextStart, 0) << "the next run opens the list";
         EXPECT_TRUE(game.app.QuitRequested());
-        manager->screens.StopRoutines();
-        manager.reset();
-        game.scheduler.Clear();
     }
 }
 

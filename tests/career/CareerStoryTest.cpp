@@ -18,7 +18,7 @@
 #include "persistence/RecordCodec.h"
 #include "platform/FaultInjection.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameFixture.h"
+#include "support/DiskCareerFixture.h"
 #include "support/SimProcess.h"
 #include "support/TempFolder.h"
 #include "ui/framework/HeadlessDriver.h"
@@ -28,29 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CareerStoryTest : public test::GameFixture {
-protected:
-    void Begin() {
-        auto opened = SqliteSettingsStore::Open((dataFolder.Path() / SqliteSettingsStore::kFileName).string());
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        platform.settings = std::move(*opened.value);
-        manager = std::make_unique<Manager>(platform, ShippedUiData(), ShippedWorld());
-        driver = std::make_unique<HeadlessDriver>(platform.layout, platform.scheduler, manager->actions);
-        autopilot = std::make_unique<CareerAutopilot>(*manager, *driver);
-        ASSERT_TRUE(autopilot->Begin(std::nullopt)) << autopilot->Problem();
-    }
-    void TearDown() override {
-        if (manager) manager->screens.StopRoutines();
-        autopilot.reset();
-        driver.reset();
-        manager.reset();
-        GameFixture::TearDown();
-    }
-
-    std::unique_ptr<Manager> manager;
-    std::unique_ptr<HeadlessDriver> driver;
-    std::unique_ptr<CareerAutopilot> autopilot;
-};
+class CareerStoryTest : public test::DiskCareerFixture {};
 
 // Day by day through two months of a seeded career: the story gains a sample exactly on the
 // days it is due (its first day, every seventh day, a title, a new stage, another club), and

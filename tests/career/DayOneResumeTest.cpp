@@ -17,7 +17,7 @@
 #include "persistence/MatchSave.h"
 #include "platform/SeededRandom.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameFixture.h"
+#include "support/GameStartFixture.h"
 #include "ui/framework/ClassWideState.h"
 #include "ui/framework/HeadlessDriver.h"
 
@@ -27,59 +27,8 @@ namespace {
 // Each calendar entry by its title and day, in calendar order.
 using Calendar = std::vector<std::pair<std::string, int32_t>>;
 
-class DayOneResume : public test::GameFixture {
+class DayOneResume : public test::GameStartFixture {
 protected:
-    void TearDown() override {
-        Quit();
-        GameFixture::TearDown();
-    }
-
-    std::string StorePath() const { return (dataFolder.Path() / SqliteSettingsStore::kFileName).string(); }
-
-    // One start of the game on the data folder's store, up to the blinking welcome. `seed`
-    // differs between starts, as the random source of two runs does.
-    void Open(uint64_t seed) {
-        Quit();
-        ResetClassWideState();
-        run = std::make_unique<Platform>();
-        run->dataFolder = dataFolder.Path();
-        run->random = std::make_unique<SeededRandom>(seed);
-        auto opened = SqliteSettingsStore::Open(StorePath());
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        run->settings = std::move(*opened.value);
-        auto runLog = std::make_unique<MemoryLog>();
-        runWarnings = runLog.get();
-        run->log = std::move(runLog);
-        manager = std::make_unique<Manager>(*run, ShippedUiData(), ShippedWorld());
-        driver = std::make_unique<HeadlessDriver>(run->layout, run->scheduler, manager->actions);
-        manager->Start();
-        ASSERT_TRUE(driver->RunUntil([&] { return manager->wem.generation != 0; }, 2000))
-            << "the welcome did not start";
-    }
-    // The tap on the welcome, until the screen it leads to has opened.
-    void TapWelcome() {
-        ASSERT_TRUE(driver->Tap("welcomeImage"));
-        ASSERT_TRUE(driver->RunUntil(
-            [&] {
-                return !manager->screens.transition &&
-                       (driver->Shown("teamChoiceUI") || driver->Shown("mainUI"));
-            },
-            2000));
-    }
-    // The quit: the career saved as the app saves it when it closes.
-    void SaveAndQuit() {
-        const Status saved = manager->SaveGame();
-        ASSERT_TRUE(saved.Ok()) << saved.error;
-        Quit();
-    }
-    void Quit() {
-        if (!manager) return;
-        manager->screens.StopRoutines();
-        driver.reset();
-        manager.reset();
-        run->scheduler.Clear();
-        run.reset();
-    }
     Calendar TheCalendar() const {
         Calendar calendar;
         for (const auto& t : manager->events.tournamentList1) calendar.emplace_back(t->title, t->day);
@@ -92,11 +41,6 @@ protected:
         harm(**opened.value);
         ASSERT_TRUE((*opened.value)->Save());
     }
-
-    std::unique_ptr<Platform> run;
-    MemoryLog* runWarnings = nullptr;
-    std::unique_ptr<Manager> manager;
-    std::unique_ptr<HeadlessDriver> driver;
 };
 
 // A club taken on day 1 and the game quit: the next start leads from the welcome to the main
@@ -129,7 +73,7 @@ TEST_F(DayOneResume, AClubTakenOnDayOneIsTheClubOfTheNextStart) {
     EXPECT_EQ(manager->matchSave.GetIndex(), records);
     driver->RunFrames(60);
     EXPECT_FALSE(driver->Shown("tutorialUI"));
-    EXPECT_TRUE(runWarnings->warnings.empty()) << runWarnings->warnings.front();
+    EXPECT_TRUE(warnings->warnings.empty()) << warnings->warnings.front();
 
     // Saved again on day 1, it stays chosen: a third start goes to the main menu too.
     SaveAndQuit();
@@ -157,7 +101,7 @@ TEST_F(DayOneResume, AQuitAtTheTeamChoiceGetsTheTeamChoiceAgain) {
     ASSERT_TRUE(driver->Tap("tcOffer0"));
     EXPECT_EQ(manager->myTeam, offered);
     EXPECT_TRUE(driver->RunUntil([&] { return driver->Shown("mainUI") && driver->Shown("tutorialUI"); }, 2000));
-    EXPECT_TRUE(runWarnings->warnings.empty()) << runWarnings->warnings.front();
+    EXPECT_TRUE(warnings->warnings.empty()) << warnings->warnings.front();
 }
 
 // A save written before the key of the choice existed loads, and on day 1 it is a career still
@@ -178,7 +122,7 @@ TEST_F(DayOneResume, ADayOneSaveWithoutTheChoiceKeyLoadsAndOffersClubs) {
     Open(9);
     TapWelcome();
     EXPECT_TRUE(driver->Shown("teamChoiceUI"));
-    EXPECT_TRUE(runWarnings->warnings.empty()) << runWarnings->warnings.front();
+    EXPECT_TRUE(warnings->warnings.empty()) << warnings->warnings.front();
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ AcademyScreen::AcademyScreen(GameLayout& layout, Screens& screens, LabelTranslat
                                                kButtonW, kTouch,
                                                "CreateOrRecruitPlayer:" + std::to_string(row));
         layout_.Paint(button, "raisedHigh");
+        // Bold like the caption of every other button that names a price over it.
+        layout_.Tree().Get(layout_[RowName(row, "ButtonText")])->bold = true;
         // Under an empty row's "Create": what creating costs.
         Cell(layout_, button, RowName(row, "ButtonCost"), 0, -22, kButtonW - 16, 36, "caption",
              "text");

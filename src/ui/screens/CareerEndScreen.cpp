@@ -56,6 +56,11 @@ std::string TierName(std::size_t tier) {
     }
 }
 
+// A tier's name as its tile's caption, capitalised like every other caption of the screen.
+std::string TierCaption(std::size_t tier) {
+    return tier == 0 ? Tr("Major Level", "Мейджоры", "Major-Niveau") : TierName(tier);
+}
+
 }  // namespace
 
 CareerEndScreen::CareerEndScreen(GameLayout& layout, Screens& screens, ActionRouter& router,
@@ -106,10 +111,10 @@ void CareerEndScreen::Refresh() {
     };
     const std::string captions[] = {
         Tr("Seasons", "Сезоны", "Saisons"),
-        Tr("Best ranking place", "Лучшее место", "Beste Platzierung"),
+        Tr("Best Ranking Place", "Лучшее место", "Beste Platzierung"),
         Tr("Money", "Деньги", "Geld"),
-        Tr("Matches played", "Сыграно матчей", "Gespielte Spiele"),
-        Tr("Matches won", "Выиграно матчей", "Gewonnene Spiele"),
+        Tr("Matches Played", "Сыграно матчей", "Gespielte Spiele"),
+        Tr("Matches Won", "Выиграно матчей", "Gewonnene Spiele"),
         Tr("Titles", "Титулы", "Titel"),
     };
     SetText(layout_, "careerEndClubCaption", Tr("Club", "Клуб", "Verein"));
@@ -118,10 +123,10 @@ void CareerEndScreen::Refresh() {
         SetText(layout_, kTiles[i].name, figures[i]);
         SetText(layout_, std::string(kTiles[i].name) + "Caption", captions[i]);
     }
-    SetText(layout_, "careerEndTiersCaption", Tr("Titles by tier", "Титулы по уровням", "Titel nach Stufe"));
+    SetText(layout_, "careerEndTiersCaption", Tr("Titles by Tier", "Титулы по уровням", "Titel nach Stufe"));
     for (std::size_t tier = 0; tier < s.titles.size(); ++tier) {
         const std::string n = std::to_string(tier);
-        SetText(layout_, "careerEndTierCaption" + n, TierName(tier));
+        SetText(layout_, "careerEndTierCaption" + n, TierCaption(tier));
         SetText(layout_, "careerEndTier" + n, std::to_string(s.titles[tier]));
         // A tier with a title shows its cup in gold.
         layout_.Paint(layout_["careerEndTierIcon" + n], s.titles[tier] > 0 ? "gold" : "faint");

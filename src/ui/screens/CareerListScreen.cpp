@@ -77,16 +77,20 @@ void CareerListScreen::Build(GameLayout& g, LayoutHandle careersUI) {
         LayoutHandle empty = StyledLabel(g, card, "careerEmpty", 0, at(30), box.W() - 64, 140, "label",
                                          "muted", HAlign::Center);
         tree.Get(empty)->wrap = true;
-        // A career's two buttons, one above the other; a free slot's one in their place.
+        // A career's two buttons, one above the other; a free slot's one in their place. The
+        // slots are equal choices side by side, so none of their buttons is the screen's primary
+        // one: the way on (continue, start) speaks bold, deleting does not.
         LayoutHandle resume = TextButton(g, card, "careerContinue" + index, 0, at(-222), box.W() - 64, 100,
                                        "CareerContinue:" + index);
-        ButtonLook(g, resume, "primary", "body");
+        ButtonLook(g, resume, "raised", "body");
+        tree.Get(tree.Find(resume, "careerContinue" + index + "Caption"))->bold = true;
         LayoutHandle remove = TextButton(g, card, "careerDelete" + index, 0, at(-326), box.W() - 64, 88,
                                        "CareerDelete:" + index);
         ButtonLook(g, remove, "raised", "body");
         LayoutHandle fresh = TextButton(g, card, "careerNew" + index, 0, at(-274), box.W() - 64, 100,
                                       "CareerNew:" + index);
-        ButtonLook(g, fresh, "primary", "body");
+        ButtonLook(g, fresh, "raised", "body");
+        tree.Get(tree.Find(fresh, "careerNew" + index + "Caption"))->bold = true;
     }
 
     // The welcome's way to the list for a folder of one career: a button at its top right, on

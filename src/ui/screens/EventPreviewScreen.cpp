@@ -209,7 +209,7 @@ void EventPreviewScreen::FillQualification(const Tournament& event, int group, i
         main ? main->title : Tr("the main event", "основной турнир", "das Hauptturnier");
     SetText(layout_, "epQualifyCaption", Tr("Qualification", "Квалификация", "Qualifikation"));
     SetText(layout_, "epQualifyText",
-            Tr("This qualifier has no play-offs: the top two of each group go through to ",
+            Tr("This qualifier has no playoffs: the top two of each group go through to ",
                "В этом отборе нет плей-офф: две лучшие команды каждой группы выходят на ",
                "Diese Qualifikation hat keine Playoffs: Die zwei Besten jeder Gruppe qualifizieren sich für ") +
                 target + ".");

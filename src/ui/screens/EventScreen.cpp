@@ -102,7 +102,8 @@ EventScreen::EventScreen(GameLayout& layout, Screens& screens, LabelTranslator& 
         layout_.Tree().Get(marker)->receivesTouches = false;
         layout_.Tree().Get(marker)->decorative = true;
     }
-    CaptionedButton(layout_, labels_, panel, "evOverview", 808, grid::kTitleY, 256, 96,
+    // At the left end of the title line: the right end is the money strip's.
+    CaptionedButton(layout_, labels_, panel, "evOverview", grid::kLeft + 128, grid::kTitleY, 256, 96,
                     "EventOverview", "event.bracket");
     LayoutHandle caption = layout_["evOverviewCaption"];
     layout_.Style(caption, "label", "text");

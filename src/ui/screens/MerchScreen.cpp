@@ -204,10 +204,13 @@ void MerchScreen::Build(LabelTranslator& labels) {
     using namespace grid;
     const LayoutHandle panel = layout_["merchUI"];
     ScreenTitle(layout_, labels, panel, "merchTitle", "merch.title");
-    // The club's money, at the right end of the title line.
+    // The club's money, at the right end of the title line. It stays filled but out of sight:
+    // the menu frame's money strip shows the same figure in the same place, and two of them
+    // stacked there read as a mistake.
     const LayoutHandle money = Cell(layout_, panel, "merchMoney", kRight - 160, kTitleY, 320, 72,
                                     "body", "text", HAlign::Right);
     layout_.Tree().Get(money)->bold = true;
+    layout_.Tree().SetActive(money, false);
 
     const float inner = kGoodWidth - 2 * kPadding;
     const float top = kGoodHeight / 2;

@@ -83,7 +83,7 @@ void PaceSettings::SetText(LayoutHandle label, std::string text) {
 void PaceSettings::Refresh() {
     if (rows_ == nullptr) return;
     SetText(rows_->matches.caption, Tr("Matches", "Матчи", "Spiele"));
-    SetText(rows_->veto.caption, Tr("Map veto", "Вето карт", "Kartenwahl"));
+    SetText(rows_->veto.caption, Tr("Map Veto", "Выбор карт", "Kartenwahl"));
     SetText(rows_->motion.caption, Tr("Background Motion", "Движение фона", "Bewegter Hintergrund"));
     switch (matches_) {
         case Matches::Ask: SetText(rows_->matches.value, Tr("Ask", "Спрашивать", "Fragen")); break;

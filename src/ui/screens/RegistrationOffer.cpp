@@ -64,11 +64,11 @@ std::string RegistrationOffer::OfferText(const Tournament& event) const {
                "Jeder Verein kann sich bis zum Start anmelden. ");
     const std::shared_ptr<Tournament> next = competitions_.events.At(event.unlockEvent);
     if (event.btype == Tournament::kQualifier && next) {
-        text += Tr("The top two of each group go on to ", "Двое лучших из каждой группы выходят на ",
+        text += Tr("The top two of each group go on to ", "Две лучшие из каждой группы выходят на ",
                    "Die besten zwei jeder Gruppe erreichen ") +
                 next->title;
     } else {
-        text += Tr("Groups, then play-offs", "Группы, затем плей-офф", "Gruppen, danach Play-offs");
+        text += Tr("Groups, then playoffs", "Группы, затем плей-офф", "Gruppen, danach Playoffs");
     }
     return text;
 }

@@ -40,7 +40,8 @@ constexpr float kRowStep = 72;
 constexpr float kFirstRowY = 116;
 
 // The columns of a player row, on its table: the nickname left-aligned, the figures
-// right-aligned, each column one width on every row.
+// right-aligned, each column one width on every row. An ADR of 100 or more is five figures
+// wide: its column keeps clear of the KAST beside it.
 struct Column {
     const char* part;
     const char* captionKey;
@@ -49,7 +50,7 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {"Nick", "column.nickname", -244, 248}, {"Kd", "column.killsDeaths", -64, 104},
-    {"Kast", "column.kast", 44, 96},        {"Adr", "column.adr", 148, 104},
+    {"Kast", "column.kast", 32, 96},        {"Adr", "column.adr", 156, 104},
     {"Rating", "column.rating", 288, 160},
 };
 

@@ -86,7 +86,8 @@ constexpr float kWarningY = kCareerButtonsY - kCareerButtonHeight / 2 - 22;
 void SettingsScreen::Build(GameLayout& g, LayoutHandle settingsUI) {
     LayoutTree& tree = g.Tree();
     Title(g, settingsUI, "settingsTitle", "settings.title", 800);
-    LayoutHandle info = g.Button(settingsUI, "settingsInfo", kList.right - 44, grid::kTitleY, 88, 88,
+    // At the left end of the title line: the right end is the money strip's.
+    LayoutHandle info = g.Button(settingsUI, "settingsInfo", kList.left + 44, grid::kTitleY, 88, 88,
                                "PopUpDesc:descriptionPanel");
     ButtonLook(g, info, "raised", "label", "hub_icon_info", kIcon);
 

@@ -119,6 +119,9 @@ void TransfersScreen::Build() {
                                                SpanWidth(6) - 64, 64, tile.key, "header");
         tree.Get(caption)->bold = true;
         PaintButton(layout_, button, caption, tile.primary);
+        // Both tiles keep their large caption: the primary look alone would make the search's
+        // smaller than the sale's beside it.
+        layout_.Style(caption, "header", tile.primary ? "primaryText" : "text");
         layout_.Paint(icon, tile.primary ? "primaryText" : "text");
     }
 

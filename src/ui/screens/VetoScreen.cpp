@@ -525,7 +525,8 @@ void VetoScreen::ShowTileFigures() {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const TileParts& tile = tiles_[i];
         const int map = static_cast<int>(i);
-        tree_.Get(tile.practiceCaption)->text = Tr("Practice", "Практика", "Übung");
+        // Named as on the training screen, where the level is raised.
+        tree_.Get(tile.practiceCaption)->text = Tr("Map Practice", "Знание карты", "Kartenkenntnis");
         tree_.Get(tile.strengthCaption)->text = Tr("Strength", "Сила", "Stärke");
         tree_.Get(tile.recordCaption)->text = Tr("Last 90 days", "За 90 дней", "Letzte 90 Tage");
         std::optional<int> ourPractice;
@@ -743,7 +744,7 @@ void VetoScreen::PBMoreInfo() {
 void VetoScreen::ShowFigureLines() {
     const std::string lines[] = {
         Tr("Overall play in the last 90 days: red is weak, green strong",
-           "Общая игра за последние 90 дней: красный — слабо, зелёный — сильно",
+           "Игра за последние 90 дней: красный — слабо, зелёный — сильно",
            "Gesamtleistung der letzten 90 Tage: Rot ist schwach, Grün stark"),
         Tr("Kills per round", "Убийств за раунд", "Kills pro Runde"),
         Tr("Deaths per round: the fewer, the better", "Смертей за раунд: чем меньше, тем лучше",
