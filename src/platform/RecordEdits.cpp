@@ -1,35 +1,49 @@
 #include "platform/RecordEdits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quillor {
 
 namespace {
 
-// Equal bytes between two changed ones up to which both go into one run: a run costs eight
-// bytes of its own.
-constexpr std::size_t kJoin = 8;
+// Equal bytes between two changed ones up to which both go into one run: a run costs two or
+// three bytes of its own.
+constexpr std::size_t kJoin = 2;
 
-void Put32(RecordEdits::Bytes& out, std::size_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+// Numbers are written seven bits to a byte, lowest first, the top bit set on every byte but
+// the last: most offsets and counts of a record take one or two bytes.
+void PutNumber(RecordEdits::Bytes& out, std::size_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(value));
 }
 
-std::optional<uint32_t> Get32(std::span<const uint8_t> in, std::size_t& at) {
-    if (at > in.size() || in.size() - at < 4) return std::nullopt;
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= uint32_t{in[at + static_cast<std::size_t>(i)]} << (8 * i);
-    at += 4;
-    return value;
+std::optional<uint32_t> GetNumber(std::span<const uint8_t> in, std::size_t& at) {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        if (at >= in.size()) return std::nullopt;
+        const uint8_t byte = in[at++];
+        value |= uint64_t{byte & 0x7Fu} << shift;
+        if ((byte & 0x80) == 0) {
+            if (value > UINT32_MAX) return std::nullopt;
+            return static_cast<uint32_t>(value);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 RecordEdits::Bytes RecordEdits::Between(std::span<const uint8_t> before, std::span<const uint8_t> after) {
     Bytes edits;
-    Put32(edits, after.size());
+    PutNumber(edits, after.size());
     const std::size_t shared = std::min(before.size(), after.size());
     auto differs = [&](std::size_t i) { return i >= shared || before[i] != after[i]; };
     std::size_t i = 0;
+    std::size_t covered = 0;  // the end of the last run
     while (i < after.size()) {
         if (!differs(i)) {
             ++i;
@@ -42,10 +56,11 @@ RecordEdits::Bytes RecordEdits::Between(std::span<const uint8_t> before, std::sp
         for (std::size_t j = i + 1; j < after.size() && j - last <= kJoin; ++j) {
             if (differs(j)) last = j;
         }
-        Put32(edits, start);
-        Put32(edits, last + 1 - start);
+        PutNumber(edits, start - covered);
+        PutNumber(edits, last + 1 - start);
         edits.insert(edits.end(), after.begin() + static_cast<std::ptrdiff_t>(start),
                      after.begin() + static_cast<std::ptrdiff_t>(last + 1));
+        covered = last + 1;
         i = last + 1;
     }
     return edits;
@@ -61,7 +76,7 @@ std::optional<RecordEdits::Bytes> RecordEdits::Apply(std::span<const uint8_t> be
 bool RecordEdits::ApplyTo(Bytes& bytes, std::span<const uint8_t> edits) {
     // Every run is checked before any byte changes.
     std::size_t at = 0;
-    const std::optional<uint32_t> length = Get32(edits, at);
+    const std::optional<uint32_t> length = GetNumber(edits, at);
     if (!length) return false;
     // A record grows by at most the bytes the edits carry.
     if (*length > bytes.size() + edits.size()) return false;
@@ -69,25 +84,29 @@ bool RecordEdits::ApplyTo(Bytes& bytes, std::span<const uint8_t> edits) {
     std::size_t covered = 0;  // the end of the last run
     std::size_t grownFrom = bytes.size();
     while (at < edits.size()) {
-        const std::optional<uint32_t> offset = Get32(edits, at);
-        const std::optional<uint32_t> count = Get32(edits, at);
-        if (!offset || !count || *count == 0) return false;
-        if (*offset < covered || *offset > *length || *count > *length - *offset) return false;
+        const std::optional<uint32_t> gap = GetNumber(edits, at);
+        const std::optional<uint32_t> count = GetNumber(edits, at);
+        if (!gap || !count || *count == 0) return false;
+        if (*gap > *length - covered) return false;
+        const std::size_t offset = covered + *gap;
+        if (*count > *length - offset) return false;
         if (*count > edits.size() - at) return false;
         // Past the old end, the runs must follow on one another.
-        if (*offset > grownFrom) return false;
+        if (offset > grownFrom) return false;
         at += *count;
-        covered = *offset + *count;
+        covered = offset + *count;
         grownFrom = std::max(grownFrom, covered);
     }
     if (grownFrom < *length) return false;
     bytes.resize(*length);
+    covered = 0;
     for (at = first; at < edits.size();) {
-        const uint32_t offset = *Get32(edits, at);
-        const uint32_t count = *Get32(edits, at);
+        const std::size_t offset = covered + *GetNumber(edits, at);
+        const uint32_t count = *GetNumber(edits, at);
         std::copy_n(edits.begin() + static_cast<std::ptrdiff_t>(at), count,
                     bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         at += count;
+        covered = offset + count;
     }
     return true;
 }

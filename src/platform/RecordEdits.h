@@ -5,9 +5,10 @@
 // the edits are a small fraction of the record, and the store can append them to a table of
 // changes instead of rewriting the record's row where it lies.
 //
-// Layout of the edits: the new length (4 bytes, little-endian), then for each run its offset
-// and its length (4 bytes each) and its bytes. Runs lie in increasing order inside the new
-// length, and every byte past the old length is inside a run.
+// Layout of the edits: the new length, then for each run the equal bytes since the end of the
+// run before (or the start) and its length, each a number of seven bits to a byte (lowest
+// first, the top bit set on all but the last byte), and its bytes. Runs lie in increasing order
+// inside the new length, and every byte past the old length is inside a run.
 
 #include <cstdint>
 #include <optional>

@@ -79,9 +79,11 @@ struct Reset {
 
 // The row number a statistics line's name files it under in the lines table: its match number
 // (the last part) times 1024 plus its slot (the first part), so that rows follow the matches'
-// order and a day's new lines are appended; nothing for every other name. Two names of one
-// slot and match (never a record of this game) cannot share the row: the second one lives in
-// the records table.
+// order and a day's new lines are appended. A match's map summary ("matchres." + its number)
+// joins them, in the row after its lines (slot 1023): a day's summaries are then appended
+// there too, where among the other records each new name would dirty a page of their index.
+// Nothing for every other name. Two names of one row (never records of this game) cannot
+// share it: the second one lives in the records table.
 std::optional<int64_t> LineId(std::string_view name) {
     auto number = [](std::string_view digits, int64_t limit) -> std::optional<int64_t> {
         if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
@@ -93,6 +95,12 @@ std::optional<int64_t> LineId(std::string_view name) {
         if (n >= limit) return std::nullopt;
         return n;
     };
+    static constexpr std::string_view kSummary = "matchres.";
+    if (name.starts_with(kSummary)) {
+        const std::optional<int64_t> match = number(name.substr(kSummary.size()), int64_t{1} << 50);
+        if (!match) return std::nullopt;
+        return *match * 1024 + 1023;
+    }
     const std::size_t first = name.find('.');
     const std::size_t last = name.rfind('.');
     if (first == std::string_view::npos || first == last) return std::nullopt;
@@ -100,6 +108,31 @@ std::optional<int64_t> LineId(std::string_view name) {
     const std::optional<int64_t> match = number(name.substr(last + 1), int64_t{1} << 50);
     if (!slot || !match) return std::nullopt;
     return *match * 1024 + *slot;
+}
+
+// The row number a match's key files it under in the table of match keys: the match number
+// times 8 plus the key's word (0 for "day", 1-5 for "0rounds" to "4rounds"); nothing for every
+// other key. Only the keys of the first save slot ("save1", the one slot a career file has)
+// go there. Every match adds such keys, and their decimal numbers interleave in the order of
+// texts, so among the other keys each day's new ones would dirty one old page each; numbered,
+// they are appended.
+std::optional<int64_t> MatchKeyId(std::string_view key) {
+    static constexpr std::string_view kSuffix = "save1";
+    static constexpr std::string_view kWords[] = {"day", "0rounds", "1rounds", "2rounds", "3rounds", "4rounds"};
+    if (!key.ends_with(kSuffix)) return std::nullopt;
+    key.remove_suffix(kSuffix.size());
+    for (std::size_t word = 0; word < std::size(kWords); ++word) {
+        if (!key.starts_with(kWords[word])) continue;
+        const std::string_view digits = key.substr(kWords[word].size());
+        if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+        int64_t n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        return n * 8 + static_cast<int64_t>(word);
+    }
+    return std::nullopt;
 }
 
 int64_t StoredSum(std::span<const uint8_t> bytes) {
@@ -336,12 +369,15 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     if (!Execute("PRAGMA journal_mode=WAL") ||
         !Execute("PRAGMA synchronous=FULL") ||
         !Execute("PRAGMA wal_autocheckpoint=0") ||
+        !Execute("PRAGMA secure_delete=FAST") ||
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS lines("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)") ||
+        !Execute("CREATE TABLE IF NOT EXISTS match_keys("
+                 "id INTEGER PRIMARY KEY, key BLOB NOT NULL, value NOT NULL)") ||
         !Execute("CREATE TABLE IF NOT EXISTS changes("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, edits BLOB NOT NULL, sum INTEGER NOT NULL)")) {
         return Status::Failure(lastError_);
@@ -391,6 +427,9 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&select_, "SELECT value FROM settings WHERE key = ?1"},
         {&upsert_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)"},
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
+        {&selectMatchKey_, "SELECT value FROM match_keys WHERE id = ?3 AND key = ?1"},
+        {&upsertMatchKey_, "INSERT OR REPLACE INTO match_keys(id, key, value) VALUES(?3, ?1, ?2)"},
+        {&eraseMatchKey_, "DELETE FROM match_keys WHERE id = ?3 AND key = ?1"},
         {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
         // An update keeps the row, so the index of names is left alone.
@@ -431,6 +470,7 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     if (interimLines) {
         if (Status moved = MoveLines("lines_by_match"); !moved.Ok()) return moved;
     }
+    if (Status moved = MoveMatchKeys(); !moved.Ok()) return moved;
     if (Status loaded = LoadChanges(); !loaded.Ok()) return loaded;
     lastError_.clear();
     failure_ = StoreFailure::None;
@@ -506,19 +546,33 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
                                    (firstBackwardName ? "\"" + *firstBackwardName + "\"" : std::string("the last")));
         }
     };
-    copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) {
-        const auto* k = static_cast<const char*>(sqlite3_column_blob(row, 0));
-        const std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(row, 1);
+    // A key and its value from column `at` on.
+    auto takeKey = [&](sqlite3_stmt* row, int at) {
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(row, at));
+        const std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(row, at)));
+        if (sqlite3_column_type(row, at + 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(row, at + 1);
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return;
             into.SetInt(key, static_cast<int32_t>(v));
         } else {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            into.SetString(key, std::string_view(t == nullptr ? "" : t, static_cast<std::size_t>(sqlite3_column_bytes(row, 1))));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, at + 1));
+            into.SetString(key, std::string_view(t == nullptr ? "" : t,
+                                                 static_cast<std::size_t>(sqlite3_column_bytes(row, at + 1))));
         }
         ++salvage.keys;
-    }, "keys");
+    };
+    copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) { takeKey(row, 0); }, "keys");
+    {
+        // The matches' keys (a file of the time before keeps them among the others).
+        sqlite3_stmt* probeKeys = nullptr;
+        const bool matchKeys =
+            sqlite3_prepare_v2(from, "SELECT id FROM match_keys LIMIT 0", -1, &probeKeys, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probeKeys);
+        if (matchKeys) {
+            copy("match_keys", "id", KeyKind::Number, "key, value", [&](sqlite3_stmt* row) { takeKey(row, 1); },
+                 "keys of the matches");
+        }
+    }
     // A file of the time before checksums has no column for them.
     sqlite3_stmt* probe = nullptr;
     const bool sums = sqlite3_prepare_v2(from, "SELECT sum FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
@@ -595,7 +649,7 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    for (sqlite3_stmt* stmt : {select_, upsert_, erase_, selectRecord_, hasRecord_, upsertRecord_,
+    for (sqlite3_stmt* stmt : {select_, upsert_, erase_, selectMatchKey_, upsertMatchKey_, eraseMatchKey_, selectRecord_, hasRecord_, upsertRecord_,
                                eraseRecord_, selectLine_, hasLine_, upsertLine_, eraseLine_, insertChange_,
                                eraseChange_}) {
         sqlite3_finalize(stmt);
@@ -649,13 +703,16 @@ std::optional<SqliteSettingsStore::Value> SqliteSettingsStore::Lookup(std::strin
 
 std::optional<SqliteSettingsStore::Value> SqliteSettingsStore::LookupOnDisk(std::string_view key) const {
     std::optional<Value> result;
-    const Reset reset{select_};
-    BindKey(select_, 1, key);
-    int rc = sqlite3_step(select_);
+    const std::optional<int64_t> id = MatchKeyId(key);
+    sqlite3_stmt* select = id ? selectMatchKey_ : select_;
+    const Reset reset{select};
+    BindKey(select, 1, key);
+    if (id) sqlite3_bind_int64(select, 3, *id);
+    int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(select_, 0)) {
+        switch (sqlite3_column_type(select, 0)) {
             case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+                sqlite3_int64 v = sqlite3_column_int64(select, 0);
                 // Only this store writes the file, and it writes 32-bit values.
                 if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
                     result = Value(static_cast<int32_t>(v));
@@ -664,8 +721,8 @@ std::optional<SqliteSettingsStore::Value> SqliteSettingsStore::LookupOnDisk(std:
             }
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const auto* data = static_cast<const char*>(sqlite3_column_blob(select_, 0));
-                int size = sqlite3_column_bytes(select_, 0);
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(select, 0));
+                int size = sqlite3_column_bytes(select, 0);
                 result = Value(std::string(data == nullptr ? "" : data, static_cast<size_t>(size)));
                 break;
             }
@@ -786,9 +843,11 @@ void SqliteSettingsStore::DeleteAllRecords() {
 
 Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
                                           bool withBytes) const {
-    // The lines table holds only names that start with a digit, in the order of their match
-    // numbers: it is read whole, and only when the prefix can take such names.
-    const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9');
+    // The lines table holds only names that start with a digit and map summaries, in the order
+    // of their match numbers: it is read whole, and only when the prefix can take such names.
+    constexpr std::string_view kSummary = "matchres.";
+    const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9') ||
+                       kSummary.starts_with(prefix) || prefix.starts_with(kSummary);
     if (changesUnread_ && withBytes) return Status::Failure("cannot list the records: their changes cannot be read");
     for (const bool inLines : {false, true}) {
         if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
@@ -872,7 +931,8 @@ std::vector<std::string> SqliteSettingsStore::DamagedRecords() const {
 
 Status SqliteSettingsStore::MoveLines(const char* from) {
     const bool records = std::string_view(from) == "records";
-    const std::string where = records ? " WHERE name >= '0' AND name < ':'" : "";
+    const std::string where =
+        records ? " WHERE (name >= '0' AND name < ':') OR (name >= 'matchres.' AND name < 'matchres/')" : "";
     // Only a database of the time before has lines there.
     sqlite3_stmt* probe = nullptr;
     bool any = false;
@@ -969,6 +1029,7 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
     }
     if (!id) {
         // The row as stored: the same checksum and the same bytes are no change.
+        RecordBytes stored;
         RecordBytes current;
         bool known = false;
         {
@@ -979,10 +1040,11 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
                     ++counts.unchanged;
                     return true;
                 }
-                current = ColumnBytes(selectRecord_, 0);
+                stored = ColumnBytes(selectRecord_, 0);
+                current = stored;
                 known = damaged_.count(name) == 0 &&
                         (sqlite3_column_type(selectRecord_, 1) != SQLITE_INTEGER ||
-                         sqlite3_column_int64(selectRecord_, 1) == StoredSum(current)) &&
+                         sqlite3_column_int64(selectRecord_, 1) == StoredSum(stored)) &&
                         ApplyChanges(name, current);
             }
         }
@@ -993,18 +1055,25 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
             return true;
         }
         if (known) {
+            // Rewriting a row where it lies costs a page of the file, whatever the record's
+            // size, where appending its edits costs their bytes. So a record's edits are
+            // appended while its chain of changes stays within about its own size (at least
+            // kChainLimit); a longer chain is replaced by one change from the stored row to
+            // the new bytes, while that stays within half the record (or kChainLimit), and only
+            // a record that has grown away from its stored row is written whole again.
             RecordBytes edits = RecordEdits::Between(current, bytes);
             int64_t weight = 0;
             if (auto it = changes_.find(name); it != changes_.end()) {
                 for (const Change& change : it->second) weight += static_cast<int64_t>(change.edits.size());
             }
-            // A whole record costs a page of its own to rewrite, whatever its size: a small
-            // one may gather changes up to about that.
-            const int64_t limit = std::max<int64_t>(static_cast<int64_t>(bytes.size()), kChainLimit);
-            if (edits.size() * 2 < bytes.size() && weight + static_cast<int64_t>(edits.size()) < limit) {
+            const auto size = static_cast<int64_t>(bytes.size());
+            const bool append = weight + static_cast<int64_t>(edits.size()) <= std::max(size, kChainLimit);
+            if (!append) edits = RecordEdits::Between(stored, bytes);
+            if (append || static_cast<int64_t>(edits.size()) <= std::max(size / 2, kChainLimit)) {
+                if (!append && !EndChanges(name)) return false;
                 if (!AppendChange(name, std::move(edits), sum)) return false;
                 ++counts.records;
-                counts.recordBytes += static_cast<int64_t>(bytes.size());
+                counts.recordBytes += size;
                 RowWritten();
                 return true;
             }
@@ -1027,6 +1096,54 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
     counts.recordBytes += static_cast<int64_t>(bytes.size());
     RowWritten();
     return true;
+}
+
+Status SqliteSettingsStore::MoveMatchKeys() {
+    // Only a database of the time before (or one an outside tool wrote into) has them there.
+    std::vector<std::pair<std::string, int64_t>> keys;
+    {
+        sqlite3_stmt* scan = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key FROM settings", -1, &scan, nullptr) != SQLITE_OK) {
+            Failed(sqlite3_errmsg(db_));
+            sqlite3_finalize(scan);
+            return Status::Failure("cannot bring the database up to date: " + lastError_);
+        }
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const auto* k = static_cast<const char*>(sqlite3_column_blob(scan, 0));
+            std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
+            if (const std::optional<int64_t> id = MatchKeyId(key)) keys.emplace_back(std::move(key), *id);
+        }
+        sqlite3_finalize(scan);
+    }
+    if (keys.empty()) return Status::Success();
+    if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
+    // In the order of their rows, so that the table is filled from its start to its end.
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    sqlite3_stmt* move = nullptr;
+    bool ok = sqlite3_prepare_v2(db_,
+                                 "INSERT OR REPLACE INTO match_keys(id, key, value) "
+                                 "SELECT ?2, key, value FROM settings WHERE key = ?1",
+                                 -1, &move, nullptr) == SQLITE_OK;
+    if (!ok) Failed(sqlite3_errmsg(db_));
+    for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+        BindKey(move, 1, it->first);
+        sqlite3_bind_int64(move, 2, it->second);
+        ok = Step(move);
+        if (ok) {
+            BindKey(erase_, 1, it->first);
+            ok = Step(erase_);
+        }
+    }
+    sqlite3_finalize(move);
+    if (ok) ok = Execute(("PRAGMA user_version=" + std::to_string(databaseId_)).c_str());
+    if (ok) ok = Execute("COMMIT");
+    if (!ok) {
+        const std::string why = lastError_;
+        if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
+        return Status::Failure("cannot bring the database up to date: " + why);
+    }
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    return Status::Success();
 }
 
 bool SqliteSettingsStore::EraseRecord(std::string_view name) {
@@ -1118,7 +1235,7 @@ bool SqliteSettingsStore::EndChanges(std::string_view name) {
 }
 
 bool SqliteSettingsStore::FoldChanges() {
-    // Each record's changes become one row of edits from its stored row to what it is now; a
+    // Each record with changes is written whole again in its row, and the table is emptied. A
     // record whose changes do not fit it (damaged) keeps them as they are, so that it still
     // reads as damaged, and the changes of a record that is gone are dropped.
     struct Kept {
@@ -1126,7 +1243,8 @@ bool SqliteSettingsStore::FoldChanges() {
         RecordBytes edits;
         int64_t sum;
     };
-    std::vector<Kept> rows;
+    std::vector<Kept> kept;
+    std::vector<std::pair<std::string, RecordBytes>> whole;
     for (const auto& [name, list] : changes_) {
         RecordBytes stored;
         bool found = false;
@@ -1149,16 +1267,23 @@ bool SqliteSettingsStore::FoldChanges() {
         if (!found) continue;
         RecordBytes now = stored;
         if (!intact || !ApplyChanges(name, now)) {
-            for (const Change& change : list) rows.push_back({name, change.edits, change.sum});
+            for (const Change& change : list) kept.push_back({name, change.edits, change.sum});
             continue;
         }
-        rows.push_back({name, RecordEdits::Between(stored, now), StoredSum(now)});
+        whole.emplace_back(name, std::move(now));
     }
     if (!Execute("DELETE FROM changes")) return false;
     changes_.clear();
     changeBytes_ = 0;
     liveBytes_ = 0;
-    for (Kept& row : rows) {
+    for (const auto& [name, bytes] : whole) {
+        BindName(upsertRecord_, 1, name);
+        BindBytes(upsertRecord_, 2, bytes);
+        sqlite3_bind_int64(upsertRecord_, 4, StoredSum(bytes));
+        if (!Step(upsertRecord_)) return false;
+        RowWritten();
+    }
+    for (Kept& row : kept) {
         if (!AppendChange(row.name, std::move(row.edits), row.sum)) return false;
         RowWritten();
     }
@@ -1185,18 +1310,30 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         ok = ok && stepped;
         if (ok) RowWritten();
     };
-    if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings"));
+    if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings") && Execute("DELETE FROM match_keys"));
     if (ok && pendingDeleteAllRecords_) {
         wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines") && Execute("DELETE FROM changes"));
         changes_.clear();
         changeBytes_ = 0;
         liveBytes_ = 0;
     }
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-        const auto& [key, value] = *it;
+    // The other keys in their order, then the matches' keys in the order of their rows, which
+    // appends a day's new ones at the end of their table (see the records below).
+    std::vector<std::pair<int64_t, decltype(pending_)::const_iterator>> keysInOrder;
+    keysInOrder.reserve(pending_.size());
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        const std::optional<int64_t> id = MatchKeyId(it->first);
+        keysInOrder.emplace_back(id ? *id : -1, it);
+    }
+    std::stable_sort(keysInOrder.begin(), keysInOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto entry = keysInOrder.begin(); ok && entry != keysInOrder.end(); ++entry) {
+        const auto& [key, value] = *entry->second;
         if (value && StoredAs(key, *value)) continue;
-        sqlite3_stmt* stmt = value ? upsert_ : erase_;
+        const std::optional<int64_t> id = MatchKeyId(key);
+        sqlite3_stmt* stmt = value ? (id ? upsertMatchKey_ : upsert_) : (id ? eraseMatchKey_ : erase_);
         BindKey(stmt, 1, key);
+        if (id) sqlite3_bind_int64(stmt, 3, *id);
         if (value) {
             if (const auto* i = std::get_if<int32_t>(&*value)) {
                 sqlite3_bind_int(stmt, 2, *i);
@@ -1208,8 +1345,19 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         }
         wrote(Step(stmt));
     }
-    for (auto it = pendingRecords_.begin(); ok && it != pendingRecords_.end(); ++it) {
-        const auto& [name, bytes] = *it;
+    // The records in the order of their names, then the statistics lines in the order of their
+    // rows: the lines of a day's matches are new rows at the end of their table, which fill its
+    // last pages one after another when they come in order, where names in the order of texts
+    // (slot, nickname, match) would split those pages and leave them half empty.
+    std::vector<std::pair<int64_t, decltype(pendingRecords_)::const_iterator>> inOrder;
+    inOrder.reserve(pendingRecords_.size());
+    for (auto it = pendingRecords_.cbegin(); it != pendingRecords_.cend(); ++it) {
+        const std::optional<int64_t> line = LineId(it->first);
+        inOrder.emplace_back(line ? *line : -1, it);
+    }
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto entry = inOrder.begin(); ok && entry != inOrder.end(); ++entry) {
+        const auto& [name, bytes] = *entry->second;
         if (damaged_.count(name) != 0) rewritten.push_back(name);
         if (bytes) {
             ok = WriteRecord(name, *bytes, counts);
@@ -1225,7 +1373,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             ok = WriteRecord(name, bytes, counts);
         }
     }
-    if (ok && changeBytes_ > kChangeBudget + 2 * liveBytes_) ok = FoldChanges();
+    if (ok && changeBytes_ > kChangeBudget) ok = FoldChanges();
     // The database's number, in the first page of every commit (see the header).
     if (ok) {
         const std::string stamp = "PRAGMA user_version=" + std::to_string(databaseId_);

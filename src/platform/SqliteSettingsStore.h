@@ -26,16 +26,26 @@
 // page stay in it rather than in overflow pages of their own. A database of the time before
 // is brought to this layout in place when it is opened.
 //
-// A record of the records table that changes in a few places (most do, from day to day) is
-// not rewritten where it lies: the edits from its stored bytes to the new ones (RecordEdits)
-// are appended to a table of changes, with the checksum of the whole new record, and a read
-// applies them in order to the stored row. The changes of a day thus fill a few new pages at
-// the end of one table, instead of dirtying one old page for each record. A record whose
-// changes outweigh it is written whole again, and a row of no edits then ends its changes so
-// far (so does a deletion): only the changes after a record's last end apply to it. Once the
-// table holds much more than the changes that still apply, a commit empties it and writes each
-// record's changes again as one row. The changes that apply are kept in memory as well; a
-// database without the table (of the time before) is given an empty one.
+// A record of the records table that changes is not rewritten where it lies: the edits from
+// what it was to the new bytes (RecordEdits) are appended to a table of changes, with the
+// checksum of the whole new record, and a read applies them in order to the stored row. The
+// changes of a day thus fill a few new pages at the end of one table, instead of dirtying one
+// old page for each record. A record's chain of changes that grows past about its own size is
+// replaced by one change from its row, and a record that has moved far from its row is
+// written whole again; a row of no edits ends a record's changes so far (so does a deletion).
+// Once the table passes kChangeBudget, a commit writes every record with changes whole again
+// in its row and empties the table. The changes that apply are kept in memory as well; a
+// database without the table (of the time before) is given an empty one. A version of the
+// game from before the table does not read it: a database written by this one must not be
+// opened by an older one.
+//
+// The keys of the matches ("day" + match number, "0rounds" to "4rounds" + match number, of
+// the first save slot) are kept in a table of their own numbered by match, and each match's
+// map summary ("matchres." + its number) in the lines table after its lines, for the same
+// reason as the statistics lines: a day's new ones are appended. A day's lines and keys are
+// written in the order of their rows. Deleted content is zeroed only where that costs no
+// extra write (SQLite's secure_delete=FAST): a full erase would rewrite every page a fold
+// frees.
 //
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
@@ -180,6 +190,9 @@ private:
     // Moves the statistics lines of a database of the time before into their own table: from
     // among the records, or from a lines table ordered by match number alone.
     Status MoveLines(const char* from);
+    // Moves the matches' keys of a database of the time before from among the other keys into
+    // their own table.
+    Status MoveMatchKeys();
     // Deleting a record wherever it is.
     bool EraseRecord(std::string_view name);
 
@@ -191,8 +204,10 @@ private:
         int64_t sum = 0;
     };
     using Changes = std::map<std::string, std::vector<Change>, std::less<>>;
-    // Bytes of changes that no longer apply beyond which a commit rewrites the table.
-    static constexpr int64_t kChangeBudget = 256 * 1024;
+    // Bytes of the changes table beyond which a commit writes its records whole again and
+    // empties it: about a year of a career's changes. More means fewer such commits, and more
+    // changes read at opening and kept in memory.
+    static constexpr int64_t kChangeBudget = 6 * 1024 * 1024;
     // Bytes of edits a record gathers before it is written whole again (or its own size, when
     // that is more).
     static constexpr int64_t kChainLimit = 2048;
@@ -222,6 +237,9 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* selectMatchKey_ = nullptr;
+    sqlite3_stmt* upsertMatchKey_ = nullptr;
+    sqlite3_stmt* eraseMatchKey_ = nullptr;
     sqlite3_stmt* selectRecord_ = nullptr;
     sqlite3_stmt* hasRecord_ = nullptr;
     sqlite3_stmt* upsertRecord_ = nullptr;

@@ -16,7 +16,7 @@ TEST(RecordEdits, TheEditsRebuildTheNewBytesAndStaySmallWhenLittleChanged) {
     const std::string record(300, 'r');
     std::string figures = record;
     figures[20] = 'x';
-    figures[23] = 'y';  // close to the first: one run
+    figures[23] = 'y';
     figures[250] = 'z';
     const struct {
         const char* what;
@@ -24,14 +24,14 @@ TEST(RecordEdits, TheEditsRebuildTheNewBytesAndStaySmallWhenLittleChanged) {
         std::string after;
         std::size_t atMost;  // bytes of edits
     } cases[] = {
-        {"the same bytes", record, record, 4},
-        {"two figures near each other and one far off", record, figures, 4 + 8 + 4 + 8 + 1},
-        {"a match appended", record, record + "1234", 4 + 8 + 4},
-        {"a figure changed and a match appended", figures, record + "1234", 4 + 3 * 8 + 4 + 1 + 4},
-        {"cut short", record, record.substr(0, 120), 4},
-        {"from nothing", "", "new", 4 + 8 + 3},
-        {"to nothing", record, "", 4},
-        {"every byte new", record, std::string(300, 's'), 4 + 8 + 300},
+        {"the same bytes", record, record, 2},
+        {"two figures near each other and one far off", record, figures, 2 + 3 + 3 + 4},
+        {"a match appended", record, record + "1234", 2 + 3 + 4},
+        {"a figure changed and a match appended", figures, record + "1234", 2 + 3 * 3 + 4 + 1 + 4},
+        {"cut short", record, record.substr(0, 120), 1},
+        {"from nothing", "", "new", 1 + 2 + 3},
+        {"to nothing", record, "", 1},
+        {"every byte new", record, std::string(300, 's'), 2 + 3 + 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,11 +45,9 @@ TEST(RecordEdits, TheEditsRebuildTheNewBytesAndStaySmallWhenLittleChanged) {
 
 TEST(RecordEdits, EditsThatDoNotFitTheBytesAreRefused) {
     const RecordEdits::Bytes before = Bytes("0123456789");
-    auto edits = [](std::vector<uint32_t> words, const std::string& tail = "") {
-        RecordEdits::Bytes out;
-        for (uint32_t w : words) {
-            for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(w >> shift));
-        }
+    // Numbers below 128 are one byte each.
+    auto edits = [](std::vector<uint8_t> numbers, const std::string& tail = "") {
+        RecordEdits::Bytes out(numbers.begin(), numbers.end());
         out.insert(out.end(), tail.begin(), tail.end());
         return out;
     };
@@ -59,18 +57,19 @@ TEST(RecordEdits, EditsThatDoNotFitTheBytesAreRefused) {
         RecordEdits::Bytes edits;
     } cases[] = {
         {"nothing at all", {}},
-        {"a length cut short", {1, 0}},
+        {"a length cut short", {0x80}},
+        {"a number of more than 32 bits", {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
         {"a run's bytes cut short", edits({12, 10, 2}, "a")},
         {"a run past the new length", edits({11, 10, 2}, "ab")},
         {"a run of no bytes", edits({10, 3, 0})},
-        {"runs out of order", [&] {
+        {"a second run past the new length", [&] {
              RecordEdits::Bytes out = edits({10, 5, 1}, "a");
-             const RecordEdits::Bytes second = edits({3, 1}, "b");
+             const RecordEdits::Bytes second = edits({5, 1}, "b");
              out.insert(out.end(), second.begin(), second.end());
              return out;
          }()},
         {"a grown part left uncovered", edits({14, 12, 2}, "ab")},
-        {"more growth than the edits carry", edits({100000})},
+        {"more growth than the edits carry", edits({0xA0, 0x8D, 0x06})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

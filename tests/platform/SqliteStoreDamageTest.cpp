@@ -116,9 +116,10 @@ TEST_F(SqliteStoreDamage, ADatabaseWithoutChecksumsLoadsAsBeforeAndGainsThem) {
     sqlite3_close(db);
 }
 
-// The statistics lines of match records live in a table of their own, ordered by match; a
-// database of the time before, with them among the other records, is brought to that layout
-// when opened, and every read finds them where they are now, by name and by prefix.
+// The statistics lines and map summaries of match records live in a table of their own,
+// ordered by match, and the matches' keys in another; a database of the time before, with them
+// among the other records and keys, is brought to that layout when opened, and every read
+// finds them where they are now, by name and by prefix.
 TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndReadAsBefore) {
     RunSql(path,
            "PRAGMA journal_mode=WAL;"
@@ -127,9 +128,18 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
            "INSERT INTO records VALUES('3.nick.12', CAST('line' AS BLOB)), ('13.nick.12', CAST('map 2' AS BLOB)),"
            "('0.other.9', CAST('old' AS BLOB)), ('0.x', CAST('no number last' AS BLOB)),"
            "('matchres.12', CAST('maps' AS BLOB)), ('3.nick.012', CAST('leading zero' AS BLOB)),"
-           "('3.other.12', CAST('same slot and match' AS BLOB));");
+           "('3.other.12', CAST('same slot and match' AS BLOB));"
+           "INSERT INTO settings VALUES(CAST('day12save1' AS BLOB), 40), (CAST('1rounds12save1' AS BLOB), 22),"
+           "(CAST('daysave1' AS BLOB), 7), (CAST('day12save2' AS BLOB), 41), (CAST('day012save1' AS BLOB), 42);");
     {
         auto store = Open();
+        EXPECT_EQ(store->GetInt("day12save1"), 40);
+        EXPECT_EQ(store->GetInt("1rounds12save1"), 22);
+        EXPECT_EQ(store->GetInt("daysave1"), 7);
+        EXPECT_EQ(store->GetInt("day12save2"), 41);
+        EXPECT_EQ(store->GetInt("day012save1"), 42);
+        store->SetInt("day13save1", 43);
+        store->DeleteKey("1rounds12save1");
         EXPECT_EQ(**store->LoadRecord("3.nick.12").value, Bytes("line"));
         EXPECT_TRUE(store->HasRecord("13.nick.12"));
         EXPECT_FALSE(store->HasRecord("3.nick.13"));
@@ -152,7 +162,20 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)),
-                 "12291:3.nick.12 12301:13.nick.12 13317:5.nick.13");
+                 "12291:3.nick.12 12301:13.nick.12 13311:matchres.12 13317:5.nick.13");
+    sqlite3_finalize(count);
+    // The matches' keys of the first slot by match and word; every other key where it was.
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(id || ':' || CAST(key AS TEXT) || '=' || value, ' ') "
+                                     "FROM match_keys", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "96:day12save1=40 104:day13save1=43");
+    sqlite3_finalize(count);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(CAST(key AS TEXT), ' ') FROM settings", -1, &count,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "day012save1 day12save2 daysave1");
     sqlite3_finalize(count);
     sqlite3_close(db);
     EXPECT_EQ(Listed(*Open()), (std::map<std::string, std::string>{{"13.nick.12", "map 2"},
@@ -162,6 +185,11 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
                                                                    {"matchres.12", "maps"},
                                                                    {"3.nick.012", "leading zero"},
                                                                    {"3.other.12", "same slot and match"}}));
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("day12save1"), 40);
+    EXPECT_EQ(reopened->GetInt("day13save1"), 43);
+    EXPECT_FALSE(reopened->HasKey("1rounds12save1"));
+    EXPECT_EQ(reopened->GetInt("daysave1"), 7);
 }
 
 // The lines table of the short-lived layout ordered by match number alone makes way for the
@@ -377,7 +405,7 @@ int64_t CountRows(const std::string& path, const std::string& sql) {
 // Records changed a little at every commit, as a career's players are (a figure, a match
 // appended), some deleted and written again under the same name, some changed a lot: every
 // read, listing and reopening gives the bytes last saved, though most commits only appended
-// edits to the changes table, and the table is rewritten when it grows.
+// edits to the changes table.
 class SqliteStoreChanges : public SqliteStoreDamage {
 protected:
     static std::string Name(int i) { return "player." + std::to_string(i); }
@@ -432,6 +460,31 @@ TEST_F(SqliteStoreChanges, RecordsReadAsLastSavedThroughTheirChanges) {
     EXPECT_EQ(Listed(*Open()), model);
 }
 
+// Once the changes pass their budget, the commit that took them there writes their records
+// whole again and empties the table: every record reads as last saved, before and after
+// reopening, and the rows hold them.
+TEST_F(SqliteStoreChanges, ChangesPastTheirBudgetAreWrittenIntoTheirRecords) {
+    constexpr int kRecords = 800;  // 800 changes of about 9 KB: past the budget of 6 MB
+    auto bytesOf = [](int i, char fill) { return "record " + std::to_string(i) + std::string(9000, fill); };
+    {
+        auto store = Open();
+        for (int i = 0; i < kRecords; ++i) store->SaveRecord(Name(i), Bytes(bytesOf(i, '.')));
+        ASSERT_TRUE(store->Save());
+        for (int i = 0; i < kRecords / 2; ++i) store->SaveRecord(Name(i), Bytes(bytesOf(i, 'x')));
+        ASSERT_TRUE(store->Save());
+        ASSERT_GT(CountRows(path, "SELECT count(*) FROM changes"), 0) << "edits appended while under budget";
+        for (int i = kRecords / 2; i < kRecords; ++i) store->SaveRecord(Name(i), Bytes(bytesOf(i, 'x')));
+        ASSERT_TRUE(store->Save());
+        for (int i = 0; i < kRecords; ++i) model[Name(i)] = bytesOf(i, 'x');
+        EXPECT_EQ(Listed(*store), model);
+    }
+    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM changes"), 0);
+    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM records WHERE instr(CAST(bytes AS TEXT), 'xxx') > 0"), kRecords);
+    auto store = Open();
+    EXPECT_EQ(Listed(*store), model);
+    EXPECT_EQ(store->IntegrityCheck(), std::vector<std::string>{"ok"});
+}
+
 // A change whose bytes were altered on the disk makes its record read as damaged, as a row
 // would: named, left out of listings, healed by the next whole write; the others read on.
 TEST_F(SqliteStoreChanges, AChangeAlteredOnTheDiskCostsItsRecordAlone) {
@@ -459,11 +512,12 @@ TEST_F(SqliteStoreChanges, AChangeAlteredOnTheDiskCostsItsRecordAlone) {
 }
 
 // A salvage applies the changes it can read to the rows it can read: the records it keeps
-// are as last saved.
+// are as last saved, and the matches' keys are kept too.
 TEST_F(SqliteStoreChanges, ASalvageKeepsTheRecordsWithTheirChanges) {
     constexpr int kRecords = 400;
     {
         auto store = Open();
+        store->SetInt("day3save1", 17);  // a match's key, in its own table
         Play(*store, kRecords, 5);
     }
     ASSERT_GT(CountRows(path, "SELECT count(*) FROM changes"), 0);
@@ -475,6 +529,7 @@ TEST_F(SqliteStoreChanges, ASalvageKeepsTheRecordsWithTheirChanges) {
     EXPECT_GT(kept.size(), model.size() - 40);
     EXPECT_LT(kept.size(), model.size());
     for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes, model.at(name)) << name;
+    EXPECT_EQ(store->GetInt("day3save1"), 17);
 }
 
 }  // namespace
