@@ -988,15 +988,7 @@ Status SqliteSettingsStore::MoveLines(const char* from) {
         ok = Step(eraseRecord_);
     }
     if (ok && !records) ok = Execute(("DROP TABLE " + std::string(from)).c_str());
-    if (ok) ok = Execute(("PRAGMA user_version=" + std::to_string(databaseId_)).c_str());
-    if (ok) ok = Execute("COMMIT");
-    if (!ok) {
-        const std::string why = lastError_;
-        if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
-        return Status::Failure("cannot bring the database up to date: " + why);
-    }
-    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    return Status::Success();
+    return FinishUpdate(ok);
 }
 
 bool SqliteSettingsStore::StoredAs(std::string_view key, const Value& value) const {
@@ -1135,6 +1127,10 @@ Status SqliteSettingsStore::MoveMatchKeys() {
         }
     }
     sqlite3_finalize(move);
+    return FinishUpdate(ok);
+}
+
+Status SqliteSettingsStore::FinishUpdate(bool ok) {
     if (ok) ok = Execute(("PRAGMA user_version=" + std::to_string(databaseId_)).c_str());
     if (ok) ok = Execute("COMMIT");
     if (!ok) {

@@ -190,6 +190,9 @@ private:
     // Moves the statistics lines of a database of the time before into their own table: from
     // among the records, or from a lines table ordered by match number alone.
     Status MoveLines(const char* from);
+    // The end of a move to the layout of today: committed with the database's number when it
+    // went well (`ok`), else rolled back.
+    Status FinishUpdate(bool ok);
     // Moves the matches' keys of a database of the time before from among the other keys into
     // their own table.
     Status MoveMatchKeys();
