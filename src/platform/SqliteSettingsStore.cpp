@@ -77,13 +77,20 @@ struct Reset {
 };
 
 
-// The row number a statistics line's name files it under in the lines table: its match number
-// (the last part) times 1024 plus its slot (the first part), so that rows follow the matches'
-// order and a day's new lines are appended. A match's map summary ("matchres." + its number)
-// joins them, in the row after its lines (slot 1023): a day's summaries are then appended
-// there too, where among the other records each new name would dirty a page of their index.
-// Nothing for every other name. Two names of one row (never records of this game) cannot
-// share it: the second one lives in the records table.
+// The lines table holds, numbered by match, everything each match adds to the store: its
+// statistics lines, its keys and its map summary. The row number of one of them is the match
+// number times 1024 plus a place within the match: the slot of a line (below kKeyRows), then
+// the keys (kKeyRows on, see MatchKeyId), then the summary (kSummaryRow). Rows thus follow
+// the matches' order and a day's new ones are appended at the table's end, where among the
+// other records and keys each day's new names (their decimal numbers interleave in the order
+// of texts) would dirty one old page each.
+constexpr int64_t kKeyRows = 1016;
+constexpr int64_t kSummaryRow = 1023;
+
+// The row number a statistics line's name ("slot.nickname.match") or a map summary's
+// ("matchres." + match) files it under in the lines table; nothing for every other name. Two
+// names of one row (never records of this game) cannot share it: the second one lives in the
+// records table.
 std::optional<int64_t> LineId(std::string_view name) {
     auto number = [](std::string_view digits, int64_t limit) -> std::optional<int64_t> {
         if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
@@ -99,28 +106,26 @@ std::optional<int64_t> LineId(std::string_view name) {
     if (name.starts_with(kSummary)) {
         const std::optional<int64_t> match = number(name.substr(kSummary.size()), int64_t{1} << 50);
         if (!match) return std::nullopt;
-        return *match * 1024 + 1023;
+        return *match * 1024 + kSummaryRow;
     }
     const std::size_t first = name.find('.');
     const std::size_t last = name.rfind('.');
     if (first == std::string_view::npos || first == last) return std::nullopt;
-    const std::optional<int64_t> slot = number(name.substr(0, first), 1024);
+    const std::optional<int64_t> slot = number(name.substr(0, first), kKeyRows);
     const std::optional<int64_t> match = number(name.substr(last + 1), int64_t{1} << 50);
     if (!slot || !match) return std::nullopt;
     return *match * 1024 + *slot;
 }
 
-// The row number a match's key files it under in the table of match keys: the match number
-// times 8 plus the key's word (0 for "day", 1-5 for "0rounds" to "4rounds"); nothing for every
-// other key. Only the keys of the first save slot ("save1", the one slot a career file has)
-// go there. Every match adds such keys, and their decimal numbers interleave in the order of
-// texts, so among the other keys each day's new ones would dirty one old page each; numbered,
-// they are appended.
+// The row number a match's key files it under in the lines table (see above): after its match's
+// lines, by the key's word ("day", then "0rounds" to "4rounds"); nothing for every other key.
+// Only the keys of the first save slot ("save1", the one slot a career file has) go there.
 std::optional<int64_t> MatchKeyId(std::string_view key) {
     static constexpr std::string_view kSuffix = "save1";
     static constexpr std::string_view kWords[] = {"day", "0rounds", "1rounds", "2rounds", "3rounds", "4rounds"};
     if (!key.ends_with(kSuffix)) return std::nullopt;
     key.remove_suffix(kSuffix.size());
+    static_assert(kKeyRows + std::size(kWords) <= kSummaryRow);
     for (std::size_t word = 0; word < std::size(kWords); ++word) {
         if (!key.starts_with(kWords[word])) continue;
         const std::string_view digits = key.substr(kWords[word].size());
@@ -130,10 +135,16 @@ std::optional<int64_t> MatchKeyId(std::string_view key) {
             if (c < '0' || c > '9') return std::nullopt;
             n = n * 10 + (c - '0');
         }
-        return n * 8 + static_cast<int64_t>(word);
+        return n * 1024 + kKeyRows + static_cast<int64_t>(word);
     }
     return std::nullopt;
 }
+
+// Whether a row of the lines table holds a match's key rather than a record.
+bool IsKeyRow(int64_t id) { return id % 1024 >= kKeyRows && id % 1024 < kSummaryRow; }
+
+// The same in SQL, for the scans of the table.
+constexpr const char* kRecordRows = "(id % 1024 < 1016 OR id % 1024 = 1023)";
 
 int64_t StoredSum(std::span<const uint8_t> bytes) {
     return std::bit_cast<int64_t>(RecordChecksum::Of(bytes));
@@ -376,8 +387,6 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS lines("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)") ||
-        !Execute("CREATE TABLE IF NOT EXISTS match_keys("
-                 "id INTEGER PRIMARY KEY, key BLOB NOT NULL, value NOT NULL)") ||
         !Execute("CREATE TABLE IF NOT EXISTS changes("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, edits BLOB NOT NULL, sum INTEGER NOT NULL)")) {
         return Status::Failure(lastError_);
@@ -427,9 +436,11 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&select_, "SELECT value FROM settings WHERE key = ?1"},
         {&upsert_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)"},
         {&erase_, "DELETE FROM settings WHERE key = ?1"},
-        {&selectMatchKey_, "SELECT value FROM match_keys WHERE id = ?3 AND key = ?1"},
-        {&upsertMatchKey_, "INSERT OR REPLACE INTO match_keys(id, key, value) VALUES(?3, ?1, ?2)"},
-        {&eraseMatchKey_, "DELETE FROM match_keys WHERE id = ?3 AND key = ?1"},
+        // A match's key in its row of the lines table: the key as the row's name, the value
+        // (a number or a text, as in the settings table) as its bytes, and no checksum.
+        {&selectMatchKey_, "SELECT bytes FROM lines WHERE id = ?3 AND name = ?1"},
+        {&upsertMatchKey_, "INSERT OR REPLACE INTO lines(id, name, bytes, sum) VALUES(?3, ?1, ?2, NULL)"},
+        {&eraseMatchKey_, "DELETE FROM lines WHERE id = ?3 AND name = ?1"},
         {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
         // An update keeps the row, so the index of names is left alone.
@@ -563,7 +574,8 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     };
     copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) { takeKey(row, 0); }, "keys");
     {
-        // The matches' keys (a file of the time before keeps them among the others).
+        // The matches' keys of a file of the short-lived layout with a table of their own (a file of
+        // the time before keeps them among the others, one of today in the lines table).
         sqlite3_stmt* probeKeys = nullptr;
         const bool matchKeys =
             sqlite3_prepare_v2(from, "SELECT id FROM match_keys LIMIT 0", -1, &probeKeys, nullptr) == SQLITE_OK;
@@ -640,7 +652,13 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     const bool byMatch = !lines && sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     if (lines || byMatch) {
-        copy("lines", lines ? "id" : "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, true); },
+        copy("lines", lines ? "id" : "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) {
+            if (lines && IsKeyRow(sqlite3_column_int64(row, 0))) {
+                takeKey(row, 1);
+            } else {
+                takeRecord(row, 1, true);
+            }
+        },
              "statistics lines of the matches");
     }
     sqlite3_close_v2(from);
@@ -706,8 +724,13 @@ std::optional<SqliteSettingsStore::Value> SqliteSettingsStore::LookupOnDisk(std:
     const std::optional<int64_t> id = MatchKeyId(key);
     sqlite3_stmt* select = id ? selectMatchKey_ : select_;
     const Reset reset{select};
-    BindKey(select, 1, key);
-    if (id) sqlite3_bind_int64(select, 3, *id);
+    // A match's key is a text of digits and letters, the name of its row.
+    if (id) {
+        BindName(select, 1, key);
+        sqlite3_bind_int64(select, 3, *id);
+    } else {
+        BindKey(select, 1, key);
+    }
     int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(select, 0)) {
@@ -843,8 +866,9 @@ void SqliteSettingsStore::DeleteAllRecords() {
 
 Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordVisitor& visit,
                                           bool withBytes) const {
-    // The lines table holds only names that start with a digit and map summaries, in the order
-    // of their match numbers: it is read whole, and only when the prefix can take such names.
+    // The lines table holds only names that start with a digit and map summaries (besides the
+    // matches' keys), in the order of their match numbers: it is read whole, and only when the
+    // prefix can take such names.
     constexpr std::string_view kSummary = "matchres.";
     const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9') ||
                        kSummary.starts_with(prefix) || prefix.starts_with(kSummary);
@@ -854,6 +878,7 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
         const std::optional<std::string> end = PrefixEnd(prefix);
         std::string sql = std::string(withBytes ? "SELECT name, bytes, sum FROM " : "SELECT name FROM ") +
                           (inLines ? "lines" : "records") + " WHERE name >= ?1";
+        if (inLines) sql += std::string(" AND ") + kRecordRows;
         if (end) sql += " AND name < ?2";
         sqlite3_stmt* scan = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &scan, nullptr) != SQLITE_OK) {
@@ -1091,11 +1116,22 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
 }
 
 Status SqliteSettingsStore::MoveMatchKeys() {
-    // Only a database of the time before (or one an outside tool wrote into) has them there.
-    std::vector<std::pair<std::string, int64_t>> keys;
-    {
+    // Only a database of the time before has them among the other keys (or one an outside tool
+    // wrote into), and only one of a short-lived layout in a table of their own.
+    sqlite3_stmt* probe = nullptr;
+    const bool ownTable = sqlite3_prepare_v2(db_, "SELECT id FROM match_keys LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    struct Found {
+        std::string key;
+        int64_t id;
+        bool inOwnTable;
+    };
+    std::vector<Found> keys;
+    for (const bool own : {true, false}) {
+        if (own && !ownTable) continue;
         sqlite3_stmt* scan = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key FROM settings", -1, &scan, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, own ? "SELECT key FROM match_keys" : "SELECT key FROM settings", -1, &scan,
+                               nullptr) != SQLITE_OK) {
             Failed(sqlite3_errmsg(db_));
             sqlite3_finalize(scan);
             return Status::Failure("cannot bring the database up to date: " + lastError_);
@@ -1103,30 +1139,36 @@ Status SqliteSettingsStore::MoveMatchKeys() {
         while (sqlite3_step(scan) == SQLITE_ROW) {
             const auto* k = static_cast<const char*>(sqlite3_column_blob(scan, 0));
             std::string key(k == nullptr ? "" : k, static_cast<std::size_t>(sqlite3_column_bytes(scan, 0)));
-            if (const std::optional<int64_t> id = MatchKeyId(key)) keys.emplace_back(std::move(key), *id);
+            if (const std::optional<int64_t> id = MatchKeyId(key)) keys.push_back({std::move(key), *id, own});
         }
         sqlite3_finalize(scan);
     }
-    if (keys.empty()) return Status::Success();
+    if (keys.empty() && !ownTable) return Status::Success();
     if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
-    // In the order of their rows, so that the table is filled from its start to its end.
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    sqlite3_stmt* move = nullptr;
-    bool ok = sqlite3_prepare_v2(db_,
-                                 "INSERT OR REPLACE INTO match_keys(id, key, value) "
-                                 "SELECT ?2, key, value FROM settings WHERE key = ?1",
-                                 -1, &move, nullptr) == SQLITE_OK;
-    if (!ok) Failed(sqlite3_errmsg(db_));
+    // In the order of their rows, so that they go in as the day's rows do.
+    std::stable_sort(keys.begin(), keys.end(), [](const Found& x, const Found& y) { return x.id < y.id; });
+    sqlite3_stmt* moves[2] = {nullptr, nullptr};  // from the settings table, from their own
+    bool ok = true;
+    for (int own = 0; own < 2 && ok; ++own) {
+        if (own == 1 && !ownTable) continue;
+        const std::string sql = std::string("INSERT OR REPLACE INTO lines(id, name, bytes, sum) "
+                                            "SELECT ?2, CAST(key AS TEXT), value, NULL FROM ") +
+                                (own == 1 ? "match_keys" : "settings") + " WHERE key = ?1";
+        ok = sqlite3_prepare_v2(db_, sql.c_str(), -1, &moves[own], nullptr) == SQLITE_OK;
+        if (!ok) Failed(sqlite3_errmsg(db_));
+    }
     for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
-        BindKey(move, 1, it->first);
-        sqlite3_bind_int64(move, 2, it->second);
+        sqlite3_stmt* move = moves[it->inOwnTable ? 1 : 0];
+        BindKey(move, 1, it->key);
+        sqlite3_bind_int64(move, 2, it->id);
         ok = Step(move);
-        if (ok) {
-            BindKey(erase_, 1, it->first);
+        if (ok && !it->inOwnTable) {
+            BindKey(erase_, 1, it->key);
             ok = Step(erase_);
         }
     }
-    sqlite3_finalize(move);
+    for (sqlite3_stmt* move : moves) sqlite3_finalize(move);
+    if (ok && ownTable) ok = Execute("DROP TABLE match_keys");
     return FinishUpdate(ok);
 }
 
@@ -1306,30 +1348,27 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
         ok = ok && stepped;
         if (ok) RowWritten();
     };
-    if (pendingDeleteAll_) wrote(Execute("DELETE FROM settings") && Execute("DELETE FROM match_keys"));
+    if (pendingDeleteAll_) {
+        wrote(Execute("DELETE FROM settings") && Execute((std::string("DELETE FROM lines WHERE NOT ") + kRecordRows).c_str()));
+    }
     if (ok && pendingDeleteAllRecords_) {
-        wrote(Execute("DELETE FROM records") && Execute("DELETE FROM lines") && Execute("DELETE FROM changes"));
+        wrote(Execute("DELETE FROM records") && Execute((std::string("DELETE FROM lines WHERE ") + kRecordRows).c_str()) &&
+              Execute("DELETE FROM changes"));
         changes_.clear();
         changeBytes_ = 0;
         liveBytes_ = 0;
     }
-    // The other keys in their order, then the matches' keys in the order of their rows, which
-    // appends a day's new ones at the end of their table (see the records below).
-    std::vector<std::pair<int64_t, decltype(pending_)::const_iterator>> keysInOrder;
-    keysInOrder.reserve(pending_.size());
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        const std::optional<int64_t> id = MatchKeyId(it->first);
-        keysInOrder.emplace_back(id ? *id : -1, it);
-    }
-    std::stable_sort(keysInOrder.begin(), keysInOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto entry = keysInOrder.begin(); ok && entry != keysInOrder.end(); ++entry) {
-        const auto& [key, value] = *entry->second;
-        if (value && StoredAs(key, *value)) continue;
+    // A key's write or deletion.
+    auto writeKey = [&](const std::string& key, const std::optional<Value>& value) {
+        if (value && StoredAs(key, *value)) return;
         const std::optional<int64_t> id = MatchKeyId(key);
         sqlite3_stmt* stmt = value ? (id ? upsertMatchKey_ : upsert_) : (id ? eraseMatchKey_ : erase_);
-        BindKey(stmt, 1, key);
-        if (id) sqlite3_bind_int64(stmt, 3, *id);
+        if (id) {
+            BindName(stmt, 1, key);
+            sqlite3_bind_int64(stmt, 3, *id);
+        } else {
+            BindKey(stmt, 1, key);
+        }
         if (value) {
             if (const auto* i = std::get_if<int32_t>(&*value)) {
                 sqlite3_bind_int(stmt, 2, *i);
@@ -1340,25 +1379,46 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
             }
         }
         wrote(Step(stmt));
-    }
-    // The records in the order of their names, then the statistics lines in the order of their
-    // rows: the lines of a day's matches are new rows at the end of their table, which fill its
-    // last pages one after another when they come in order, where names in the order of texts
-    // (slot, nickname, match) would split those pages and leave them half empty.
-    std::vector<std::pair<int64_t, decltype(pendingRecords_)::const_iterator>> inOrder;
-    inOrder.reserve(pendingRecords_.size());
-    for (auto it = pendingRecords_.cbegin(); it != pendingRecords_.cend(); ++it) {
-        const std::optional<int64_t> line = LineId(it->first);
-        inOrder.emplace_back(line ? *line : -1, it);
-    }
-    std::stable_sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto entry = inOrder.begin(); ok && entry != inOrder.end(); ++entry) {
-        const auto& [name, bytes] = *entry->second;
+    };
+    auto writeRecord = [&](const std::string& name, const std::optional<RecordBytes>& bytes) {
         if (damaged_.count(name) != 0) rewritten.push_back(name);
         if (bytes) {
             ok = WriteRecord(name, *bytes, counts);
         } else {
             wrote(EraseRecord(name));
+        }
+    };
+    // The other keys and records in their order, then the rows of the lines table (the matches'
+    // lines, keys and summaries) in the order of their numbers: a day's matches are new rows at
+    // the end of that table, which fill its last pages one after another when they come in
+    // order, where the order of their names would split those pages and leave them half empty.
+    std::vector<std::pair<int64_t, decltype(pending_)::const_iterator>> keyRows;
+    std::vector<std::pair<int64_t, decltype(pendingRecords_)::const_iterator>> recordRows;
+    for (auto it = pending_.cbegin(); ok && it != pending_.cend(); ++it) {
+        if (const std::optional<int64_t> id = MatchKeyId(it->first)) {
+            keyRows.emplace_back(*id, it);
+        } else {
+            writeKey(it->first, it->second);
+        }
+    }
+    for (auto it = pendingRecords_.cbegin(); ok && it != pendingRecords_.cend(); ++it) {
+        if (const std::optional<int64_t> id = LineId(it->first)) {
+            recordRows.emplace_back(*id, it);
+        } else {
+            writeRecord(it->first, it->second);
+        }
+    }
+    std::sort(keyRows.begin(), keyRows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(recordRows.begin(), recordRows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto key = keyRows.begin();
+    auto record = recordRows.begin();
+    while (ok && (key != keyRows.end() || record != recordRows.end())) {
+        if (record == recordRows.end() || (key != keyRows.end() && key->first < record->first)) {
+            writeKey(key->second->first, key->second->second);
+            ++key;
+        } else {
+            writeRecord(record->second->first, record->second->second);
+            ++record;
         }
     }
     if (next != nullptr) {

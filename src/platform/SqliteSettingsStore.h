@@ -40,10 +40,9 @@
 // opened by an older one.
 //
 // The keys of the matches ("day" + match number, "0rounds" to "4rounds" + match number, of
-// the first save slot) are kept in a table of their own numbered by match, and each match's
-// map summary ("matchres." + its number) in the lines table after its lines, for the same
-// reason as the statistics lines: a day's new ones are appended. A day's lines and keys are
-// written in the order of their rows. Deleted content is zeroed only where that costs no
+// the first save slot) and their map summaries ("matchres." + match number) join the
+// statistics lines in the lines table, each in its row after its match's lines, for the same
+// reason: a day's new ones are appended there, in the order of their rows. Deleted content is zeroed only where that costs no
 // extra write (SQLite's secure_delete=FAST): a full erase would rewrite every page a fold
 // frees.
 //
@@ -193,8 +192,8 @@ private:
     // The end of a move to the layout of today: committed with the database's number when it
     // went well (`ok`), else rolled back.
     Status FinishUpdate(bool ok);
-    // Moves the matches' keys of a database of the time before from among the other keys into
-    // their own table.
+    // Moves the matches' keys of a database of the time before from among the other keys (or
+    // from a table of their own) into the lines table.
     Status MoveMatchKeys();
     // Deleting a record wherever it is.
     bool EraseRecord(std::string_view name);

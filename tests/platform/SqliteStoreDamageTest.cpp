@@ -116,10 +116,10 @@ TEST_F(SqliteStoreDamage, ADatabaseWithoutChecksumsLoadsAsBeforeAndGainsThem) {
     sqlite3_close(db);
 }
 
-// The statistics lines and map summaries of match records live in a table of their own,
-// ordered by match, and the matches' keys in another; a database of the time before, with them
-// among the other records and keys, is brought to that layout when opened, and every read
-// finds them where they are now, by name and by prefix.
+// The statistics lines, map summaries and keys of the matches live in a table of their own,
+// ordered by match; a database of the time before, with them among the other records and keys
+// (or with the keys in a table of their own, a short-lived layout), is brought to that layout
+// when opened, and every read finds them where they are now, by name and by prefix.
 TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndReadAsBefore) {
     RunSql(path,
            "PRAGMA journal_mode=WAL;"
@@ -130,7 +130,9 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
            "('matchres.12', CAST('maps' AS BLOB)), ('3.nick.012', CAST('leading zero' AS BLOB)),"
            "('3.other.12', CAST('same slot and match' AS BLOB));"
            "INSERT INTO settings VALUES(CAST('day12save1' AS BLOB), 40), (CAST('1rounds12save1' AS BLOB), 22),"
-           "(CAST('daysave1' AS BLOB), 7), (CAST('day12save2' AS BLOB), 41), (CAST('day012save1' AS BLOB), 42);");
+           "(CAST('daysave1' AS BLOB), 7), (CAST('day12save2' AS BLOB), 41), (CAST('day012save1' AS BLOB), 42);"
+           "CREATE TABLE match_keys(id INTEGER PRIMARY KEY, key BLOB NOT NULL, value NOT NULL);"
+           "INSERT INTO match_keys VALUES(40, CAST('day5save1' AS BLOB), 33);");
     {
         auto store = Open();
         EXPECT_EQ(store->GetInt("day12save1"), 40);
@@ -138,6 +140,7 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
         EXPECT_EQ(store->GetInt("daysave1"), 7);
         EXPECT_EQ(store->GetInt("day12save2"), 41);
         EXPECT_EQ(store->GetInt("day012save1"), 42);
+        EXPECT_EQ(store->GetInt("day5save1"), 33);
         store->SetInt("day13save1", 43);
         store->DeleteKey("1rounds12save1");
         EXPECT_EQ(**store->LoadRecord("3.nick.12").value, Bytes("line"));
@@ -162,14 +165,18 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)),
-                 "12291:3.nick.12 12301:13.nick.12 13311:matchres.12 13317:5.nick.13");
+                 "6136:day5save1 12291:3.nick.12 12301:13.nick.12 13304:day12save1 13311:matchres.12 "
+                 "13317:5.nick.13 14328:day13save1");
     sqlite3_finalize(count);
-    // The matches' keys of the first slot by match and word; every other key where it was.
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(id || ':' || CAST(key AS TEXT) || '=' || value, ' ') "
-                                     "FROM match_keys", -1, &count, nullptr),
+    // The matches' keys of the first slot after their match's lines, by word, with their values;
+    // every other key where it was, and the keys' own table gone.
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name || '=' || bytes, ' ') FROM lines "
+                                     "WHERE id % 1024 BETWEEN 1016 AND 1021", -1, &count, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "96:day12save1=40 104:day13save1=43");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "day5save1=33 day12save1=40 day13save1=43");
+    sqlite3_finalize(count);
+    EXPECT_NE(sqlite3_prepare_v2(db, "SELECT 1 FROM match_keys", -1, &count, nullptr), SQLITE_OK);
     sqlite3_finalize(count);
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(CAST(key AS TEXT), ' ') FROM settings", -1, &count,
                                  nullptr),
@@ -186,10 +193,36 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
                                                                    {"3.nick.012", "leading zero"},
                                                                    {"3.other.12", "same slot and match"}}));
     auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("day5save1"), 33);
     EXPECT_EQ(reopened->GetInt("day12save1"), 40);
     EXPECT_EQ(reopened->GetInt("day13save1"), 43);
     EXPECT_FALSE(reopened->HasKey("1rounds12save1"));
     EXPECT_EQ(reopened->GetInt("daysave1"), 7);
+}
+
+// The matches' keys share the lines table with the records, yet each kind is erased alone:
+// deleting every record keeps the keys, deleting every key keeps the records.
+TEST_F(SqliteStoreDamage, KeysAndRecordsOfTheMatchesAreErasedEachAlone) {
+    auto store = Open();
+    store->SetInt("day4save1", 30);
+    store->SetInt("daysave1", 31);
+    store->SaveRecord("2.nick.4", Bytes("line"));
+    store->SaveRecord("matchres.4", Bytes("maps"));
+    ASSERT_TRUE(store->Save());
+    store->DeleteAllRecords();
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->GetInt("day4save1"), 30);
+    EXPECT_TRUE(Listed(*store).empty());
+
+    store->SaveRecord("2.nick.4", Bytes("line again"));
+    ASSERT_TRUE(store->Save());
+    store->DeleteAll();
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = Open();
+    EXPECT_FALSE(store->HasKey("day4save1"));
+    EXPECT_FALSE(store->HasKey("daysave1"));
+    EXPECT_EQ(Listed(*store), (std::map<std::string, std::string>{{"2.nick.4", "line again"}}));
 }
 
 // The lines table of the short-lived layout ordered by match number alone makes way for the
