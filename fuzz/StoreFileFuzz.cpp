@@ -184,7 +184,7 @@ void HarmRows(const std::string& path, const std::vector<Harm>& harms, const Bas
                     Exec(db, "UPDATE changes SET edits = ?2 WHERE id = (SELECT max(id) FROM changes WHERE name = ?1)",
                          record, false, [&](sqlite3_stmt* s) { Bind(s, 2, h.value, true); });
                 } else {
-                    Exec(db, "UPDATE records SET bytes = ?2 WHERE name = ?1", record, false,
+                    Exec(db, "UPDATE records SET base = ?2 WHERE name = ?1", record, false,
                          [&](sqlite3_stmt* s) { Bind(s, 2, h.value, true); });
                 }
                 break;

@@ -384,7 +384,7 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         !Execute("CREATE TABLE IF NOT EXISTS settings("
                  "key BLOB PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") ||
         !Execute("CREATE TABLE IF NOT EXISTS records("
-                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER)") ||
+                 "id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, base BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS lines("
                  "id INTEGER PRIMARY KEY, name TEXT NOT NULL, bytes BLOB NOT NULL, sum INTEGER)") ||
         !Execute("CREATE TABLE IF NOT EXISTS changes("
@@ -429,6 +429,25 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
             Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         }
     }
+    // The records' column of bytes is named "base" since records have changes: each row holds
+    // its record as last written whole, the changes bring it up to date. An older version of
+    // the game, which would read the rows alone, asks for the column by its old name and so
+    // refuses to open the database, where it would otherwise show a stale career.
+    {
+        sqlite3_stmt* columns = nullptr;
+        bool oldName = false;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'bytes'", -1, &columns,
+                               nullptr) == SQLITE_OK) {
+            oldName = sqlite3_step(columns) == SQLITE_ROW;
+        }
+        sqlite3_finalize(columns);
+        if (oldName) {
+            if (!Execute("ALTER TABLE records RENAME COLUMN bytes TO base")) {
+                return Status::Failure("cannot bring the database up to date: " + lastError_);
+            }
+            Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+    }
     const struct {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -441,11 +460,11 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
         {&selectMatchKey_, "SELECT bytes FROM lines WHERE id = ?3 AND name = ?1"},
         {&upsertMatchKey_, "INSERT OR REPLACE INTO lines(id, name, bytes, sum) VALUES(?3, ?1, ?2, NULL)"},
         {&eraseMatchKey_, "DELETE FROM lines WHERE id = ?3 AND name = ?1"},
-        {&selectRecord_, "SELECT bytes, sum FROM records WHERE name = ?1"},
+        {&selectRecord_, "SELECT base, sum FROM records WHERE name = ?1"},
         {&hasRecord_, "SELECT 1 FROM records WHERE name = ?1"},
         // An update keeps the row, so the index of names is left alone.
-        {&upsertRecord_, "INSERT INTO records(name, bytes, sum) VALUES(?1, ?2, ?4) "
-                         "ON CONFLICT(name) DO UPDATE SET bytes = excluded.bytes, sum = excluded.sum"},
+        {&upsertRecord_, "INSERT INTO records(name, base, sum) VALUES(?1, ?2, ?4) "
+                         "ON CONFLICT(name) DO UPDATE SET base = excluded.base, sum = excluded.sum"},
         {&eraseRecord_, "DELETE FROM records WHERE name = ?1"},
         {&selectLine_, "SELECT bytes, sum, name FROM lines WHERE id = ?3"},
         {&hasLine_, "SELECT 1 FROM lines WHERE id = ?3 AND name = ?1"},
@@ -636,9 +655,13 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
     probe = nullptr;
     const bool numbered = sqlite3_prepare_v2(from, "SELECT id FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
+    // The column of bytes under its name of today or of the time before.
+    probe = nullptr;
+    const bool based = sqlite3_prepare_v2(from, "SELECT base FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
     if (numbered) {
-        copy("records", "id", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) { takeRecord(row, 1, sums); },
-             "records");
+        copy("records", "id", KeyKind::Number, based ? "name, base, sum" : "name, bytes, sum",
+             [&](sqlite3_stmt* row) { takeRecord(row, 1, sums); }, "records");
     } else {
         copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
              [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
@@ -876,7 +899,8 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
     for (const bool inLines : {false, true}) {
         if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
         const std::optional<std::string> end = PrefixEnd(prefix);
-        std::string sql = std::string(withBytes ? "SELECT name, bytes, sum FROM " : "SELECT name FROM ") +
+        std::string sql = std::string(withBytes ? (inLines ? "SELECT name, bytes, sum FROM " : "SELECT name, base, sum FROM ")
+                                                : "SELECT name FROM ") +
                           (inLines ? "lines" : "records") + " WHERE name >= ?1";
         if (inLines) sql += std::string(" AND ") + kRecordRows;
         if (end) sql += " AND name < ?2";
@@ -969,7 +993,8 @@ Status SqliteSettingsStore::MoveLines(const char* from) {
     if (!any && records) return Status::Success();
     if (!Execute("BEGIN IMMEDIATE")) return Status::Failure("cannot bring the database up to date: " + lastError_);
     sqlite3_stmt* scan = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, ("SELECT name, bytes, sum FROM " + std::string(from) + where).c_str(), -1,
+    bool ok = sqlite3_prepare_v2(db_, (std::string(records ? "SELECT name, base, sum FROM " : "SELECT name, bytes, sum FROM ") +
+                                       from + where).c_str(), -1,
                                  &scan, nullptr) == SQLITE_OK;
     int rc = SQLITE_ROW;
     std::vector<std::string> moved;

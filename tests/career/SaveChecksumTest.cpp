@@ -66,7 +66,7 @@ protected:
 void ChangeBehindTheStore(const std::string& path, const std::string& name, const RecordBytes& bytes) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    for (const char* sql : {"UPDATE records SET bytes = ?2 WHERE name = ?1", "UPDATE lines SET bytes = ?2 WHERE name = ?1"}) {
+    for (const char* sql : {"UPDATE records SET base = ?2 WHERE name = ?1", "UPDATE lines SET bytes = ?2 WHERE name = ?1"}) {
         sqlite3_stmt* stmt = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
         sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);

@@ -63,7 +63,7 @@ TEST_F(SqliteStoreDamage, ARecordThatNoLongerMatchesItsChecksumIsReportedAndSkip
         ASSERT_TRUE(store->Save());
     }
     // The same length, one letter changed, so that only the checksum can tell.
-    RunSql(path, "UPDATE records SET bytes = CAST('plbyer.2' AS BLOB) WHERE name = 'player.2'");
+    RunSql(path, "UPDATE records SET base = CAST('plbyer.2' AS BLOB) WHERE name = 'player.2'");
 
     auto store = Open();
     const Result<std::optional<RecordBytes>> damaged = store->LoadRecord("player.2");
@@ -99,8 +99,8 @@ TEST_F(SqliteStoreDamage, ADatabaseWithoutChecksumsLoadsAsBeforeAndGainsThem) {
         ASSERT_TRUE(store->Save());
     }
     // The rewritten row is checked from now on; the untouched one still has no checksum.
-    RunSql(path, "UPDATE records SET bytes = CAST('new tean' AS BLOB) WHERE name = 'team.1';"
-              "UPDATE records SET bytes = CAST('othes' AS BLOB) WHERE name = 'team.2'");
+    RunSql(path, "UPDATE records SET base = CAST('new tean' AS BLOB) WHERE name = 'team.1';"
+              "UPDATE records SET base = CAST('othes' AS BLOB) WHERE name = 'team.2'");
     auto store = Open();
     EXPECT_FALSE(store->LoadRecord("team.1").Ok());
     EXPECT_EQ(**store->LoadRecord("team.2").value, Bytes("othes"));
@@ -198,6 +198,28 @@ TEST_F(SqliteStoreDamage, StatisticsLinesOfAnOlderDatabaseMoveToTheirTableAndRea
     EXPECT_EQ(reopened->GetInt("day13save1"), 43);
     EXPECT_FALSE(reopened->HasKey("1rounds12save1"));
     EXPECT_EQ(reopened->GetInt("daysave1"), 7);
+}
+
+// An older version of the game reads the records' rows alone, without their changes: it asks
+// for their bytes by the column's old name, which a database of today no longer has (one of
+// the time before is renamed when opened), so such a version refuses the file at opening
+// instead of showing a stale career.
+TEST_F(SqliteStoreDamage, AnOlderVersionCannotReadTheRecordsOfToday) {
+    RunSql(path,
+           "PRAGMA journal_mode=WAL;"
+           "CREATE TABLE records(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, sum INTEGER);"
+           "INSERT INTO records(name, bytes) VALUES('team.1', CAST('old team' AS BLOB));");
+    {
+        auto store = Open();
+        EXPECT_EQ(**store->LoadRecord("team.1").value, Bytes("old team"));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* older = nullptr;
+    EXPECT_NE(sqlite3_prepare_v2(db, "SELECT bytes, sum FROM records WHERE name = ?1", -1, &older, nullptr), SQLITE_OK);
+    sqlite3_finalize(older);
+    sqlite3_close(db);
+    EXPECT_EQ(**Open()->LoadRecord("team.1").value, Bytes("old team"));
 }
 
 // The matches' keys share the lines table with the records, yet each kind is erased alone:
@@ -512,7 +534,7 @@ TEST_F(SqliteStoreChanges, ChangesPastTheirBudgetAreWrittenIntoTheirRecords) {
         EXPECT_EQ(Listed(*store), model);
     }
     EXPECT_EQ(CountRows(path, "SELECT count(*) FROM changes"), 0);
-    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM records WHERE instr(CAST(bytes AS TEXT), 'xxx') > 0"), kRecords);
+    EXPECT_EQ(CountRows(path, "SELECT count(*) FROM records WHERE instr(CAST(base AS TEXT), 'xxx') > 0"), kRecords);
     auto store = Open();
     EXPECT_EQ(Listed(*store), model);
     EXPECT_EQ(store->IntegrityCheck(), std::vector<std::string>{"ok"});
