@@ -36,8 +36,8 @@
 // Once the table passes kChangeBudget, a commit writes every record with changes whole again
 // in its row and empties the table. The changes that apply are kept in memory as well; a
 // database without the table (of the time before) is given an empty one. A version of the
-// game from before the table does not read it: a database written by this one must not be
-// opened by an older one.
+// game from before the table would read the rows alone, stale: the rows' column of bytes has
+// a new name ("base"), which such a version does not know, so it refuses the file at opening.
 //
 // The keys of the matches ("day" + match number, "0rounds" to "4rounds" + match number, of
 // the first save slot) and their map summaries ("matchres." + match number) join the
