@@ -1249,10 +1249,6 @@ Status SqliteSettingsStore::LoadChanges() {
     if (!done) Failed(sqlite3_errmsg(db_));
     sqlite3_finalize(scan);
     if (!done) return Status::Failure("cannot read the changes of the records: " + lastError_);
-    liveBytes_ = 0;
-    for (const auto& [name, list] : changes_) {
-        for (const Change& change : list) liveBytes_ += Weight(name, change);
-    }
     return Status::Success();
 }
 
@@ -1281,12 +1277,8 @@ bool SqliteSettingsStore::AppendChange(std::string_view name, RecordBytes edits,
     Change change{sqlite3_last_insert_rowid(db_), std::move(edits), sum};
     changeBytes_ += Weight(name, change);
     if (change.edits.empty()) {
-        if (auto it = changes_.find(name); it != changes_.end()) {
-            for (const Change& ended : it->second) liveBytes_ -= Weight(name, ended);
-            changes_.erase(it);
-        }
+        if (auto it = changes_.find(name); it != changes_.end()) changes_.erase(it);
     } else {
-        liveBytes_ += Weight(name, change);
         changes_[std::string(name)].push_back(std::move(change));
     }
     return true;
@@ -1338,7 +1330,6 @@ bool SqliteSettingsStore::FoldChanges() {
     if (!Execute("DELETE FROM changes")) return false;
     changes_.clear();
     changeBytes_ = 0;
-    liveBytes_ = 0;
     for (const auto& [name, bytes] : whole) {
         BindName(upsertRecord_, 1, name);
         BindBytes(upsertRecord_, 2, bytes);
@@ -1381,8 +1372,7 @@ bool SqliteSettingsStore::Commit(const RecordFeed* next) {
               Execute("DELETE FROM changes"));
         changes_.clear();
         changeBytes_ = 0;
-        liveBytes_ = 0;
-    }
+        }
     // A key's write or deletion.
     auto writeKey = [&](const std::string& key, const std::optional<Value>& value) {
         if (value && StoredAs(key, *value)) return;

@@ -210,8 +210,9 @@ private:
     // empties it: about a year of a career's changes. More means fewer such commits, and more
     // changes read at opening and kept in memory.
     static constexpr int64_t kChangeBudget = 6 * 1024 * 1024;
-    // Bytes of edits a record gathers before it is written whole again (or its own size, when
-    // that is more).
+    // Bytes of edits a record's chain of changes gathers before it is replaced by one change
+    // from the stored row (or its own size, when that is more); and what that one change may
+    // weigh before the record is written whole again instead (or half its size).
     static constexpr int64_t kChainLimit = 2048;
     Status LoadChanges();
     // A records-table row's bytes with the record's changes applied; false when they do not fit
@@ -254,7 +255,6 @@ private:
     sqlite3_stmt* eraseChange_ = nullptr;
     Changes changes_;       // the changes that apply, by record
     int64_t changeBytes_ = 0;  // the weight of every row of the table
-    int64_t liveBytes_ = 0;    // the weight of the changes that apply
     bool changesUnread_ = false;  // a failed commit's changes could not be read back
 
     // Pending changes: a value to write, or nullopt for a deletion.
