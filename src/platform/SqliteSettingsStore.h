@@ -42,9 +42,10 @@
 // The keys of the matches ("day" + match number, "0rounds" to "4rounds" + match number, of
 // the first save slot) and their map summaries ("matchres." + match number) join the
 // statistics lines in the lines table, each in its row after its match's lines, for the same
-// reason: a day's new ones are appended there, in the order of their rows. Deleted content is zeroed only where that costs no
-// extra write (SQLite's secure_delete=FAST): a full erase would rewrite every page a fold
-// frees.
+// reason: a day's new ones are appended there, in the order of their rows.
+//
+// Deleted content is zeroed only where that costs no extra write (SQLite's
+// secure_delete=FAST): a full erase would rewrite every page a fold frees.
 //
 // Each record's checksum is written in the same transaction as its bytes and checked at every
 // read: a record whose bytes no longer match costs that record alone (it reads as damaged, is
