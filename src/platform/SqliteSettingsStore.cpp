@@ -86,6 +86,18 @@ struct Reset {
 // of texts) would dirty one old page each.
 constexpr int64_t kKeyRows = 1016;
 constexpr int64_t kSummaryRow = 1023;
+// The beginning of a map summary's name.
+constexpr std::string_view kSummaryPrefix = "matchres.";
+
+// Whether the database's table has the column (a table that is not there has none): how the
+// layout of the time before is told apart from today's.
+bool HasColumn(sqlite3* db, const char* table, const char* column) {
+    const std::string sql = std::string("SELECT ") + column + " FROM " + table + " LIMIT 0";
+    sqlite3_stmt* probe = nullptr;
+    const bool has = sqlite3_prepare_v2(db, sql.c_str(), -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return has;
+}
 
 // The row number a statistics line's name ("slot.nickname.match") or a map summary's
 // ("matchres." + match) files it under in the lines table; nothing for every other name. Two
@@ -102,9 +114,8 @@ std::optional<int64_t> LineId(std::string_view name) {
         if (n >= limit) return std::nullopt;
         return n;
     };
-    static constexpr std::string_view kSummary = "matchres.";
-    if (name.starts_with(kSummary)) {
-        const std::optional<int64_t> match = number(name.substr(kSummary.size()), int64_t{1} << 50);
+    if (name.starts_with(kSummaryPrefix)) {
+        const std::optional<int64_t> match = number(name.substr(kSummaryPrefix.size()), int64_t{1} << 50);
         if (!match) return std::nullopt;
         return *match * 1024 + kSummaryRow;
     }
@@ -367,16 +378,8 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     // after each commit by the store itself (Commit), never by SQLite on its own.
     // A lines table ordered by match number alone (kept so for a while) makes way for the
     // numbered one; its rows move in below.
-    bool interimLines = false;
-    {
-        sqlite3_stmt* columns = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('lines') WHERE name = 'n'", -1, &columns,
-                               nullptr) == SQLITE_OK) {
-            interimLines = sqlite3_step(columns) == SQLITE_ROW;
-        }
-        sqlite3_finalize(columns);
-        if (interimLines && !Execute("ALTER TABLE lines RENAME TO lines_by_match")) return Status::Failure(lastError_);
-    }
+    const bool interimLines = HasColumn(db_, "lines", "n");
+    if (interimLines && !Execute("ALTER TABLE lines RENAME TO lines_by_match")) return Status::Failure(lastError_);
     if (!Execute("PRAGMA journal_mode=WAL") ||
         !Execute("PRAGMA synchronous=FULL") ||
         !Execute("PRAGMA wal_autocheckpoint=0") ||
@@ -393,28 +396,14 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     }
     // A database of the time before checksums gets their column; its rows keep none until
     // they are written again.
-    {
-        sqlite3_stmt* columns = nullptr;
-        bool hasSum = false;
-        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'sum'", -1,
-                               &columns, nullptr) == SQLITE_OK) {
-            hasSum = sqlite3_step(columns) == SQLITE_ROW;
-        }
-        sqlite3_finalize(columns);
-        if (!hasSum && !Execute("ALTER TABLE records ADD COLUMN sum INTEGER")) return Status::Failure(lastError_);
+    if (!HasColumn(db_, "records", "sum") && !Execute("ALTER TABLE records ADD COLUMN sum INTEGER")) {
+        return Status::Failure(lastError_);
     }
     // A records table ordered by name (the layout of the time before) becomes one of numbered
     // rows with an index of the names: a record rewritten in place keeps its row, and its
     // bytes, up to nearly a page, stay in the row instead of spilling into overflow pages.
     {
-        sqlite3_stmt* columns = nullptr;
-        bool numbered = false;
-        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'id'", -1, &columns,
-                               nullptr) == SQLITE_OK) {
-            numbered = sqlite3_step(columns) == SQLITE_ROW;
-        }
-        sqlite3_finalize(columns);
-        if (!numbered) {
+        if (!HasColumn(db_, "records", "id")) {
             bool ok = Execute("BEGIN IMMEDIATE") && Execute("ALTER TABLE records RENAME TO records_by_name") &&
                       Execute("CREATE TABLE records(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
                               "bytes BLOB NOT NULL, sum INTEGER)") &&
@@ -433,20 +422,11 @@ Status SqliteSettingsStore::Prepare(bool onlyThisProcess, bool* damaged) {
     // its record as last written whole, the changes bring it up to date. An older version of
     // the game, which would read the rows alone, asks for the column by its old name and so
     // refuses to open the database, where it would otherwise show a stale career.
-    {
-        sqlite3_stmt* columns = nullptr;
-        bool oldName = false;
-        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'bytes'", -1, &columns,
-                               nullptr) == SQLITE_OK) {
-            oldName = sqlite3_step(columns) == SQLITE_ROW;
+    if (HasColumn(db_, "records", "bytes")) {
+        if (!Execute("ALTER TABLE records RENAME COLUMN bytes TO base")) {
+            return Status::Failure("cannot bring the database up to date: " + lastError_);
         }
-        sqlite3_finalize(columns);
-        if (oldName) {
-            if (!Execute("ALTER TABLE records RENAME COLUMN bytes TO base")) {
-                return Status::Failure("cannot bring the database up to date: " + lastError_);
-            }
-            Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-        }
+        Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     const struct {
         sqlite3_stmt** stmt;
@@ -592,28 +572,17 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
         ++salvage.keys;
     };
     copy("settings", "key", KeyKind::Blob, "value", [&](sqlite3_stmt* row) { takeKey(row, 0); }, "keys");
-    {
-        // The matches' keys of a file of the short-lived layout with a table of their own (a file of
-        // the time before keeps them among the others, one of today in the lines table).
-        sqlite3_stmt* probeKeys = nullptr;
-        const bool matchKeys =
-            sqlite3_prepare_v2(from, "SELECT id FROM match_keys LIMIT 0", -1, &probeKeys, nullptr) == SQLITE_OK;
-        sqlite3_finalize(probeKeys);
-        if (matchKeys) {
-            copy("match_keys", "id", KeyKind::Number, "key, value", [&](sqlite3_stmt* row) { takeKey(row, 1); },
-                 "keys of the matches");
-        }
+    // The matches' keys of a file of the short-lived layout with a table of their own (a file of
+    // the time before keeps them among the others, one of today in the lines table).
+    if (HasColumn(from, "match_keys", "id")) {
+        copy("match_keys", "id", KeyKind::Number, "key, value", [&](sqlite3_stmt* row) { takeKey(row, 1); },
+             "keys of the matches");
     }
     // A file of the time before checksums has no column for them.
-    sqlite3_stmt* probe = nullptr;
-    const bool sums = sqlite3_prepare_v2(from, "SELECT sum FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
+    const bool sums = HasColumn(from, "records", "sum");
     // The changes of the records, read first, to be applied to the rows they belong to.
     std::map<std::string, std::vector<std::pair<RecordBytes, int64_t>>, std::less<>> changes;
-    probe = nullptr;
-    const bool changed = sqlite3_prepare_v2(from, "SELECT id FROM changes LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    if (changed) {
+    if (HasColumn(from, "changes", "id")) {
         copy("changes", "id", KeyKind::Number, "name, edits, sum", [&](sqlite3_stmt* row) {
             const int64_t sum = sqlite3_column_type(row, 3) == SQLITE_INTEGER ? sqlite3_column_int64(row, 3) : 0;
             RecordBytes edits = ColumnBytes(row, 2);
@@ -651,29 +620,19 @@ Result<SqliteSettingsStore::Salvage> SqliteSettingsStore::CopyReadable(const std
         ++salvage.records;
     };
     // Numbered rows are read in the table's own order, which needs no index; a table of the
-    // time before by name.
-    probe = nullptr;
-    const bool numbered = sqlite3_prepare_v2(from, "SELECT id FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    // The column of bytes under its name of today or of the time before.
-    probe = nullptr;
-    const bool based = sqlite3_prepare_v2(from, "SELECT base FROM records LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    if (numbered) {
-        copy("records", "id", KeyKind::Number, based ? "name, base, sum" : "name, bytes, sum",
+    // time before by name. The column of bytes goes under its name of today or of the time
+    // before.
+    if (HasColumn(from, "records", "id")) {
+        copy("records", "id", KeyKind::Number, HasColumn(from, "records", "base") ? "name, base, sum" : "name, bytes, sum",
              [&](sqlite3_stmt* row) { takeRecord(row, 1, sums); }, "records");
     } else {
         copy("records", "name", KeyKind::Text, sums ? "bytes, sum" : "bytes",
              [&](sqlite3_stmt* row) { takeRecord(row, 0, sums); }, "records");
     }
     // The statistics lines, by match number (a file of the time before has no table of them).
-    probe = nullptr;
-    const bool lines = sqlite3_prepare_v2(from, "SELECT id FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    probe = nullptr;
+    const bool lines = HasColumn(from, "lines", "id");
     // The lines table of the layout ordered by match number alone.
-    const bool byMatch = !lines && sqlite3_prepare_v2(from, "SELECT n FROM lines LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
+    const bool byMatch = !lines && HasColumn(from, "lines", "n");
     if (lines || byMatch) {
         copy("lines", lines ? "id" : "n", KeyKind::Number, "name, bytes, sum", [&](sqlite3_stmt* row) {
             if (lines && IsKeyRow(sqlite3_column_int64(row, 0))) {
@@ -892,9 +851,8 @@ Status SqliteSettingsStore::ForEachRecord(std::string_view prefix, const RecordV
     // The lines table holds only names that start with a digit and map summaries (besides the
     // matches' keys), in the order of their match numbers: it is read whole, and only when the
     // prefix can take such names.
-    constexpr std::string_view kSummary = "matchres.";
     const bool lines = prefix.empty() || (prefix.front() >= '0' && prefix.front() <= '9') ||
-                       kSummary.starts_with(prefix) || prefix.starts_with(kSummary);
+                       kSummaryPrefix.starts_with(prefix) || prefix.starts_with(kSummaryPrefix);
     if (changesUnread_ && withBytes) return Status::Failure("cannot list the records: their changes cannot be read");
     for (const bool inLines : {false, true}) {
         if (pendingDeleteAllRecords_ || (inLines && !lines)) continue;
@@ -1143,9 +1101,7 @@ bool SqliteSettingsStore::WriteRecord(std::string_view name, const RecordBytes& 
 Status SqliteSettingsStore::MoveMatchKeys() {
     // Only a database of the time before has them among the other keys (or one an outside tool
     // wrote into), and only one of a short-lived layout in a table of their own.
-    sqlite3_stmt* probe = nullptr;
-    const bool ownTable = sqlite3_prepare_v2(db_, "SELECT id FROM match_keys LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
+    const bool ownTable = HasColumn(db_, "match_keys", "id");
     struct Found {
         std::string key;
         int64_t id;
